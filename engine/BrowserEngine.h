@@ -1,0 +1,69 @@
+#pragma once
+// The browser control as the rest of the program sees it: navigation and its events, the ready
+// state, the document's design mode, serialised markup and editing commands. Calls that need an
+// answer from the page are synchronous for the caller; they return no value when the page is gone.
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace tessaro {
+
+class BrowserEngine : public QObject {
+  Q_OBJECT
+public:
+  enum ReadyStates { Uninitialized = 0, Loading = 1, Loaded = 2, Interactive = 3, Complete = 4 };
+  // Values of CommandStateChange's command argument.
+  enum CommandIds { CommandForward = 1, CommandBack = 2 };
+
+  using QObject::QObject;
+  ~BrowserEngine() override = default;
+
+  // The widget that shows the page (WebBrowser1).
+  virtual QWidget* view() = 0;
+
+  // Control.
+  virtual bool Navigate(const QString& url) = 0; // false when the navigation could not be started
+  virtual void Stop() = 0;
+  virtual void GoBack() = 0;
+  virtual void GoForward() = 0;
+  virtual void Refresh() = 0;
+  virtual int ReadyState() const = 0;
+  virtual QString LocationName() const = 0; // title of the page, or its address when it has none
+  virtual QString LocationURL() const = 0;  // local files begin "file:///"
+  virtual bool Silent() const = 0;
+  virtual void SetSilent(bool silent) = 0;
+  virtual bool HasDocument() const = 0; // false until a page has loaded
+  // Waits, processing pending events except user input, until ReadyState() >= state or the time
+  // is up; true when the state was reached.
+  virtual bool WaitForReadyState(int state, int timeoutMs) = 0;
+
+  // Document.
+  virtual std::optional<QString> DesignMode() = 0; // "On" or "Off"
+  virtual bool SetDesignMode(bool on) = 0;
+  virtual std::optional<QString> OuterHtml() = 0; // documentElement.outerHTML
+  virtual std::optional<QString> DocumentUrl() = 0;
+  virtual bool ExecCommand(const QString& identifier, bool showUI = false, const QString& value = {}) = 0;
+  // Runs a script in the program's own isolated world and returns its result as JSON text
+  // (JSON.stringify of the value); no value when the page is gone or the time ran out.
+  virtual std::optional<QString> Eval(const QString& script, int timeoutMs = 5000) = 0;
+
+  // Version string of the engine (for Qt WebEngine the Chromium version, e.g. "102.0.5005.177").
+  virtual QString EngineVersion() const = 0;
+
+signals:
+  void BeforeNavigate2(const QUrl& url);
+  void DocumentComplete(const QUrl& url);
+  void NavigateError(const QUrl& url, int statusCode);
+  void ProgressChange(int progress, int progressMax);
+  void CommandStateChange(int command, bool enable);
+  void ThirdPartyUrlBlocked(const QUrl& url);
+};
+
+// The Qt WebEngine implementation.
+std::unique_ptr<BrowserEngine> CreateWebEngineBrowser(QWidget* parent);
+
+} // namespace tessaro

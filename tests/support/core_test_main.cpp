@@ -1,0 +1,14 @@
+#include "support/TempDataHome.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+int main(int argc, char** argv) {
+  tessaro::test::PrepareTestEnvironment();
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName("Tessaro");
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  ::testing::InitGoogleTest(&argc, argv);
+  tessaro::test::InstallTempDataHome();
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,94 @@
+#include "ui/interaction/UserInteraction.h"
+
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace tessaro {
+
+QString QtFileFilter(const QString& pipeFilter) {
+  const QStringList parts = pipeFilter.split('|');
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+    for (QString& p : patterns) p = p.trimmed();
+    filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(' '));
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+Answer QtUserInteraction::message(const QString& text, const QString& caption, MsgIcon icon,
+                                  MsgButtons buttons) {
+  QMessageBox box(parent_);
+  box.setWindowTitle(caption);
+  box.setText(text);
+  switch (icon) {
+  case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+  case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+  case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+  case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
+  case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+  }
+  switch (buttons) {
+  case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+  case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+  case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+  case MsgButtons::YesNoCancel:
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    break;
+  }
+  switch (box.exec()) {
+  case QMessageBox::Ok: return Answer::Ok;
+  case QMessageBox::Yes: return Answer::Yes;
+  case QMessageBox::No: return Answer::No;
+  default: return buttons == MsgButtons::YesNo ? Answer::No : Answer::Cancel;
+  }
+}
+
+std::optional<QString> QtUserInteraction::inputText(const QString& title, const QString& prompt,
+                                                    const QString& value) {
+  bool ok = false;
+  QString text = QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, value, &ok);
+  if (!ok) return std::nullopt;
+  return text;
+}
+
+QString QtUserInteraction::openFileName(const FileRequest& r) {
+  QString start = r.folder;
+  if (!r.fileName.isEmpty()) start = QDir(r.folder).filePath(r.fileName);
+  return QFileDialog::getOpenFileName(parent_, r.title, start, QtFileFilter(r.filter));
+}
+
+QStringList QtUserInteraction::openFileNames(const FileRequest& r) {
+  return QFileDialog::getOpenFileNames(parent_, r.title, r.folder, QtFileFilter(r.filter));
+}
+
+QString QtUserInteraction::saveFileName(const FileRequest& r) {
+  QString start = r.folder;
+  if (!r.fileName.isEmpty()) start = QDir(r.folder).filePath(r.fileName);
+  // The program asks its own overwrite question where it wants one.
+  return QFileDialog::getSaveFileName(parent_, r.title, start, QtFileFilter(r.filter), nullptr,
+                                      QFileDialog::DontConfirmOverwrite);
+}
+
+QString QtUserInteraction::programFile(const FileRequest& r) { return openFileName(r); }
+
+std::optional<QColor> QtUserInteraction::chooseColor(const QColor& initial) {
+  QColor c = QColorDialog::getColor(initial, parent_);
+  if (!c.isValid()) return std::nullopt;
+  return c;
+}
+
+std::optional<QFont> QtUserInteraction::chooseFont(const QFont& initial) {
+  bool ok = false;
+  QFont f = QFontDialog::getFont(&ok, initial, parent_);
+  if (!ok) return std::nullopt;
+  return f;
+}
+
+int QtUserInteraction::runModal(QDialog& dialog) { return dialog.exec(); }
+
+} // namespace tessaro

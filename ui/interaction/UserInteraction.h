@@ -1,0 +1,66 @@
+#pragma once
+// The one door through which the program talks to the user modally: message boxes, file
+// choosers, input boxes, colour and font choosers and modal dialogs. Production shows the
+// real Qt dialogs; tests install a scripted double.
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace tessaro {
+
+enum class MsgIcon { None, Information, Warning, Error, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+struct FileRequest {
+  QString title;
+  QString folder;   // initial folder; empty: the chooser's own choice
+  QString fileName; // preselected file-name part
+  QString filter;   // in the "Caption|*.a;*.b|Caption2|*.c" form the program's dialogs are described in
+  bool mustExist = true;
+};
+
+class UserInteraction {
+public:
+  virtual ~UserInteraction() = default;
+  virtual Answer message(const QString& text, const QString& caption, MsgIcon icon, MsgButtons buttons) = 0;
+  virtual std::optional<QString> inputText(const QString& title, const QString& prompt,
+                                           const QString& value) = 0;
+  // Empty result (or list) when the user cancels.
+  virtual QString openFileName(const FileRequest& request) = 0;
+  virtual QStringList openFileNames(const FileRequest& request) = 0;
+  virtual QString saveFileName(const FileRequest& request) = 0;
+  virtual QString programFile(const FileRequest& request) = 0;
+  virtual std::optional<QColor> chooseColor(const QColor& initial) = 0;
+  virtual std::optional<QFont> chooseFont(const QFont& initial) = 0;
+  // Shows the dialog modally and returns its result code (QDialog::Accepted / Rejected or done(n)).
+  virtual int runModal(QDialog& dialog) = 0;
+};
+
+// Turns "All (*.*)|*.*|HTML|*.HTML;*.HTM" into the Qt filter "All (*.*) (*.*);;HTML (*.HTML *.HTM)".
+QString QtFileFilter(const QString& pipeFilter);
+
+// Real Qt dialogs, parented to the given window.
+class QtUserInteraction : public UserInteraction {
+public:
+  explicit QtUserInteraction(QWidget* parent) : parent_(parent) {}
+  Answer message(const QString& text, const QString& caption, MsgIcon icon, MsgButtons buttons) override;
+  std::optional<QString> inputText(const QString& title, const QString& prompt, const QString& value) override;
+  QString openFileName(const FileRequest& request) override;
+  QStringList openFileNames(const FileRequest& request) override;
+  QString saveFileName(const FileRequest& request) override;
+  QString programFile(const FileRequest& request) override;
+  std::optional<QColor> chooseColor(const QColor& initial) override;
+  std::optional<QFont> chooseFont(const QFont& initial) override;
+  int runModal(QDialog& dialog) override;
+
+private:
+  QWidget* parent_;
+};
+
+} // namespace tessaro
