@@ -1,16 +1,175 @@
 #pragma once
+// The main window: menus, toolbars, the two views of the document, the status bar, start-up and
+// shutdown, and the document lifecycle commands.
+#include "core/document/TextFile.h"
+#include "engine/BrowserEngine.h"
+#include "ui/interaction/UserInteraction.h"
+
+#include <QHash>
 #include <QMainWindow>
 #include <QStringList>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QMenu;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QComboBox;
+class QFontComboBox;
+class QLineEdit;
+class QsciLexer;
 
 namespace tessaro {
+
+class SourceEditor;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
 public:
   explicit TMainForm(QStringList arguments = {}, QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // The seam for every prompt; tests replace it before the window is shown.
+  void SetUserInteraction(std::unique_ptr<UserInteraction> interaction);
+  UserInteraction& Ui() { return *interaction_; }
+
+  // Text of row `row` of the language table in the current language.
+  QString Msg(int row) const;
+
+  // Components the commands and tests reach by name.
+  QAction* Action(const QString& name) const { return actions_.value(name); }
+  SourceEditor* SynMemo1 = nullptr;
+  BrowserEngine* WebBrowser1 = nullptr;
+  QTabWidget* PageControl1 = nullptr;
+  QWidget* TabSheet3 = nullptr;
+  QWidget* TabSheet2 = nullptr;
+  QToolBar* StandardToolBar = nullptr;
+  QToolBar* ToolBar1 = nullptr;
+  QToolBar* ToolBar2 = nullptr;
+  QFontComboBox* ComboFont1 = nullptr;
+  QComboBox* ComboBoxSize = nullptr;
+  QComboBox* ComboColor = nullptr;
+  QLineEdit* EditUrl = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+  QMenu* PopupMenu2 = nullptr;
+  QLabel* StatusPanels[4] = {};
+  QTimer* Timer1 = nullptr;
+  QTimer* Timer2 = nullptr;
+
+  // Document state.
+  QString FFileName;
+  QString DocTypeLine;
+  bool ScriptsProtected = false;
+  bool TabChangeRefused = false;
+  bool DesignModeUsed = false;
+
+  // Main-window globals.
+  int LanguageFlag = 0;
+  QString DataFolder;
+  QString UntitledName;
+  bool CheckUpdatesAtStart = true;
+  int BrowserEngineVersion = 0;
+  bool DesignModeAvailable = true;
+  QString TempStyleTitle;
+  QString DefaultCharset = QStringLiteral("ISO-8859-1");
+  int ZoomFactor = 1;
+
+  int ActivePage() const;
+  // Changes the page the way a click on its tab does: the leaving page may refuse.
+  bool SwitchToPage(int page);
+
+  // Document lifecycle.
+  void SetDocumentFileName(const QString& name);
+  void AskSaveChanges();
+  void PerformFileOpen(const QString& AFileName);
+  bool IsUntitled() const;
+  // New document; with a frameset text (the frameset command) that text becomes the document.
+  void NewDocument(const std::optional<QString>& framesetText);
+
+  // Markup helpers that read the editor or the browser.
+  bool IsFramesetSource() const;
+  bool IsRemoteLocation() const;
+  void ScrollSourceToChar(int CharIndex);
+  bool ScrollExactLine = false;
+
+  // Start-up pieces other modules fill in.
+  void SelectFontInCombo(const QString& name);
+  void UpdateCaretStatus();
+
+public slots:
+  void FileNew();
+  void FileOpen();
+  void FileSave();
+  void FileSaveAs();
+  void FileExit();
+  void ASCIITextspeichern1Click();
+  void Utf8speichern1Click();
+  void Deletebackupfiles1Click();
+  void Timer1Timer();
+  void Timer2Timer();
+  void PopupMenu1Popup();
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  using Handler = void (TMainForm::*)();
+  QAction* AddItem(QMenu* menu, const char* name, const QString& caption, Handler handler = nullptr,
+                   const QKeySequence& shortcut = {});
+  QAction* AddButton(QToolBar* bar, const char* name, const QString& hint, const QString& glyph,
+                     const char* themeIcon, Handler handler = nullptr, bool checkable = false);
+  void CreateMenus();
+  void CreateContextMenus();
+  void CreateToolBars();
+  void CreatePages();
+  void CreateStatusBar();
+  void FormCreate();
+  void FormShow();
+  bool FormCloseQuery();
+  void FormClose();
+  void ShowHint(const QString& hint);
+  void FormKeyDown();
+  void OpenDroppedFile(const QString& path);
+  void ShowHelp(int context);
+  void StartUpdateCheck();
+  // Routines of modules that arrive later; until then they have nothing to do.
+  void ClearBookmarks() {}
+  void RestoreScripts() {}
+  void SetHighlighterFor(const QString& fileName);
+  void SetHighlighter(QsciLexer* lexer);
+  bool WriteSourceTo(const QString& fileName, bool asAnsiText, QString* error);
+  void ExportSource(TextEncoding encoding);
+  void ShowSaveError(const QString& name);
+  QString NavigationTimeoutText() const;
+  QString DocumentFolder() const;
+
+  // Page changes.
+  bool PageControl1Changing(int from);
+  void PageControl1Change(int page);
+  void WebBrowser1BeforeNavigate2(const QUrl& url);
+  void WebBrowser1DocumentComplete(const QUrl& url);
+
+  std::unique_ptr<UserInteraction> interaction_;
+  std::unique_ptr<BrowserEngine> engine_;
+  QHash<QString, QAction*> actions_;
   QStringList arguments_;
+  QsciLexer* SynHTMLSyn1 = nullptr;
+  QsciLexer* SynCssSyn1 = nullptr;
+  QsciLexer* SynJScriptSyn1 = nullptr;
+  QsciLexer* SynXMLSyn1 = nullptr;
+  QString programFolder_;
+  QString lastSaveFolder_;
+  bool shown_ = false;
+  bool exitConfirmed_ = false;
+  bool allowPageChange_ = false;
+  int currentPage_ = 0;
 };
 
 } // namespace tessaro

@@ -1,0 +1,70 @@
+#pragma once
+// A main window with a scripted user and a temporary folder for documents.
+#include "support/ScriptedInteraction.h"
+#include "support/TestFiles.h"
+#include "ui/editor/SourceEditor.h"
+#include "ui/mainwindow/TMainForm.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace tessaro::test {
+
+class MainFormFixture : public ::testing::Test {
+protected:
+  void SetUp() override { Start({}); }
+
+  void Start(const QStringList& arguments) {
+    form.reset();
+    form = std::make_unique<TMainForm>(arguments);
+    auto scripted = std::make_unique<ScriptedInteraction>();
+    user = scripted.get();
+    form->SetUserInteraction(std::move(scripted));
+    form->show();
+    QCoreApplication::processEvents();
+  }
+
+  void TearDown() override {
+    if (form) {
+      user->verify();
+      // Leave without prompts: the state of the document is the test's business, not the exit's.
+      form->SynMemo1->setModified(false);
+      form->hide();
+      form.reset();
+    }
+  }
+
+  QString Path(const QString& name) const { return dir.filePath(name); }
+  QString Write(const QString& name, const QByteArray& bytes) {
+    const QString p = Path(name);
+    EXPECT_TRUE(WriteBytes(p, bytes));
+    return p;
+  }
+  QString Msg(int row) const { return form->Msg(row); }
+  QAction* Act(const char* name) const { return form->findChild<QAction*>(QString::fromLatin1(name)); }
+  QString EditorText() const { return form->SynMemo1->text(); }
+
+  // Waits, processing events, until the condition holds or the time is up.
+  template <class Condition> static bool WaitFor(Condition condition, int timeoutMs = 15000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+      if (timer.elapsed() > timeoutMs) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(5);
+    }
+    return true;
+  }
+
+  QTemporaryDir dir;
+  std::unique_ptr<TMainForm> form;
+  ScriptedInteraction* user = nullptr;
+};
+
+} // namespace tessaro::test

@@ -1,0 +1,294 @@
+// The document lifecycle as a user meets it: new, open, save, save as, exports, backups, the save
+// prompt, and the bytes that end up on disk.
+#include "support/MainFormFixture.h"
+
+#include <QRegularExpression>
+#include <Qsci/qscilexer.h>
+
+using namespace tessaro;
+using namespace tessaro::test;
+
+namespace {
+const QByteArray kPage = "<!DOCTYPE html>\r\n<html><body><p>Hallo</p></body></html>\r\n";
+}
+
+class DocumentLifecycle : public MainFormFixture {};
+
+TEST_F(DocumentLifecycle, StartsEmptyOnTheSourcePage) {
+  EXPECT_EQ(form->windowTitle(), "Tessaro");
+  EXPECT_EQ(form->ActivePage(), 0);
+  EXPECT_EQ(form->PageControl1->tabText(0), "Quellcode");
+  EXPECT_TRUE(EditorText().isEmpty());
+  EXPECT_TRUE(form->StatusPanels[3]->text().isEmpty());
+  EXPECT_TRUE(form->FFileName.isEmpty());
+  EXPECT_TRUE(form->DesignModeAvailable);
+}
+
+TEST_F(DocumentLifecycle, CommandLineOpensAnExistingFileAndIgnoresAMissingOne) {
+  const QString page = Write("page.htm", kPage);
+  Start({page});
+  EXPECT_EQ(form->FFileName, page);
+  EXPECT_TRUE(EditorText().contains("Hallo"));
+  EXPECT_EQ(form->DocTypeLine, "<!DOCTYPE html>");
+  EXPECT_FALSE(form->SynMemo1->isModified());
+
+  Start({Path("missing.htm")});
+  EXPECT_TRUE(form->FFileName.isEmpty());
+  EXPECT_TRUE(EditorText().isEmpty());
+}
+
+TEST_F(DocumentLifecycle, HighlighterFollowsTheExtension) {
+  const struct {
+    const char* name;
+    const char* lexer;
+  } cases[] = {{"page.css", "SynCssSyn1"}, {"data.XSD", "SynXMLSyn1"},   {"s.xsl", "SynXMLSyn1"},
+               {"code.js", "SynJScriptSyn1"}, {"README", "SynHTMLSyn1"}, {"page.htm", "SynHTMLSyn1"}};
+  for (const auto& c : cases) {
+    form->PerformFileOpen(Write(c.name, "x\r\n"));
+    ASSERT_NE(form->SynMemo1->lexer(), nullptr);
+    EXPECT_EQ(form->SynMemo1->lexer()->objectName(), c.lexer) << c.name;
+  }
+}
+
+TEST_F(DocumentLifecycle, OpenEditSaveCloseAsksNothing) {
+  const QString page = Write("page.htm", kPage);
+  user->expectOpenFile(page);
+  Act("FileOpenItem")->trigger();
+  EXPECT_EQ(form->StatusPanels[3]->text(), page);
+  form->SynMemo1->append("<!-- edited -->");
+  EXPECT_TRUE(form->SynMemo1->isModified());
+  Act("FileSaveItem")->trigger();
+  EXPECT_FALSE(form->SynMemo1->isModified());
+  EXPECT_EQ(ReadBytes(page), kPage + "<!-- edited -->");
+  EXPECT_TRUE(form->close());
+}
+
+TEST_F(DocumentLifecycle, ClosingWithChangesAsksAndCancelKeepsTheWindow) {
+  const QString page = Write("page.htm", kPage);
+  form->PerformFileOpen(page);
+  form->SynMemo1->append("more");
+
+  user->expectMessage(Msg(21) + "page.htm", Answer::Cancel);
+  EXPECT_FALSE(form->close());
+  EXPECT_TRUE(form->isVisible());
+
+  user->expectMessage(Msg(21) + "page.htm", Answer::No);
+  EXPECT_TRUE(form->close());
+  EXPECT_EQ(ReadBytes(page), kPage) << "No must not write";
+}
+
+TEST_F(DocumentLifecycle, ExitAsksOnlyOnce) {
+  form->PerformFileOpen(Write("page.htm", kPage));
+  form->SynMemo1->append("more");
+  user->expectMessage(Msg(21) + "page.htm", Answer::No);
+  Act("FileExitItem")->trigger();
+  EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(DocumentLifecycle, YesWhoseSaveFailsKeepsTheDocument) {
+  QDir(dir.path()).mkdir("sub");
+  const QString page = Write("sub/page.htm", kPage);
+  form->PerformFileOpen(page);
+  form->SynMemo1->append("more");
+  QDir(dir.filePath("sub")).removeRecursively();
+  user->expectMessage(Msg(21), Answer::Yes).expectMessage(Msg(24) + page, Answer::Ok);
+  EXPECT_FALSE(form->close()) << "the changes exist nowhere else";
+  EXPECT_TRUE(form->SynMemo1->isModified());
+}
+
+TEST_F(DocumentLifecycle, SavePromptNamesUntitledHtmlWithoutAName) {
+  form->SynMemo1->setText("<p>text</p>");
+  user->expectMessage(Msg(21) + "untitled.html", Answer::No);
+  EXPECT_TRUE(form->close());
+}
+
+TEST_F(DocumentLifecycle, NewAnsweredYesGivesTheTemplateWithCrLf) {
+  user->expectMessage("Neue HTML-Seite?", Answer::Yes);
+  Act("FileNewItem")->trigger();
+  const QString text = EditorText();
+  EXPECT_TRUE(text.startsWith("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n"));
+  EXPECT_TRUE(text.contains("charset=ISO-8859-1\">\r\n"));
+  EXPECT_TRUE(text.endsWith("</body>\r\n</html>"));
+  EXPECT_FALSE(text.contains(QRegularExpression("[^\r]\n")));
+  EXPECT_TRUE(form->SynMemo1->isModified());
+  EXPECT_EQ(form->FFileName, "Untitled");
+  EXPECT_EQ(form->StatusPanels[3]->text(), "Untitled");
+}
+
+TEST_F(DocumentLifecycle, NewAnsweredNoLeavesAnEmptyCleanDocument) {
+  form->PerformFileOpen(Write("page.htm", kPage));
+  user->expectMessage("Neue HTML-Seite?", Answer::No);
+  Act("FileNewItem")->trigger();
+  EXPECT_TRUE(EditorText().isEmpty());
+  EXPECT_FALSE(form->SynMemo1->isModified());
+  EXPECT_EQ(form->FFileName, "Untitled");
+}
+
+TEST_F(DocumentLifecycle, SaveOfAnUntitledDocumentAsksForAName) {
+  user->expectMessage("Neue HTML-Seite?", Answer::Yes);
+  Act("FileNewItem")->trigger();
+  const QString target = Path("new.htm");
+  user->expectSaveFile(target);
+  Act("FileSaveItem")->trigger();
+  EXPECT_EQ(form->FFileName, target);
+  EXPECT_TRUE(ReadBytes(target).startsWith("<!DOCTYPE html>\r\n<html>"));
+  EXPECT_FALSE(form->SynMemo1->isModified());
+}
+
+TEST_F(DocumentLifecycle, SaveOfBlankTextDoesNothing) {
+  const QString page = Write("page.htm", kPage);
+  form->PerformFileOpen(page);
+  form->SynMemo1->setText("  \r\n ");
+  Act("FileSaveItem")->trigger();
+  EXPECT_EQ(ReadBytes(page), kPage);
+}
+
+TEST_F(DocumentLifecycle, FailedSaveKeepsTheOldBytesAndTheModifiedFlag) {
+  // The target is a folder: the write fails however the test is run (root ignores permissions).
+  QDir(dir.path()).mkdir("page.htm");
+  const QString page = Write("real.htm", kPage);
+  form->PerformFileOpen(page);
+  form->SynMemo1->append("x");
+  form->SetDocumentFileName(Path("page.htm"));
+  user->expectMessage(Msg(24) + Path("page.htm"), Answer::Ok);
+  Act("FileSaveItem")->trigger();
+  EXPECT_TRUE(form->SynMemo1->isModified());
+  EXPECT_TRUE(QFileInfo(Path("page.htm")).isDir());
+
+  // A folder that no longer exists.
+  QDir(dir.path()).mkdir("gone");
+  const QString gone = Write("gone/page.htm", kPage);
+  form->PerformFileOpen(gone);
+  form->SynMemo1->append("x");
+  QDir(dir.filePath("gone")).removeRecursively();
+  user->expectMessage(Msg(24) + gone, Answer::Ok);
+  Act("FileSaveItem")->trigger();
+  EXPECT_TRUE(form->SynMemo1->isModified());
+}
+
+TEST_F(DocumentLifecycle, BackupIsMadeOnceAndNeverOverwritten) {
+  const QString page = Write("page.htm", "first");
+  form->PerformFileOpen(page);
+  EXPECT_EQ(ReadBytes(Path("page.BAK")), "first");
+  WriteBytes(page, "second");
+  form->PerformFileOpen(page);
+  EXPECT_EQ(ReadBytes(Path("page.BAK")), "first");
+
+  const QString other = Write("other.htm", "new");
+  Write("other.BAK", "old backup");
+  form->PerformFileOpen(other);
+  EXPECT_EQ(ReadBytes(Path("other.BAK")), "old backup");
+}
+
+TEST_F(DocumentLifecycle, OpenFailureShowsRow22AndKeepsTheText) {
+  form->PerformFileOpen(Write("page.htm", kPage));
+  QDir(dir.path()).mkdir("folder.htm");
+  user->expectMessage(Msg(22) + Path("folder.htm"), Answer::Ok);
+  form->PerformFileOpen(Path("folder.htm"));
+  EXPECT_TRUE(EditorText().contains("Hallo"));
+  EXPECT_EQ(form->FFileName, Path("page.htm"));
+}
+
+TEST_F(DocumentLifecycle, CancelInTheOpenPromptStopsAndALaterOpenShowsTheDialog) {
+  form->PerformFileOpen(Write("page.htm", kPage));
+  form->SynMemo1->append("x");
+  user->expectMessage(Msg(21), Answer::Cancel);
+  Act("FileOpenItem")->trigger();
+  form->SynMemo1->setModified(false);
+  user->expectOpenFile(QString());
+  Act("FileOpenItem")->trigger();
+}
+
+// Every encoding and line-break style comes back byte for byte through open and save.
+TEST_F(DocumentLifecycle, FilesRoundTripByteForByte) {
+  const QString text = QString::fromUtf8("<p>Grüße</p>");
+  const QStringList breaks = {"\r\n", "\n", "\r", QString(QChar(0x2028))};
+  const struct {
+    const char* name;
+    QByteArray bom;
+    QStringConverter::Encoding enc;
+  } encodings[] = {{"utf8", "\xEF\xBB\xBF", QStringConverter::Utf8},
+                   {"utf8nobom", "", QStringConverter::Utf8},
+                   {"utf16le", "\xFF\xFE", QStringConverter::Utf16LE},
+                   {"utf16be", "\xFE\xFF", QStringConverter::Utf16BE},
+                   {"latin1", "", QStringConverter::Latin1}};
+  int n = 0;
+  for (const auto& e : encodings) {
+    for (const QString& br : breaks) {
+      for (bool finalBreak : {false, true}) {
+        if (e.enc == QStringConverter::Latin1 && br == QString(QChar(0x2028))) continue; // not in the code page
+        QString content = text + br + "<p>zwei</p>" + br + br + "ende";
+        if (finalBreak) content += br;
+        QStringEncoder encoder(e.enc);
+        const QByteArray bytes = e.bom + QByteArray(encoder(content));
+        const QString file = Write(QStringLiteral("f%1.htm").arg(n++), bytes);
+        form->PerformFileOpen(file);
+        EXPECT_TRUE(EditorText().contains(QString::fromUtf8("Grüße"))) << e.name;
+        form->SynMemo1->setModified(true);
+        Act("FileSaveItem")->trigger();
+        EXPECT_EQ(ReadBytes(file), bytes) << e.name << " break " << int(br[br.size() - 1].unicode()) << " final "
+                                          << finalBreak;
+      }
+    }
+  }
+}
+
+TEST_F(DocumentLifecycle, SaveAsAsksBeforeOverwritingAndWritesTxtAsAnsi) {
+  const QByteArray utf8 = "\xEF\xBB\xBF<p>Gr\xC3\xBC\xC3\x9F" "e</p>";
+  form->PerformFileOpen(Write("page.htm", utf8));
+  const QString existing = Write("exists.htm", "keep me");
+  user->expectSaveFile(existing).expectMessage(Msg(25) + "exists.htm", Answer::Cancel);
+  Act("FileSaveAsItem")->trigger();
+  EXPECT_EQ(ReadBytes(existing), "keep me");
+  EXPECT_EQ(form->FFileName, Path("page.htm"));
+
+  user->expectSaveFile(Path("copy.html"));
+  Act("FileSaveAsItem")->trigger();
+  EXPECT_EQ(ReadBytes(Path("copy.html")), utf8) << "keeps the encoding it was read with";
+  EXPECT_EQ(form->FFileName, Path("copy.html"));
+
+  user->expectSaveFile(Path("plain.TXT"));
+  Act("FileSaveAsItem")->trigger();
+  EXPECT_EQ(ReadBytes(Path("plain.TXT")), QByteArray("<p>Gr\xFC\xDF" "e</p>"));
+  EXPECT_FALSE(form->SynMemo1->isModified());
+}
+
+TEST_F(DocumentLifecycle, ExportsWriteAnsiAndUtf8WithoutTouchingTheDocument) {
+  const QString page = Write("page.htm", "Gr\xFC\xDF" "e charset=ISO-8859-1");
+  form->PerformFileOpen(page);
+  form->SynMemo1->append("!");
+  user->expectSaveFile(Path("ascii.txt"));
+  Act("ASCIITextspeichern1")->trigger();
+  EXPECT_EQ(ReadBytes(Path("ascii.txt")), QByteArray("Gr\xFC\xDF" "e charset=ISO-8859-1!"));
+  user->expectSaveFile(Path("utf8.htm"));
+  Act("Utf8speichern1")->trigger();
+  EXPECT_EQ(ReadBytes(Path("utf8.htm")), QByteArray("\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e charset=ISO-8859-1!"));
+  EXPECT_EQ(form->FFileName, page);
+  EXPECT_TRUE(form->SynMemo1->isModified());
+  ASSERT_FALSE(user->fileRequests().isEmpty());
+  EXPECT_EQ(user->fileRequests().first().fileName, "page.htm");
+
+  QDir(dir.path()).mkdir("adir");
+  user->expectSaveFile(Path("adir")).expectMessage("Error saving file: " + Path("adir"), Answer::Ok);
+  Act("Utf8speichern1")->trigger();
+}
+
+TEST_F(DocumentLifecycle, ExportOfAnEmptyDocumentShowsNoDialog) {
+  Act("ASCIITextspeichern1")->trigger();
+  Act("Utf8speichern1")->trigger();
+  EXPECT_TRUE(user->fileRequests().isEmpty());
+}
+
+TEST_F(DocumentLifecycle, DeletingBackupsAsksWithTheirNames) {
+  const QString a = Write("a.bak", "1");
+  const QString b = Write("b.bak", "2");
+  user->expectOpenFiles({a, b}).expectMessage("a.bak\nb.bak", Answer::No);
+  Act("Deletebackupfiles1")->trigger();
+  EXPECT_TRUE(QFile::exists(a));
+  EXPECT_EQ(user->messages().last().caption, Msg(53));
+
+  user->expectOpenFiles({a, b}).expectMessage("a.bak\nb.bak", Answer::Yes);
+  Act("Deletebackupfiles1")->trigger();
+  EXPECT_FALSE(QFile::exists(a));
+  EXPECT_FALSE(QFile::exists(b));
+}

@@ -1,0 +1,92 @@
+#include "ui/editor/SourceEditor.h"
+
+#include <QMouseEvent>
+
+namespace tessaro {
+
+namespace {
+QsciScintilla::EolMode EolModeFor(LineBreakStyle style) {
+  switch (style) {
+  case LineBreakStyle::Cr: return QsciScintilla::EolMac;
+  case LineBreakStyle::CrLf: return QsciScintilla::EolWindows;
+  case LineBreakStyle::Lf:
+  case LineBreakStyle::LineSeparator: return QsciScintilla::EolUnix;
+  }
+  return QsciScintilla::EolWindows;
+}
+} // namespace
+
+SourceEditor::SourceEditor(QWidget* parent) : QsciScintilla(parent) {
+  setUtf8(true);
+  setEolMode(EolModeFor(lineBreak_));
+  // Styling only what is visible keeps edits near the top of a large file fast.
+  SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_ALL);
+}
+
+void SourceEditor::SetSourceText(const QString& text) {
+  lineBreak_ = DetectLineBreak(text);
+  setEolMode(EolModeFor(lineBreak_));
+  // The editor has no line separator of its own: those lines are held with LF and written back
+  // with U+2028.
+  setText(lineBreak_ == LineBreakStyle::LineSeparator ? JoinLines(text, LineBreakStyle::Lf) : text);
+}
+
+void SourceEditor::LoadDecoded(const DecodedText& decoded) {
+  encoding_ = decoded.encoding;
+  SetSourceText(decoded.text);
+  lineBreak_ = decoded.lineBreak;
+  setEolMode(EolModeFor(lineBreak_));
+}
+
+QString SourceEditor::TextForSaving() const { return JoinLines(text(), lineBreak_); }
+
+int SourceEditor::CharCount() const { return ByteToCharPos(int(const_cast<SourceEditor*>(this)->length())); }
+
+int SourceEditor::ByteToCharPos(int bytePos) const {
+  auto* self = const_cast<SourceEditor*>(this);
+  return int(self->SendScintilla(SCI_COUNTCHARACTERS, 0L, long(bytePos)));
+}
+
+int SourceEditor::CharToBytePos(int charPos) const {
+  auto* self = const_cast<SourceEditor*>(this);
+  return int(self->SendScintilla(SCI_POSITIONRELATIVE, 0L, long(charPos)));
+}
+
+int SourceEditor::SelStart() const {
+  auto* self = const_cast<SourceEditor*>(this);
+  return ByteToCharPos(int(self->SendScintilla(SCI_GETSELECTIONSTART)));
+}
+
+int SourceEditor::SelLength() const {
+  auto* self = const_cast<SourceEditor*>(this);
+  const int from = int(self->SendScintilla(SCI_GETSELECTIONSTART));
+  const int to = int(self->SendScintilla(SCI_GETSELECTIONEND));
+  return int(self->SendScintilla(SCI_COUNTCHARACTERS, long(from), long(to)));
+}
+
+void SourceEditor::SetSelection(int charStart, int charLength) {
+  const int from = CharToBytePos(charStart);
+  const int to = int(SendScintilla(SCI_POSITIONRELATIVE, long(from), long(charLength)));
+  SendScintilla(SCI_SETSEL, long(from), long(to > 0 || charLength == 0 ? to : length()));
+}
+
+int SourceEditor::CaretLine() const {
+  auto* self = const_cast<SourceEditor*>(this);
+  const long pos = self->SendScintilla(SCI_GETCURRENTPOS);
+  return int(self->SendScintilla(SCI_LINEFROMPOSITION, pos)) + 1;
+}
+
+int SourceEditor::CaretColumn() const {
+  auto* self = const_cast<SourceEditor*>(this);
+  const long pos = self->SendScintilla(SCI_GETCURRENTPOS);
+  const long line = self->SendScintilla(SCI_LINEFROMPOSITION, pos);
+  const long lineStart = self->SendScintilla(SCI_POSITIONFROMLINE, line);
+  return int(self->SendScintilla(SCI_COUNTCHARACTERS, lineStart, pos)) + 1;
+}
+
+void SourceEditor::mouseReleaseEvent(QMouseEvent* event) {
+  QsciScintilla::mouseReleaseEvent(event);
+  emit Clicked();
+}
+
+} // namespace tessaro

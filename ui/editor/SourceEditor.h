@@ -1,0 +1,47 @@
+#pragma once
+// The source view: a QScintilla editor that hands out and takes character positions (QScintilla
+// itself counts UTF-8 bytes) and remembers how its text was stored on disk.
+#include "core/document/TextFile.h"
+
+#include <Qsci/qsciscintilla.h>
+
+namespace tessaro {
+
+class SourceEditor : public QsciScintilla {
+  Q_OBJECT
+public:
+  explicit SourceEditor(QWidget* parent = nullptr);
+
+  // Puts a whole text into the view and detects its line-break style from it. The remembered
+  // encoding stays as it is.
+  void SetSourceText(const QString& text);
+  // Puts a file's text into the view with the encoding and line-break style it was read with.
+  void LoadDecoded(const DecodedText& decoded);
+  // The text as it goes to disk: every line break in the remembered style.
+  QString TextForSaving() const;
+
+  TextEncoding Encoding() const { return encoding_; }
+  LineBreakStyle LineBreak() const { return lineBreak_; }
+
+  // Character positions (0-based) and counts.
+  int CharCount() const;
+  int SelStart() const;
+  int SelLength() const;
+  void SetSelection(int charStart, int charLength);
+  int CharToBytePos(int charPos) const;
+  int ByteToCharPos(int bytePos) const;
+  int CaretLine() const;   // 1-based
+  int CaretColumn() const; // 1-based, in characters
+
+signals:
+  void Clicked();
+
+protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+  TextEncoding encoding_ = TextEncoding::Ansi;
+  LineBreakStyle lineBreak_ = LineBreakStyle::CrLf;
+};
+
+} // namespace tessaro
