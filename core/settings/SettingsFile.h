@@ -44,8 +44,8 @@ struct SettingsValues {
   int LanguageFlag = 0;                                        // 15; 0 German, anything else English
   std::optional<int> WindowHeight;                             // 16, first field; unset: default window size
   std::optional<int> WindowWidth;                              // 16, second field
-  QString FtpClient;                                           // 17
-  bool CheckUpdatesAtStart = true;                             // 18
+  QString FtpClient; // 17; "explorer.exe" (stands for the desktop's own handler) when the file has none
+  bool CheckUpdatesAtStart = true; // 18
 
   bool operator==(const SettingsValues&) const = default;
 };
