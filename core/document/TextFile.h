@@ -32,6 +32,11 @@ QByteArray SystemAnsiCodePage();
 
 QString DecodeAnsi(const QByteArray& bytes);
 QByteArray EncodeAnsi(const QString& text);
+// The same for a named code page ("windows-1250", ...); an unknown name means windows-1252. Bytes
+// the code page leaves undefined read as characters of their own and are written back unchanged;
+// characters it cannot represent are written as '?'.
+QString DecodeAnsi(const QByteArray& bytes, const QByteArray& codePage);
+QByteArray EncodeAnsi(const QString& text, const QByteArray& codePage);
 
 LineBreakStyle DetectLineBreak(const QString& text);
 // Every line break (CR LF, CR, LF, U+2028) becomes the given style.

@@ -1,0 +1,466 @@
+#include "core/document/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryFile>
+
+#include <array>
+#include <cerrno>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace tessaro {
+
+namespace {
+
+constexpr char16_t kLineSeparator = 0x2028;
+constexpr char16_t kReplacement = 0xFFFD;
+
+// A single-byte code page as two lookup tables, built once from the converter's own mapping.
+// Bytes the code page leaves undefined get a character of their own (the C1 control of the same
+// value, or a private-use character), so that reading and writing such a file gives back its bytes.
+struct SingleByteTable {
+  std::array<char16_t, 256> toUnicode{};
+  QHash<char16_t, uchar> fromUnicode;
+  bool asciiIdentity = true;
+};
+
+std::shared_ptr<const SingleByteTable> BuildTable(const QByteArray& codePage) {
+  auto table = std::make_shared<SingleByteTable>();
+  std::array<bool, 256> undefined{};
+  for (int b = 0; b < 256; ++b) {
+    QStringDecoder decoder(codePage.constData(), QStringConverter::Flag::Stateless);
+    if (!decoder.isValid()) return nullptr;
+    const char byte = char(b);
+    const QString one = decoder.decode(QByteArrayView(&byte, 1));
+    if (one.size() != 1) return nullptr; // not a single-byte code page
+    table->toUnicode[b] = one.at(0).unicode();
+    undefined[b] = table->toUnicode[b] == kReplacement;
+  }
+  for (int b = 0; b < 256; ++b)
+    if (!undefined[b]) table->fromUnicode.insert(table->toUnicode[b], uchar(b));
+  for (int b = 0; b < 256; ++b) {
+    if (!undefined[b]) continue;
+    const char16_t stand_in = (b >= 0x80 && b <= 0x9F) ? char16_t(b) : char16_t(0xF700 + b);
+    if (table->fromUnicode.contains(stand_in)) continue; // stays U+FFFD; cannot happen for windows-*
+    table->toUnicode[b] = stand_in;
+    table->fromUnicode.insert(stand_in, uchar(b));
+  }
+  for (int b = 0; b < 0x80; ++b)
+    if (table->toUnicode[b] != b) table->asciiIdentity = false;
+  return table;
+}
+
+// Null for code pages the converter does not know or that are not single-byte.
+std::shared_ptr<const SingleByteTable> TableFor(const QByteArray& codePage) {
+  static std::mutex mutex;
+  static std::map<QByteArray, std::shared_ptr<const SingleByteTable>> tables;
+  std::lock_guard lock(mutex);
+  auto it = tables.find(codePage);
+  if (it == tables.end()) it = tables.emplace(codePage, BuildTable(codePage)).first;
+  return it->second;
+}
+
+std::shared_ptr<const SingleByteTable> UsableTable(const QByteArray& codePage) {
+  auto table = TableFor(codePage);
+  return table ? table : TableFor(QByteArrayLiteral("windows-1252"));
+}
+
+bool IsValidUtf8(QByteArrayView bytes, bool* hasNonAscii) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const qsizetype n = bytes.size();
+  *hasNonAscii = false;
+  qsizetype i = 0;
+  while (i < n) {
+    const unsigned char c = p[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    *hasNonAscii = true;
+    int extra;
+    char32_t min;
+    char32_t cp;
+    if ((c & 0xE0) == 0xC0) {
+      extra = 1, min = 0x80, cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      extra = 2, min = 0x800, cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      extra = 3, min = 0x10000, cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + extra >= n) return false; // sequence cut off by the end of the file
+    for (int k = 1; k <= extra; ++k) {
+      const unsigned char cc = p[i + k];
+      if ((cc & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+QString DecodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes) {
+  // The mark has been taken off already; a second one belongs to the text and must stay.
+  QStringDecoder decoder(encoding,
+                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+  return decoder.decode(bytes);
+}
+
+QByteArray EncodeWith(QStringConverter::Encoding encoding, const QString& text) {
+  QStringEncoder encoder(encoding, QStringConverter::Flag::Stateless);
+  return encoder.encode(text);
+}
+
+QString SystemErrorText(int code) {
+  return qt_error_string(code);
+}
+
+void SetError(QString* error, const QString& text) {
+  if (error) *error = text;
+}
+
+} // namespace
+
+QByteArray AnsiCodePageForLanguage(QLocale::Language language) {
+  switch (language) {
+  case QLocale::Polish:
+  case QLocale::Czech:
+  case QLocale::Slovak:
+  case QLocale::Hungarian:
+  case QLocale::Slovenian:
+  case QLocale::Croatian:
+  case QLocale::Romanian:
+  case QLocale::Albanian:
+  case QLocale::Bosnian:
+  case QLocale::Turkmen:
+    return "windows-1250";
+  case QLocale::Russian:
+  case QLocale::Ukrainian:
+  case QLocale::Belarusian:
+  case QLocale::Bulgarian:
+  case QLocale::Serbian:
+  case QLocale::Macedonian:
+  case QLocale::Kazakh:
+  case QLocale::Kyrgyz:
+  case QLocale::Tatar:
+  case QLocale::Bashkir:
+  case QLocale::Mongolian:
+  case QLocale::Tajik:
+  case QLocale::Sakha:
+    return "windows-1251";
+  case QLocale::Greek:
+    return "windows-1253";
+  case QLocale::Turkish:
+  case QLocale::Azerbaijani:
+  case QLocale::Uzbek:
+    return "windows-1254";
+  case QLocale::Hebrew:
+  case QLocale::Yiddish:
+    return "windows-1255";
+  case QLocale::Arabic:
+  case QLocale::Persian:
+  case QLocale::Urdu:
+  case QLocale::Pashto:
+  case QLocale::Sindhi:
+  case QLocale::Uyghur:
+  case QLocale::CentralKurdish:
+    return "windows-1256";
+  case QLocale::Estonian:
+  case QLocale::Latvian:
+  case QLocale::Lithuanian:
+    return "windows-1257";
+  case QLocale::Vietnamese:
+    return "windows-1258";
+  case QLocale::Thai:
+    return "windows-874";
+  default:
+    // English, German, French, Spanish, Italian, Dutch, Portuguese, the Nordic languages and
+    // every language without a code page of its own.
+    return "windows-1252";
+  }
+}
+
+QByteArray SystemAnsiCodePage() {
+  return AnsiCodePageForLanguage(QLocale().language());
+}
+
+QString DecodeAnsi(const QByteArray& bytes, const QByteArray& codePage) {
+  const auto table = UsableTable(codePage);
+  QString out(bytes.size(), Qt::Uninitialized);
+  auto* dst = reinterpret_cast<char16_t*>(out.data());
+  const auto* src = reinterpret_cast<const uchar*>(bytes.constData());
+  for (qsizetype i = 0; i < bytes.size(); ++i)
+    dst[i] = table->toUnicode[src[i]];
+  return out;
+}
+
+QByteArray EncodeAnsi(const QString& text, const QByteArray& codePage) {
+  const auto table = UsableTable(codePage);
+  QByteArray out;
+  out.reserve(text.size());
+  const char16_t* src = reinterpret_cast<const char16_t*>(text.utf16());
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = src[i];
+    if (c < 0x80 && table->asciiIdentity) {
+      out.append(char(c));
+      continue;
+    }
+    const auto it = table->fromUnicode.constFind(c);
+    if (it != table->fromUnicode.constEnd()) {
+      out.append(char(*it));
+      continue;
+    }
+    // One replacement per character, also for a character made of a surrogate pair.
+    if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(src[i + 1])) ++i;
+    out.append('?');
+  }
+  return out;
+}
+
+QString DecodeAnsi(const QByteArray& bytes) {
+  return DecodeAnsi(bytes, SystemAnsiCodePage());
+}
+
+QByteArray EncodeAnsi(const QString& text) {
+  return EncodeAnsi(text, SystemAnsiCodePage());
+}
+
+LineBreakStyle DetectLineBreak(const QString& text) {
+  bool cr = false;
+  bool lf = false;
+  for (QChar ch : text) {
+    const char16_t c = ch.unicode();
+    if (c == kLineSeparator) return LineBreakStyle::LineSeparator;
+    if (c == u'\r')
+      cr = true;
+    else if (c == u'\n')
+      lf = true;
+  }
+  if (cr && !lf) return LineBreakStyle::Cr;
+  if (lf && !cr) return LineBreakStyle::Lf;
+  return LineBreakStyle::CrLf;
+}
+
+QString LineBreakText(LineBreakStyle style) {
+  switch (style) {
+  case LineBreakStyle::Lf:
+    return QStringLiteral("\n");
+  case LineBreakStyle::Cr:
+    return QStringLiteral("\r");
+  case LineBreakStyle::LineSeparator:
+    return QString(QChar(kLineSeparator));
+  case LineBreakStyle::CrLf:
+    break;
+  }
+  return QStringLiteral("\r\n");
+}
+
+QString JoinLines(const QString& text, LineBreakStyle style) {
+  const QString lineBreak = LineBreakText(style);
+  QString out;
+  out.reserve(text.size() + text.size() / 16);
+  const char16_t* src = reinterpret_cast<const char16_t*>(text.utf16());
+  const qsizetype n = text.size();
+  qsizetype lineStart = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = src[i];
+    if (c != u'\r' && c != u'\n' && c != kLineSeparator) continue;
+    out.append(QStringView(src + lineStart, i - lineStart));
+    out.append(lineBreak);
+    if (c == u'\r' && i + 1 < n && src[i + 1] == u'\n') ++i;
+    lineStart = i + 1;
+  }
+  out.append(QStringView(src + lineStart, n - lineStart));
+  return out;
+}
+
+DecodedText DecodeText(const QByteArray& bytes) {
+  DecodedText result;
+  const QByteArrayView view(bytes);
+  if (view.startsWith("\xEF\xBB\xBF")) {
+    result.encoding = TextEncoding::Utf8;
+    result.text = DecodeWith(QStringConverter::Utf8, view.sliced(3));
+  } else if (view.startsWith("\xFF\xFE")) {
+    result.encoding = TextEncoding::Utf16LE;
+    result.text = DecodeWith(QStringConverter::Utf16LE, view.sliced(2));
+  } else if (view.startsWith("\xFE\xFF")) {
+    result.encoding = TextEncoding::Utf16BE;
+    result.text = DecodeWith(QStringConverter::Utf16BE, view.sliced(2));
+  } else {
+    bool hasNonAscii = false;
+    // Pure ASCII reads the same either way; it stays ANSI so that characters typed later are
+    // written in the code page, as for any file without a mark.
+    if (IsValidUtf8(view, &hasNonAscii) && hasNonAscii) {
+      result.encoding = TextEncoding::Utf8NoBom;
+      result.text = DecodeWith(QStringConverter::Utf8, view);
+    } else {
+      result.encoding = TextEncoding::Ansi;
+      result.text = DecodeAnsi(bytes);
+    }
+  }
+  result.lineBreak = DetectLineBreak(result.text);
+  return result;
+}
+
+QByteArray EncodeText(const QString& text, TextEncoding encoding) {
+  switch (encoding) {
+  case TextEncoding::Ansi:
+    return EncodeAnsi(text);
+  case TextEncoding::Utf8:
+    return QByteArrayLiteral("\xEF\xBB\xBF") + EncodeWith(QStringConverter::Utf8, text);
+  case TextEncoding::Utf8NoBom:
+    return EncodeWith(QStringConverter::Utf8, text);
+  case TextEncoding::Utf16LE:
+    return QByteArrayLiteral("\xFF\xFE") + EncodeWith(QStringConverter::Utf16LE, text);
+  case TextEncoding::Utf16BE:
+    return QByteArrayLiteral("\xFE\xFF") + EncodeWith(QStringConverter::Utf16BE, text);
+  }
+  return EncodeAnsi(text);
+}
+
+std::optional<DecodedText> ReadTextFile(const QString& path, QString* error) {
+  if (QFileInfo(path).isDir()) {
+    SetError(error, SystemErrorText(EISDIR));
+    return std::nullopt;
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    SetError(error, file.errorString());
+    return std::nullopt;
+  }
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    SetError(error, file.errorString());
+    return std::nullopt;
+  }
+  return DecodeText(bytes);
+}
+
+bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* error) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    SetError(error, file.errorString());
+    return false;
+  }
+  if (file.write(bytes) != bytes.size()) {
+    SetError(error, file.errorString());
+    file.cancelWriting();
+    return false;
+  }
+  if (!file.commit()) {
+    SetError(error, file.errorString());
+    return false;
+  }
+  return true;
+}
+
+bool WriteTextFile(const QString& path, const QString& text, TextEncoding encoding, LineBreakStyle lineBreak,
+                   QString* error) {
+  return WriteFileAtomic(path, EncodeText(JoinLines(text, lineBreak), encoding), error);
+}
+
+QString BackupPath(const QString& documentPath) {
+  const qsizetype slash = documentPath.lastIndexOf(u'/');
+  const qsizetype dot = documentPath.lastIndexOf(u'.');
+  const QString stem = dot > slash ? documentPath.left(dot) : documentPath;
+  return stem + QStringLiteral(".BAK");
+}
+
+namespace {
+
+bool PathExists(const QString& path) {
+  // A dangling symbolic link counts as existing: it must not be replaced either.
+  const QFileInfo info(path);
+  return info.exists() || info.isSymLink();
+}
+
+// Copies the whole of `from` into `into`; false with the error text on any read or write failure.
+bool CopyContents(QFile& from, QFile& into, QString* error) {
+  constexpr qint64 kChunk = 1 << 20;
+  while (true) {
+    const QByteArray chunk = from.read(kChunk);
+    if (from.error() != QFileDevice::NoError) {
+      SetError(error, from.errorString());
+      return false;
+    }
+    if (chunk.isEmpty()) break;
+    if (into.write(chunk) != chunk.size()) {
+      SetError(error, into.errorString());
+      return false;
+    }
+  }
+  if (!into.flush()) {
+    SetError(error, into.errorString());
+    return false;
+  }
+  return true;
+}
+
+// Puts the finished copy at `to` unless something is there already. A hard link fails with
+// EEXIST when `to` exists, so a file that appeared after the first check is never replaced.
+bool PublishCopy(const QString& temporary, const QString& to, QString* error) {
+#ifdef Q_OS_UNIX
+  if (::link(QFile::encodeName(temporary).constData(), QFile::encodeName(to).constData()) == 0) return true;
+  const int code = errno;
+  if (code != EPERM && code != ENOTSUP && code != EOPNOTSUPP && code != EXDEV && code != EMLINK &&
+      code != ENOSYS) {
+    SetError(error, SystemErrorText(code));
+    return false;
+  }
+#endif
+  // Without hard links, a rename that refuses to replace (as Qt's does) is the next best thing.
+  if (PathExists(to)) {
+    SetError(error, SystemErrorText(EEXIST));
+    return false;
+  }
+  QFile file(temporary);
+  if (!file.rename(to)) {
+    SetError(error, file.errorString());
+    return false;
+  }
+  return true;
+}
+
+} // namespace
+
+bool CopyFileNoOverwrite(const QString& from, const QString& to, QString* error) {
+  if (PathExists(to)) {
+    SetError(error, SystemErrorText(EEXIST));
+    return false;
+  }
+  QFile source(from);
+  if (!source.open(QIODevice::ReadOnly)) {
+    SetError(error, source.errorString());
+    return false;
+  }
+  const QFileInfo target(to);
+  QTemporaryFile copy(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                      QStringLiteral(".XXXXXX"));
+  copy.setAutoRemove(true); // removes the temporary name; a published copy lives on under `to`
+  if (!copy.open()) {
+    SetError(error, copy.errorString());
+    return false;
+  }
+  if (!CopyContents(source, copy, error)) return false;
+  copy.setPermissions(source.permissions());
+  copy.setFileTime(source.fileTime(QFileDevice::FileModificationTime), QFileDevice::FileModificationTime);
+  copy.close();
+  if (!PublishCopy(copy.fileName(), to, error)) return false;
+  return true;
+}
+
+} // namespace tessaro
