@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -82,6 +83,14 @@ bool IsValidUtf8(QByteArrayView bytes, bool* hasNonAscii) {
   *hasNonAscii = false;
   qsizetype i = 0;
   while (i < n) {
+    // Markup is mostly ASCII: skip it eight bytes at a time.
+    while (i + 8 <= n) {
+      quint64 word;
+      std::memcpy(&word, p + i, 8);
+      if (word & 0x8080808080808080ULL) break;
+      i += 8;
+    }
+    if (i >= n) break;
     const unsigned char c = p[i];
     if (c < 0x80) {
       ++i;
@@ -209,25 +218,27 @@ QString DecodeAnsi(const QByteArray& bytes, const QByteArray& codePage) {
 
 QByteArray EncodeAnsi(const QString& text, const QByteArray& codePage) {
   const auto table = UsableTable(codePage);
-  QByteArray out;
-  out.reserve(text.size());
+  // Never more bytes than UTF-16 units: one byte per character, one '?' per surrogate pair.
+  QByteArray out(text.size(), Qt::Uninitialized);
+  char* dst = out.data();
+  qsizetype written = 0;
   const char16_t* src = reinterpret_cast<const char16_t*>(text.utf16());
   const qsizetype n = text.size();
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = src[i];
     if (c < 0x80 && table->asciiIdentity) {
-      out.append(char(c));
+      dst[written++] = char(c);
       continue;
     }
     const auto it = table->fromUnicode.constFind(c);
     if (it != table->fromUnicode.constEnd()) {
-      out.append(char(*it));
+      dst[written++] = char(*it);
       continue;
     }
-    // One replacement per character, also for a character made of a surrogate pair.
     if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(src[i + 1])) ++i;
-    out.append('?');
+    dst[written++] = '?';
   }
+  out.truncate(written);
   return out;
 }
 
@@ -240,16 +251,10 @@ QByteArray EncodeAnsi(const QString& text) {
 }
 
 LineBreakStyle DetectLineBreak(const QString& text) {
-  bool cr = false;
-  bool lf = false;
-  for (QChar ch : text) {
-    const char16_t c = ch.unicode();
-    if (c == kLineSeparator) return LineBreakStyle::LineSeparator;
-    if (c == u'\r')
-      cr = true;
-    else if (c == u'\n')
-      lf = true;
-  }
+  // Three vectorised character searches beat one hand-written loop over a large text.
+  if (text.contains(QChar(kLineSeparator))) return LineBreakStyle::LineSeparator;
+  const bool cr = text.contains(u'\r');
+  const bool lf = text.contains(u'\n');
   if (cr && !lf) return LineBreakStyle::Cr;
   if (lf && !cr) return LineBreakStyle::Lf;
   return LineBreakStyle::CrLf;
@@ -270,21 +275,32 @@ QString LineBreakText(LineBreakStyle style) {
 }
 
 QString JoinLines(const QString& text, LineBreakStyle style) {
+  // Breaks already in the wanted style are not copied one by one: a text that needs no change
+  // comes back as the same shared string, which matters for saving large files.
   const QString lineBreak = LineBreakText(style);
-  QString out;
-  out.reserve(text.size() + text.size() / 16);
+  const QStringView wanted(lineBreak);
   const char16_t* src = reinterpret_cast<const char16_t*>(text.utf16());
   const qsizetype n = text.size();
-  qsizetype lineStart = 0;
+  QString out;
+  bool changed = false;
+  qsizetype copiedUpTo = 0;
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = src[i];
     if (c != u'\r' && c != u'\n' && c != kLineSeparator) continue;
-    out.append(QStringView(src + lineStart, i - lineStart));
-    out.append(lineBreak);
-    if (c == u'\r' && i + 1 < n && src[i + 1] == u'\n') ++i;
-    lineStart = i + 1;
+    const qsizetype length = (c == u'\r' && i + 1 < n && src[i + 1] == u'\n') ? 2 : 1;
+    if (QStringView(src + i, length) != wanted) {
+      if (!changed) {
+        out.reserve(n + n / 16);
+        changed = true;
+      }
+      out.append(QStringView(src + copiedUpTo, i - copiedUpTo));
+      out.append(wanted);
+      copiedUpTo = i + length;
+    }
+    i += length - 1;
   }
-  out.append(QStringView(src + lineStart, n - lineStart));
+  if (!changed) return text;
+  out.append(QStringView(src + copiedUpTo, n - copiedUpTo));
   return out;
 }
 

@@ -121,24 +121,28 @@ int FindNoCase(const QString& pattern, const QString& text, int startPos) {
 QString CollapseWhitespace(const QString& s) {
   // Six passes of "two blanks become one" leave ceil(n / 64) blanks of a run of n; removing CR, LF
   // and TAB first lets blanks on both sides of a removed line break form one run.
-  QString out;
-  out.reserve(s.size());
+  QString out(s.size(), Qt::Uninitialized); // the result is never longer
+  char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+  qsizetype written = 0;
   qsizetype blanks = 0;
   auto flushBlanks = [&] {
-    if (blanks > 0) out.append(QString((blanks + 63) / 64, u' '));
+    for (qsizetype k = (blanks + 63) / 64; k > 0; --k)
+      dst[written++] = u' ';
     blanks = 0;
   };
-  for (QChar c : s) {
-    const char16_t u = c.unicode();
-    if (u == u'\r' || u == u'\n' || u == u'\t') continue;
-    if (u == u' ') {
+  const char16_t* src = reinterpret_cast<const char16_t*>(s.utf16());
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const char16_t c = src[i];
+    if (c == u'\r' || c == u'\n' || c == u'\t') continue;
+    if (c == u' ') {
       ++blanks;
       continue;
     }
-    flushBlanks();
-    out.append(c);
+    if (blanks > 0) flushBlanks();
+    dst[written++] = c;
   }
   flushBlanks();
+  out.truncate(written);
   return out;
 }
 
