@@ -154,4 +154,11 @@ QString FullPathOfEntry(const QStringList& paths, const QString& entry) {
   return ignoringCase;
 }
 
+QString StartFolderOfDocument(const QString& documentFileName) {
+  const QString name = documentFileName.trimmed();
+  if (name.isEmpty() || name.compare(u"untitled", Qt::CaseInsensitive) == 0) return {};
+  const qsizetype slash = name.lastIndexOf(u'/');
+  return slash < 0 ? QString() : name.left(slash + 1);
+}
+
 } // namespace tessaro

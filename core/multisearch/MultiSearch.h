@@ -64,4 +64,8 @@ QString FileNamePart(const QString& path);
 // apart: the first one wins.
 QString FullPathOfEntry(const QStringList& paths, const QString& entry);
 
+// The folder the window's file dialog starts in for the open document: its folder with a trailing
+// '/', or empty when the document has no file (empty name or "untitled" in any case).
+QString StartFolderOfDocument(const QString& documentFileName);
+
 } // namespace tessaro

@@ -24,6 +24,10 @@ struct SearchCase {
   qsizetype expected;
 };
 
+void PrintTo(const SearchCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class SearchInTextTest : public ::testing::TestWithParam<SearchCase> {};
 
 TEST_P(SearchInTextTest, FindsTheExpectedPosition) {
@@ -87,6 +91,10 @@ MultiSearchOptions Replace(const QString& term, const QString& by, bool all, boo
   return o;
 }
 
+void PrintTo(const ProcessCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ProcessTextTest : public ::testing::TestWithParam<ProcessCase> {};
 
 TEST_P(ProcessTextTest, CountsAndReplaces) {
@@ -103,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProcessCase{"SearchSkipsMatchRightAfterPrevious", "abab", SearchAll("ab"), 1, "abab"},
         ProcessCase{"SearchEverySecondSingleCharacter", "aaaaa", SearchAll("a"), 3, "aaaaa"},
         ProcessCase{"TextIsExactlyTheTerm", "ab", SearchAll("ab"), 1, "ab"},
+        ProcessCase{"OneCharacterTextIsExactlyTheTerm", "a", SearchAll("a"), 1, "a"},
+        ProcessCase{"MatchAtTheLastCharacter", "ab ab a", Replace("a", "x", true), 3, "xb xb x"},
         ProcessCase{"SearchOnlyWithoutAllCountsFirst", "ab ab ab",
                     [] {
                       auto o = SearchAll("ab");
@@ -139,6 +149,14 @@ TEST(MultiSearchPaths, FullPathOfEntryComparesTheWholeFileName) {
   EXPECT_EQ(FullPathOfEntry({"/x/A.htm", "/x/a.htm"}, "a.htm"), "/x/a.htm");
   EXPECT_EQ(FileNamePart("/x/y/z.htm"), "z.htm");
   EXPECT_EQ(FileNamePart("z.htm"), "z.htm");
+}
+
+TEST(MultiSearchPaths, StartFolderOfDocument) {
+  EXPECT_EQ(StartFolderOfDocument("/site/docs/page.htm"), "/site/docs/");
+  EXPECT_EQ(StartFolderOfDocument("/page.htm"), "/");
+  EXPECT_EQ(StartFolderOfDocument(""), QString());
+  EXPECT_EQ(StartFolderOfDocument("Untitled"), QString());
+  EXPECT_EQ(StartFolderOfDocument("UNTITLED"), QString());
 }
 
 class ProcessFileTest : public ::testing::Test {

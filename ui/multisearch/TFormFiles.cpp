@@ -325,6 +325,7 @@ void TFormFiles::BitBtn3Click() {
     running_ = true;
     // The window keeps painting between files; its controls stay off so no second command can
     // start in the middle of a run.
+    QPointer<QWidget> focused = focusWidget();
     Content->setEnabled(false);
     QPointer<TFormFiles> alive(this);
     for (const QString& path : paths) {
@@ -348,6 +349,7 @@ void TFormFiles::BitBtn3Click() {
       if (!alive) return;
     }
     Content->setEnabled(true);
+    if (focused) focused->setFocus();
     running_ = false;
   }
 
