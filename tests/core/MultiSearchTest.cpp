@@ -1,0 +1,253 @@
+#include "core/multisearch/MultiSearch.h"
+
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tessaro;
+using tessaro::test::ReadBytes;
+using tessaro::test::WriteBytes;
+
+namespace {
+
+struct SearchCase {
+  const char* name;
+  QString text;
+  QString pattern;
+  qsizetype start;
+  bool wholeWord;
+  bool caseSensitive;
+  qsizetype expected;
+};
+
+void PrintTo(const SearchCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SearchInTextTest : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(SearchInTextTest, FindsTheExpectedPosition) {
+  const SearchCase& c = GetParam();
+  EXPECT_EQ(SearchInText(c.text, c.pattern, c.start, c.wholeWord, c.caseSensitive), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SearchInTextTest,
+    ::testing::Values(SearchCase{"PlainMatch", "abc", "b", 1, false, false, 2},
+                      SearchCase{"StartZeroCountsAsOne", "abc", "a", 0, false, false, 1},
+                      SearchCase{"NegativeStartCountsAsOne", "abc", "a", -5, false, false, 1},
+                      SearchCase{"StartAfterMatchMissesIt", "abc", "a", 2, false, false, -1},
+                      SearchCase{"MatchAtLastCharacter", "abc", "c", 3, false, false, 3},
+                      SearchCase{"StartBeyondText", "abc", "c", 4, false, false, -1},
+                      SearchCase{"NotFound", "abc", "x", 1, false, false, -1},
+                      SearchCase{"EmptyPatternFindsNothing", "abc", "", 1, false, false, -1},
+                      SearchCase{"CaseFoldedByDefault", "xHREFx", "href", 1, false, false, 2},
+                      SearchCase{"CaseSensitiveRespectsCase", "xHREFx href", "href", 1, false, true, 8},
+                      SearchCase{"OnlyAsciiLettersFold", QString::fromUtf8("\xC3\x84pfel"),
+                                 QString::fromUtf8("\xC3\xA4pfel"), 1, false, false, -1},
+                      SearchCase{"WholeWordAtTextStart", "href=\"a.htm\"", "href", 1, true, false, 1},
+                      SearchCase{"WholeWordAtTextEnd", "a cat", "cat", 1, true, false, 3},
+                      SearchCase{"WholeWordSkipsPartOfWord", "concat cat", "cat", 1, true, false, 8},
+                      SearchCase{"DigitIsWordCharacter", "cat1 cat", "cat", 1, true, false, 6},
+                      SearchCase{"UnderscoreIsWordCharacter", "_cat_ (cat)", "cat", 1, true, false, 8},
+                      SearchCase{"BracketIsWordCharacter", "[cat] cat", "cat", 1, true, false, 7},
+                      SearchCase{"NonAsciiLetterIsNoWordCharacter",
+                                 QString::fromUtf8("\xC3\xA9"
+                                                   "cat\xC3\xA9"),
+                                 "cat", 1, true, false, 2},
+                      // The failed candidate at 2 takes the character after it (position 4) with it.
+                      SearchCase{"CharacterAfterFailedCandidateIsSkipped", "xa-a-", "a-", 1, true, false, -1},
+                      SearchCase{"SearchGoesOnAfterFailedCandidate", "xa-.a-", "a-", 1, true, false, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ProcessCase {
+  const char* name;
+  QString text;
+  MultiSearchOptions options;
+  int matches;
+  QString result;
+};
+
+MultiSearchOptions SearchAll(const QString& term) {
+  MultiSearchOptions o;
+  o.searchText = term;
+  o.all = true;
+  return o;
+}
+
+MultiSearchOptions Replace(const QString& term, const QString& by, bool all, bool caseSensitive = false,
+                           bool wholeWord = false) {
+  MultiSearchOptions o;
+  o.searchText = term;
+  o.replacement = by;
+  o.all = all;
+  o.caseSensitive = caseSensitive;
+  o.wholeWord = wholeWord;
+  o.searchOnly = false;
+  return o;
+}
+
+void PrintTo(const ProcessCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ProcessTextTest : public ::testing::TestWithParam<ProcessCase> {};
+
+TEST_P(ProcessTextTest, CountsAndReplaces) {
+  const ProcessCase& c = GetParam();
+  const TextProcessResult r = ProcessText(c.text, c.options);
+  EXPECT_EQ(r.matches, c.matches);
+  EXPECT_EQ(r.text, c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProcessTextTest,
+    ::testing::Values(
+        ProcessCase{"SearchThreeSeparateMatches", "ab ab ab", SearchAll("ab"), 3, "ab ab ab"},
+        ProcessCase{"SearchSkipsMatchRightAfterPrevious", "abab", SearchAll("ab"), 1, "abab"},
+        ProcessCase{"SearchEverySecondSingleCharacter", "aaaaa", SearchAll("a"), 3, "aaaaa"},
+        ProcessCase{"TextIsExactlyTheTerm", "ab", SearchAll("ab"), 1, "ab"},
+        ProcessCase{"OneCharacterTextIsExactlyTheTerm", "a", SearchAll("a"), 1, "a"},
+        ProcessCase{"MatchAtTheLastCharacter", "ab ab a", Replace("a", "x", true), 3, "xb xb x"},
+        ProcessCase{"SearchOnlyWithoutAllCountsFirst", "ab ab ab",
+                    [] {
+                      auto o = SearchAll("ab");
+                      o.all = false;
+                      return o;
+                    }(),
+                    1, "ab ab ab"},
+        ProcessCase{"SearchCaseInsensitive", "Ab AB ab", SearchAll("ab"), 3, "Ab AB ab"},
+        ProcessCase{"ReplaceAllSameLength", "ab ab ab", Replace("ab", "xy", true), 3, "xy xy xy"},
+        ProcessCase{"ReplaceAllLonger", "ab ab ab", Replace("ab", "wxyz", true), 3, "wxyz wxyz wxyz"},
+        ProcessCase{"ReplaceAllShorter", "ab ab ab", Replace("ab", "x", true), 3, "x x x"},
+        ProcessCase{"ReplaceAllByNothing", "ab ab ab", Replace("ab", "", true), 3, "  "},
+        ProcessCase{"ReplaceFirstOnly", "ab ab ab", Replace("ab", "X", false), 1, "X ab ab"},
+        ProcessCase{"ReplaceAllSkipsAdjacentMatch", "abab", Replace("ab", "Q", true), 1, "Qab"},
+        ProcessCase{"ReplacementContainingTermIsNotSearched", "ab ab", Replace("ab", "abab", true), 2,
+                    "abab abab"},
+        ProcessCase{"ReplaceIgnoringCase", "Ab AB ab", Replace("ab", "x", true), 3, "x x x"},
+        ProcessCase{"ReplaceCaseSensitive", "Ab AB ab", Replace("ab", "x", true, true), 1, "Ab AB x"},
+        ProcessCase{"ReplaceWholeWord", "cat concat cat", Replace("cat", "dog", true, false, true), 2,
+                    "dog concat dog"},
+        ProcessCase{"ReplaceKeepsLineBreaks", "x\r\nab\r\nab\n", Replace("ab", "cd", true), 2,
+                    "x\r\ncd\r\ncd\n"},
+        ProcessCase{"NoMatchKeepsText", "xyz", Replace("ab", "cd", true), 0, "xyz"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MultiSearchPaths, FullPathOfEntryComparesTheWholeFileName) {
+  const QStringList paths{"/site/data.htm", "/site/a/a.htm", "/site/b/a.htm", "/site/Index.HTM"};
+  EXPECT_EQ(FullPathOfEntry(paths, "a.htm"), "/site/a/a.htm"); // not data.htm, and the first of two
+  EXPECT_EQ(FullPathOfEntry(paths, "data.htm"), "/site/data.htm");
+  EXPECT_EQ(FullPathOfEntry(paths, "index.htm"), "/site/Index.HTM"); // case ignored
+  EXPECT_EQ(FullPathOfEntry(paths, "ata.htm"), QString());
+  EXPECT_EQ(FullPathOfEntry(paths, "site"), QString());
+  // Same name in another case in one folder: the exact name wins.
+  EXPECT_EQ(FullPathOfEntry({"/x/A.htm", "/x/a.htm"}, "a.htm"), "/x/a.htm");
+  EXPECT_EQ(FileNamePart("/x/y/z.htm"), "z.htm");
+  EXPECT_EQ(FileNamePart("z.htm"), "z.htm");
+}
+
+TEST(MultiSearchPaths, StartFolderOfDocument) {
+  EXPECT_EQ(StartFolderOfDocument("/site/docs/page.htm"), "/site/docs/");
+  EXPECT_EQ(StartFolderOfDocument("/page.htm"), "/");
+  EXPECT_EQ(StartFolderOfDocument(""), QString());
+  EXPECT_EQ(StartFolderOfDocument("Untitled"), QString());
+  EXPECT_EQ(StartFolderOfDocument("UNTITLED"), QString());
+}
+
+class ProcessFileTest : public ::testing::Test {
+protected:
+  QString path(const QString& name) const { return dir_.filePath(name); }
+  QString make(const QString& name, const QByteArray& bytes) const {
+    const QString p = path(name);
+    EXPECT_TRUE(WriteBytes(p, bytes));
+    return p;
+  }
+  QTemporaryDir dir_;
+};
+
+QByteArray Utf16LE(const QString& text) {
+  QStringEncoder enc(QStringEncoder::Utf16LE);
+  return QByteArray("\xFF\xFE") + QByteArray(enc.encode(text));
+}
+
+TEST_F(ProcessFileTest, ReplaceKeepsEncodingAndLineBreaks) {
+  struct Case {
+    const char* name;
+    QByteArray before;
+    QByteArray after;
+  };
+  const QList<Case> cases{
+      {"utf8-bom-crlf.htm",
+       "\xEF\xBB\xBF<p>Gr\xC3\xBC\xC3\x9F"
+       "e ab</p>\r\n<p>AB</p>\r\n",
+       "\xEF\xBB\xBF<p>Gr\xC3\xBC\xC3\x9F"
+       "e x\xC3\xA9</p>\r\n<p>x\xC3\xA9</p>\r\n"},
+      {"utf8-lf.htm", "<p>\xC3\xA4 ab</p>\n<p>ab</p>\n", "<p>\xC3\xA4 x\xC3\xA9</p>\n<p>x\xC3\xA9</p>\n"},
+      {"ansi-cr.htm", "<p>\xE4 ab</p>\r<p>ab</p>\r", "<p>\xE4 x\xE9</p>\r<p>x\xE9</p>\r"},
+      {"mixed.htm", "ab\r\nab\nx\r", "x\xE9\r\nx\xE9\nx\r"},
+      {"utf16le.htm", Utf16LE("<p>\u20AC ab</p>\r\n<p>ab</p>"),
+       Utf16LE("<p>\u20AC x\u00E9</p>\r\n<p>x\u00E9</p>")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString p = make(c.name, c.before);
+    const FileProcessResult r = ProcessFile(p, Replace("ab", QString::fromUtf8("x\xC3\xA9"), true));
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.matches, 2);
+    EXPECT_TRUE(r.written);
+    EXPECT_EQ(ReadBytes(p), c.after);
+  }
+}
+
+TEST_F(ProcessFileTest, SearchOnlyNeverWrites) {
+  const QByteArray bytes = "\xEF\xBB\xBF"
+                           "ab ab ab\r\n";
+  const QString p = make("a.htm", bytes);
+  const QDateTime before = QFileInfo(p).lastModified();
+  const FileProcessResult r = ProcessFile(p, SearchAll("ab"));
+  EXPECT_TRUE(r.ok());
+  EXPECT_EQ(r.matches, 3);
+  EXPECT_FALSE(r.written);
+  EXPECT_EQ(ReadBytes(p), bytes);
+  EXPECT_EQ(QFileInfo(p).lastModified(), before);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"a.htm"});
+}
+
+TEST_F(ProcessFileTest, UnreadableFileIsReported) {
+  const FileProcessResult missing = ProcessFile(path("missing.htm"), SearchAll("ab"));
+  EXPECT_EQ(missing.failure, FileFailure::Read);
+  EXPECT_FALSE(missing.error.isEmpty());
+
+  QDir(dir_.path()).mkdir("folder.htm");
+  EXPECT_EQ(ProcessFile(path("folder.htm"), SearchAll("ab")).failure, FileFailure::Read);
+}
+
+TEST_F(ProcessFileTest, FailedWriteLeavesFileAsItWas) {
+  // No temporary file can be made beside a file whose name is already as long as names may be,
+  // which fails the write even for a privileged user.
+  const QString name = QString(250, u'n') + ".htm";
+  const QByteArray bytes = "ab ab\r\n";
+  const QString p = make(name, bytes);
+  ASSERT_EQ(ReadBytes(p), bytes);
+  const FileProcessResult r = ProcessFile(p, Replace("ab", "x", true));
+  EXPECT_EQ(r.failure, FileFailure::Write);
+  EXPECT_FALSE(r.error.isEmpty());
+  EXPECT_FALSE(r.written);
+  EXPECT_EQ(ReadBytes(p), bytes);
+}
+
+TEST_F(ProcessFileTest, ReplacementTheAnsiCodePageCannotHoldIsRefused) {
+  const QByteArray bytes = "<p>\xE4 ab</p>";
+  const QString p = make("ansi.htm", bytes);
+  const FileProcessResult r =
+      ProcessFile(p, Replace("ab", QString::fromUtf8("\xCE\xA9"), true)); // Greek Omega
+  EXPECT_EQ(r.failure, FileFailure::Unencodable);
+  EXPECT_EQ(ReadBytes(p), bytes);
+}
+
+} // namespace
