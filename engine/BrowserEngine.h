@@ -32,8 +32,11 @@ public:
   virtual void GoForward() = 0;
   virtual void Refresh() = 0;
   virtual int ReadyState() const = 0;
-  virtual QString LocationName() const = 0; // title of the page, or its address when it has none
-  virtual QString LocationURL() const = 0;  // local files begin "file:///"
+  // For a local file its path; for other pages the title, or the address when there is none.
+  // (Callers decide by the file extension of this name whether the page can go back into the
+  // source view, so a local page must not hide its path behind its title.)
+  virtual QString LocationName() const = 0;
+  virtual QString LocationURL() const = 0; // local files begin "file:///"
   virtual bool Silent() const = 0;
   virtual void SetSilent(bool silent) = 0;
   virtual bool HasDocument() const = 0; // false until a page has loaded
@@ -47,7 +50,12 @@ public:
   virtual std::optional<QString> OuterHtml() = 0; // documentElement.outerHTML
   virtual std::optional<QString> DocumentUrl() = 0;
   virtual bool ExecCommand(const QString& identifier, bool showUI = false, const QString& value = {}) = 0;
-  // Runs a script in the program's own isolated world and returns its result as JSON text
+  // document.queryCommandState / queryCommandEnabled for the current selection; no value when the
+  // page is gone. (The page's own undo and redo actions always report enabled; ask these.)
+  virtual std::optional<bool> QueryCommandState(const QString& identifier);
+  virtual std::optional<bool> QueryCommandEnabled(const QString& identifier);
+  // Runs a script (one expression; wrap statements in a function) in the program's own isolated
+  // script world, where the document bridge window.__tessaro lives, and returns its result as JSON text
   // (JSON.stringify of the value); no value when the page is gone or the time ran out.
   virtual std::optional<QString> Eval(const QString& script, int timeoutMs = 5000) = 0;
 

@@ -1,0 +1,409 @@
+#include "engine/WebEngineBrowser.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QTimer>
+#include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
+#include <functional>
+#include <memory>
+
+// The bridge script is compiled into this static library; its resources have to be registered by
+// hand, and from outside any namespace.
+static void InitEngineResources() {
+  Q_INIT_RESOURCE(engine_bridge);
+}
+
+namespace tessaro {
+
+// The page with the program's answers to what the engine would otherwise ask the user.
+class WebEnginePage : public QWebEnginePage {
+public:
+  using QWebEnginePage::QWebEnginePage;
+
+  bool silent = false;
+  std::function<void(const QUrl&)> onMainFrameNavigation;
+
+protected:
+  void javaScriptAlert(const QUrl& origin, const QString& msg) override {
+    if (!silent) QWebEnginePage::javaScriptAlert(origin, msg);
+  }
+  bool javaScriptConfirm(const QUrl& origin, const QString& msg) override {
+    return silent ? false : QWebEnginePage::javaScriptConfirm(origin, msg);
+  }
+  bool javaScriptPrompt(const QUrl& origin, const QString& msg, const QString& defaultValue,
+                        QString* result) override {
+    return silent ? false : QWebEnginePage::javaScriptPrompt(origin, msg, defaultValue, result);
+  }
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                                const QString& source) override {
+    if (!silent) QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
+  }
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+    if (isMainFrame && onMainFrameNavigation) onMainFrameNavigation(url);
+    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+  }
+};
+
+namespace {
+
+QString JsonArguments(const QJsonArray& args) {
+  return QString::fromUtf8(QJsonDocument(args).toJson(QJsonDocument::Compact));
+}
+
+// Turns what the user or the program gave as an address into a URL: a local path (absolute, or
+// relative to the working folder when the file exists) becomes a file URL, anything else is read
+// as an address the way an address bar reads it.
+QUrl AddressToUrl(const QString& address) {
+  const QString text = address.trimmed();
+  if (text.isEmpty()) return {};
+  if (QDir::isAbsolutePath(text) && !text.startsWith(QLatin1String("//")))
+    return QUrl::fromLocalFile(QDir::cleanPath(text));
+  const QFileInfo relative(text);
+  if (!text.contains(QLatin1Char(':')) && relative.exists())
+    return QUrl::fromLocalFile(relative.absoluteFilePath());
+  return QUrl::fromUserInput(text);
+}
+
+std::optional<QString> StringOf(const std::optional<QString>& json) {
+  if (!json) return std::nullopt;
+  const QJsonDocument doc = QJsonDocument::fromJson(QByteArray("[") + json->toUtf8() + "]");
+  if (!doc.isArray() || !doc.array().at(0).isString()) return std::nullopt;
+  return doc.array().at(0).toString();
+}
+
+bool IsTrue(const std::optional<QString>& json) {
+  return json && *json == QLatin1String("true");
+}
+
+std::optional<bool> BoolOf(const std::optional<QString>& json) {
+  if (!json) return std::nullopt;
+  if (*json == QLatin1String("true")) return true;
+  if (*json == QLatin1String("false")) return false;
+  return std::nullopt;
+}
+
+} // namespace
+
+const QString& WebEngineBrowser::BridgeSource() {
+  static const QString source = [] {
+    InitEngineResources();
+    QFile file(QStringLiteral(":/tessaro/engine/bridge.js"));
+    if (!file.open(QIODevice::ReadOnly)) qFatal("The document bridge is missing from the program resources");
+    return QString::fromUtf8(file.readAll());
+  }();
+  return source;
+}
+
+WebEngineBrowser::WebEngineBrowser(QWidget* parent) : BrowserEngine(nullptr) {
+  view_ = new QWebEngineView(parent);
+  view_->setObjectName(QStringLiteral("WebBrowser1"));
+  page_ = new WebEnginePage(QWebEngineProfile::defaultProfile(), view_);
+  page_->onMainFrameNavigation = [this](const QUrl& url) { onNavigationRequested(url); };
+
+  // Script paste needs these before the first page loads; local pages keep access to local files.
+  QWebEngineSettings* settings = page_->settings();
+  settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
+  settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, true);
+  settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+
+  QWebEngineScript bridge;
+  bridge.setName(QStringLiteral("tessaro-bridge"));
+  bridge.setSourceCode(BridgeSource());
+  bridge.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  bridge.setWorldId(QWebEngineScript::ApplicationWorld);
+  bridge.setRunsOnSubFrames(true);
+  page_->scripts().insert(bridge);
+
+  view_->setPage(page_);
+  applySilentSettings();
+
+  connect(page_, &QWebEnginePage::loadingChanged, this, &WebEngineBrowser::onLoadingChanged);
+  connect(page_, &QWebEnginePage::loadProgress, this,
+          [this](int progress) { emit ProgressChange(progress, 100); });
+  connect(page_, &QWebEnginePage::urlChanged, this, &WebEngineBrowser::onUrlChanged);
+  connect(page_, &QObject::destroyed, this, [this] { wakeWaiters(); });
+}
+
+WebEngineBrowser::~WebEngineBrowser() {
+  ++navigation_;
+  wakeWaiters();
+  if (page_) {
+    page_->onMainFrameNavigation = nullptr;
+    disconnect(page_, nullptr, this, nullptr);
+  }
+  delete view_.data(); // takes its page with it
+}
+
+QWidget* WebEngineBrowser::view() {
+  return view_;
+}
+
+QWebEnginePage* WebEngineBrowser::page() const {
+  return page_;
+}
+
+bool WebEngineBrowser::Navigate(const QString& url) {
+  if (!page_) return false;
+  const QUrl target = AddressToUrl(url);
+  if (!target.isValid() || target.isEmpty()) return false;
+  startNavigation();
+  page_->load(target);
+  return true;
+}
+
+void WebEngineBrowser::Stop() {
+  if (!page_) return;
+  page_->triggerAction(QWebEnginePage::Stop);
+  // A navigation stopped before it got going reports nothing; do not leave callers waiting for it.
+  awaitingStart_ = false;
+  if (readyState_ == Loading) setReadyState(hasDocument_ ? Complete : Uninitialized);
+}
+
+void WebEngineBrowser::GoBack() {
+  if (!page_ || !page_->history()->canGoBack()) return;
+  startNavigation();
+  page_->triggerAction(QWebEnginePage::Back);
+}
+
+void WebEngineBrowser::GoForward() {
+  if (!page_ || !page_->history()->canGoForward()) return;
+  startNavigation();
+  page_->triggerAction(QWebEnginePage::Forward);
+}
+
+void WebEngineBrowser::Refresh() {
+  if (!page_ || page_->url().isEmpty()) return;
+  startNavigation();
+  page_->triggerAction(QWebEnginePage::Reload);
+}
+
+QString WebEngineBrowser::LocationName() const {
+  if (!page_) return {};
+  const QUrl url = page_->url();
+  if (url.isLocalFile()) return QDir::toNativeSeparators(url.toLocalFile());
+  const QString title = page_->title();
+  // The engine falls back to the address for pages without a title.
+  if (!title.isEmpty()) return title;
+  return url.toString();
+}
+
+// Blanks appear as %20 as in any address; other characters stay readable.
+QString WebEngineBrowser::LocationURL() const {
+  return page_ ? page_->url().toString(QUrl::EncodeSpaces) : QString();
+}
+
+void WebEngineBrowser::SetSilent(bool silent) {
+  silent_ = silent;
+  applySilentSettings();
+}
+
+void WebEngineBrowser::applySilentSettings() {
+  if (!page_) return;
+  page_->silent = silent_;
+  // A silent browser shows no error pages either: a failed navigation only reports NavigateError.
+  page_->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, !silent_);
+}
+
+bool WebEngineBrowser::WaitForReadyState(int state, int timeoutMs) {
+  if (readyState_ >= state) return true;
+  QPointer<WebEngineBrowser> self(this);
+  QEventLoop loop;
+  QTimer timer;
+  timer.setSingleShot(true);
+  connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+  timer.start(timeoutMs);
+  waiters_.append(&loop);
+  while (self && readyState_ < state && timer.isActive())
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+  if (!self) return false;
+  waiters_.removeIf([&](const QPointer<QEventLoop>& p) { return !p || p == &loop; });
+  return readyState_ >= state;
+}
+
+std::optional<QString> WebEngineBrowser::DesignMode() {
+  const auto mode = StringOf(CallBridge(QStringLiteral("designMode")));
+  if (!mode) return std::nullopt;
+  return mode->compare(QLatin1String("on"), Qt::CaseInsensitive) == 0 ? QStringLiteral("On")
+                                                                      : QStringLiteral("Off");
+}
+
+bool WebEngineBrowser::SetDesignMode(bool on) {
+  const auto mode = StringOf(CallBridge(QStringLiteral("setDesignMode"), {on}));
+  return mode && (mode->compare(QLatin1String("on"), Qt::CaseInsensitive) == 0) == on;
+}
+
+std::optional<QString> WebEngineBrowser::OuterHtml() {
+  return StringOf(CallBridge(QStringLiteral("outerHtml")));
+}
+
+std::optional<QString> WebEngineBrowser::DocumentUrl() {
+  return StringOf(CallBridge(QStringLiteral("url")));
+}
+
+bool WebEngineBrowser::ExecCommand(const QString& identifier, bool showUI, const QString& value) {
+  // Chromium has no prompt of its own for these; without an address there is nothing to do.
+  const bool needsValue = identifier.compare(QLatin1String("CreateLink"), Qt::CaseInsensitive) == 0 ||
+                          identifier.compare(QLatin1String("InsertImage"), Qt::CaseInsensitive) == 0;
+  if (needsValue && value.isEmpty()) return false;
+  return IsTrue(CallBridge(QStringLiteral("execCommand"), {identifier, showUI, value}));
+}
+
+std::optional<bool> WebEngineBrowser::QueryCommandState(const QString& identifier) {
+  return BoolOf(CallBridge(QStringLiteral("queryCommandState"), {identifier}));
+}
+
+std::optional<bool> WebEngineBrowser::QueryCommandEnabled(const QString& identifier) {
+  return BoolOf(CallBridge(QStringLiteral("queryCommandEnabled"), {identifier}));
+}
+
+std::optional<QString> WebEngineBrowser::Eval(const QString& script, int timeoutMs) {
+  // The bridge is put in place first in case this document was created without it (the empty
+  // start page); undefined comes back as null so that it is told apart from "no result".
+  const QString wrapped = QStringLiteral("(function () {\n"
+                                         "if (!window.__tessaro) {\n%1\n}\n"
+                                         "const __value = (function () { return (%2\n); })();\n"
+                                         "const __json = JSON.stringify(__value);\n"
+                                         "return __json === undefined ? 'null' : __json;\n"
+                                         "})()")
+                              .arg(BridgeSource(), script);
+  return runInDocument(wrapped, timeoutMs);
+}
+
+std::optional<QString> WebEngineBrowser::CallBridge(const QString& method, const QJsonArray& args,
+                                                    int timeoutMs) {
+  return Eval(QStringLiteral("window.__tessaro.%1(...%2)").arg(method, JsonArguments(args)), timeoutMs);
+}
+
+std::optional<QString> WebEngineBrowser::runInDocument(const QString& script, int timeoutMs) {
+  if (!page_) return std::nullopt;
+  // The callback always comes, also after the time-out and when the page is destroyed, so it owns
+  // the result and finds the waiting loop only through a guarded pointer.
+  struct Call {
+    bool done = false;
+    std::optional<QString> result;
+    QPointer<QEventLoop> loop;
+  };
+  auto call = std::make_shared<Call>();
+  QEventLoop loop;
+  call->loop = &loop;
+  page_->runJavaScript(script, QWebEngineScript::ApplicationWorld, [call](const QVariant& value) {
+    call->done = true;
+    if (value.typeId() == QMetaType::QString) call->result = value.toString();
+    if (call->loop) call->loop->quit();
+  });
+
+  QPointer<WebEngineBrowser> self(this);
+  const quint64 navigation = navigation_;
+  QTimer timer;
+  timer.setSingleShot(true);
+  connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+  timer.start(timeoutMs);
+  waiters_.append(&loop);
+  const auto documentGone = [&] { return !self || !page_ || navigation_ != navigation; };
+  while (!call->done && !documentGone() && timer.isActive())
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+  call->loop = nullptr;
+  if (!self) return std::nullopt;
+  waiters_.removeIf([&](const QPointer<QEventLoop>& p) { return !p || p == &loop; });
+  if (documentGone()) return std::nullopt;
+  return call->result;
+}
+
+QString WebEngineBrowser::EngineVersion() const {
+  return QString::fromLatin1(qWebEngineChromiumVersion());
+}
+
+void WebEngineBrowser::startNavigation() {
+  ++navigation_;
+  awaitingStart_ = true;
+  setReadyState(Loading);
+  wakeWaiters();
+}
+
+void WebEngineBrowser::onNavigationRequested(const QUrl& url) {
+  ++navigation_;
+  wakeWaiters();
+  emit BeforeNavigate2(url);
+}
+
+void WebEngineBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
+  switch (info.status()) {
+  case QWebEngineLoadingInfo::LoadStartedStatus:
+    awaitingStart_ = false;
+    setReadyState(Loading);
+    return;
+  case QWebEngineLoadingInfo::LoadSucceededStatus:
+    if (info.isErrorPage()) return;
+    hasDocument_ = true;
+    if (!awaitingStart_) setReadyState(Complete);
+    reportHistoryState();
+    emit DocumentComplete(info.url());
+    return;
+  case QWebEngineLoadingInfo::LoadFailedStatus:
+    // The code is the HTTP status for HTTP errors, otherwise the engine's own (negative) error code.
+    if (!awaitingStart_) setReadyState(Complete);
+    reportHistoryState();
+    emit NavigateError(info.url(), info.errorCode());
+    return;
+  case QWebEngineLoadingInfo::LoadStoppedStatus:
+    if (!awaitingStart_) setReadyState(hasDocument_ ? Complete : Uninitialized);
+    reportHistoryState();
+    return;
+  }
+}
+
+void WebEngineBrowser::onUrlChanged(const QUrl& url) {
+  // A jump within the shown document (an anchor, or history entries of one document) changes the
+  // address without any load; a navigation the program asked for ends here then.
+  const bool sameDocument = url.adjusted(QUrl::RemoveFragment) == shownUrl_.adjusted(QUrl::RemoveFragment);
+  shownUrl_ = url;
+  if (awaitingStart_ && sameDocument && hasDocument_) {
+    awaitingStart_ = false;
+    setReadyState(Complete);
+  }
+  reportHistoryState();
+}
+
+void WebEngineBrowser::setReadyState(int state) {
+  if (readyState_ == state) return;
+  readyState_ = state;
+  wakeWaiters();
+}
+
+void WebEngineBrowser::reportHistoryState() {
+  if (!page_) return;
+  const bool back = page_->history()->canGoBack();
+  const bool forward = page_->history()->canGoForward();
+  if (forward != canGoForward_) {
+    canGoForward_ = forward;
+    emit CommandStateChange(CommandForward, forward);
+  }
+  if (back != canGoBack_) {
+    canGoBack_ = back;
+    emit CommandStateChange(CommandBack, back);
+  }
+}
+
+void WebEngineBrowser::wakeWaiters() {
+  const auto loops = waiters_;
+  for (const auto& loop : loops)
+    if (loop) loop->quit();
+}
+
+// There is no counterpart of ThirdPartyUrlBlocked in Qt WebEngine; the signal is never emitted.
+std::unique_ptr<BrowserEngine> CreateWebEngineBrowser(QWidget* parent) {
+  return std::make_unique<WebEngineBrowser>(parent);
+}
+
+} // namespace tessaro

@@ -1,0 +1,91 @@
+#pragma once
+// The browser control over Qt WebEngine. Document access goes through a script bridge
+// (engine/bridge/bridge.js) that lives in the program's isolated script world, so pages can
+// neither see nor forge it.
+#include "engine/BrowserEngine.h"
+
+#include <QJsonArray>
+#include <QList>
+#include <QPointer>
+#include <QWebEngineView>
+
+class QEventLoop;
+class QWebEngineLoadingInfo;
+class QWebEnginePage;
+
+namespace tessaro {
+
+class WebEnginePage;
+
+class WebEngineBrowser : public BrowserEngine {
+  Q_OBJECT
+public:
+  explicit WebEngineBrowser(QWidget* parent = nullptr);
+  ~WebEngineBrowser() override;
+
+  QWidget* view() override;
+
+  bool Navigate(const QString& url) override;
+  void Stop() override;
+  void GoBack() override;
+  void GoForward() override;
+  void Refresh() override;
+  int ReadyState() const override { return readyState_; }
+  QString LocationName() const override;
+  QString LocationURL() const override;
+  bool Silent() const override { return silent_; }
+  void SetSilent(bool silent) override;
+  bool HasDocument() const override { return hasDocument_; }
+  bool WaitForReadyState(int state, int timeoutMs) override;
+
+  std::optional<QString> DesignMode() override;
+  bool SetDesignMode(bool on) override;
+  std::optional<QString> OuterHtml() override;
+  std::optional<QString> DocumentUrl() override;
+  bool ExecCommand(const QString& identifier, bool showUI = false, const QString& value = {}) override;
+  std::optional<bool> QueryCommandState(const QString& identifier) override;
+  std::optional<bool> QueryCommandEnabled(const QString& identifier) override;
+  std::optional<QString> Eval(const QString& script, int timeoutMs = 5000) override;
+
+  QString EngineVersion() const override;
+
+  // Calls window.__tessaro.<method>(...args) in the document and returns the JSON text of its
+  // result; no value when the page is gone, navigated away or the time ran out.
+  std::optional<QString> CallBridge(const QString& method, const QJsonArray& args = {}, int timeoutMs = 5000);
+
+  QWebEngineView* webView() const { return view_; }
+  QWebEnginePage* page() const;
+
+  // The bridge script as compiled into the program.
+  static const QString& BridgeSource();
+
+private:
+  void onLoadingChanged(const QWebEngineLoadingInfo& info);
+  void onNavigationRequested(const QUrl& url);
+  void onUrlChanged(const QUrl& url);
+  void startNavigation();
+  void setReadyState(int state);
+  void reportHistoryState();
+  void applySilentSettings();
+  void wakeWaiters();
+  std::optional<QString> runInDocument(const QString& script, int timeoutMs);
+
+  QPointer<QWebEngineView> view_;
+  QPointer<WebEnginePage> page_;
+  int readyState_ = Uninitialized;
+  bool hasDocument_ = false;
+  bool silent_ = false;
+  bool canGoBack_ = false;
+  bool canGoForward_ = false;
+  // Set from a navigation the program asked for until the engine reports that it started; what
+  // the engine reports before that belongs to an earlier load and must not end the wait for this one.
+  bool awaitingStart_ = false;
+  QUrl shownUrl_;
+  // Grows with every navigation, so a pending call can tell that its document went away.
+  quint64 navigation_ = 0;
+  // Local event loops of calls waiting for the page; woken whenever what they wait for may have
+  // changed, each then checks its own condition.
+  QList<QPointer<QEventLoop>> waiters_;
+};
+
+} // namespace tessaro
