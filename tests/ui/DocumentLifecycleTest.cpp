@@ -2,7 +2,9 @@
 // prompt, and the bytes that end up on disk.
 #include "support/MainFormFixture.h"
 
+#include <QLabel>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <Qsci/qscilexer.h>
 
 using namespace tessaro;

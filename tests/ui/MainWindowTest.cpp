@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -18,15 +19,7 @@ using namespace tessaro::test;
 
 class MainWindow : public MainFormFixture {
 protected:
-  void Drop(const QStringList& paths) {
-    auto* mime = new QMimeData;
-    QList<QUrl> urls;
-    for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
-    mime->setUrls(urls);
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(form.get(), &drop);
-    delete mime;
-  }
+  void Drop(const QStringList& paths) { form->FilesDropped(paths); }
   bool PageShows(const QString& text) {
     return WaitFor([&] {
       if (!form->WebBrowser1->HasDocument()) return false;

@@ -298,8 +298,10 @@ void TMainForm::CreateContextMenus() {
   go->menuAction()->setObjectName("GehezuLesezeichen1");
   for (int i = 0; i <= 9; ++i) {
     const QString caption = QStringLiteral("Lesezeichen %1").arg(i);
-    AddItem(set, QStringLiteral("Lesezeichen%11").arg(i).toLatin1().constData(), caption)->setCheckable(true);
-    AddItem(go, QStringLiteral("Lesezeichen%12").arg(i).toLatin1().constData(), caption)->setCheckable(true);
+    const QByteArray setName = "Lesezeichen" + QByteArray::number(i) + "1";
+    const QByteArray goName = "Lesezeichen" + QByteArray::number(i) + "2";
+    AddItem(set, setName.constData(), caption)->setCheckable(true);
+    AddItem(go, goName.constData(), caption)->setCheckable(true);
   }
   AddItem(PopupMenu2, "AlleLesezeichenlschen1", "Alle Lesezeichen löschen");
 }
@@ -710,16 +712,17 @@ void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TMainForm::dropEvent(QDropEvent* event) {
-  for (const QUrl& url : event->mimeData()->urls()) {
-    if (!url.isLocalFile()) continue;
-    event->acceptProposedAction();
-    OpenDroppedFile(url.toLocalFile());
-    return; // only the first file
-  }
+  QStringList paths;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) paths << url.toLocalFile();
+  if (paths.isEmpty()) return;
+  event->acceptProposedAction();
+  FilesDropped(paths);
 }
 
-void TMainForm::OpenDroppedFile(const QString& path) {
-  if (path.isEmpty()) return;
+void TMainForm::FilesDropped(const QStringList& paths) {
+  if (paths.isEmpty() || paths.first().isEmpty()) return;
+  const QString path = paths.first(); // only the first file
   TabChangeRefused = false;
   AskSaveChanges();
   if (!TabChangeRefused) PerformFileOpen(path);

@@ -94,6 +94,9 @@ public:
   void ScrollSourceToChar(int CharIndex);
   bool ScrollExactLine = false;
 
+  // Files dropped on the window: the first one is opened after the save prompt.
+  void FilesDropped(const QStringList& paths);
+
   // Start-up pieces other modules fill in.
   void SelectFontInCombo(const QString& name);
   void UpdateCaretStatus();
@@ -136,7 +139,6 @@ private:
   void FormClose();
   void ShowHint(const QString& hint);
   void FormKeyDown();
-  void OpenDroppedFile(const QString& path);
   void ShowHelp(int context);
   void StartUpdateCheck();
   // Routines of modules that arrive later; until then they have nothing to do.
