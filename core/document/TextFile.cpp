@@ -479,4 +479,24 @@ bool CopyFileNoOverwrite(const QString& from, const QString& to, QString* error)
   return true;
 }
 
+// The permissions go on the
+// temporary file before anything is written, so the data never exists readable by others.
+bool WriteFileAtomicOwnerOnly(const QString& path, const QByteArray& bytes, QString* error) {
+  QSaveFile file(path);
+  const auto fail = [&file, error]() {
+    if (error) *error = file.errorString();
+    file.cancelWriting();
+    return false;
+  };
+  if (!file.open(QIODevice::WriteOnly)) return fail();
+  if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return fail();
+  if (file.write(bytes) != bytes.size()) return fail();
+  if (!file.commit()) {
+    if (error) *error = file.errorString();
+    return false;
+  }
+  return true;
+}
+
+
 } // namespace tessaro

@@ -50,6 +50,8 @@ QByteArray EncodeText(const QString& text, TextEncoding encoding);
 std::optional<DecodedText> ReadTextFile(const QString& path, QString* error = nullptr);
 // Temporary file in the same folder, then rename: a failed write leaves the old file untouched.
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// The same, readable and writable by the owner only (files that hold settings or paths).
+bool WriteFileAtomicOwnerOnly(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 bool WriteTextFile(const QString& path, const QString& text, TextEncoding encoding, LineBreakStyle lineBreak,
                    QString* error = nullptr);
 

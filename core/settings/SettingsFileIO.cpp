@@ -2,6 +2,8 @@
 // without a disk.
 #include "core/settings/SettingsFile.h"
 
+#include "core/document/TextFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -9,25 +11,6 @@
 namespace tessaro {
 
 namespace {
-
-// The file holds the FTP login, so nobody but its owner may read it. The permissions go on the
-// temporary file before anything is written, so the data never exists readable by others.
-bool WriteOwnerOnly(const QString& path, const QByteArray& bytes, QString* error) {
-  QSaveFile file(path);
-  const auto fail = [&file, error]() {
-    if (error) *error = file.errorString();
-    file.cancelWriting();
-    return false;
-  };
-  if (!file.open(QIODevice::WriteOnly)) return fail();
-  if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return fail();
-  if (file.write(bytes) != bytes.size()) return fail();
-  if (!file.commit()) {
-    if (error) *error = file.errorString();
-    return false;
-  }
-  return true;
-}
 
 std::optional<QByteArray> ReadAll(const QString& path, QString* error = nullptr) {
   QFile file(path);
@@ -52,7 +35,7 @@ SettingsValues ReadSettingsFile(const QString& path, const SettingsValues& curre
 }
 
 bool WriteSettingsFile(const QString& path, const SettingsValues& values, QString* error) {
-  return WriteOwnerOnly(path, ComposeSettingsFile(values), error);
+  return WriteFileAtomicOwnerOnly(path, ComposeSettingsFile(values), error);
 }
 
 bool UpdateSettingsFile(const QString& path, int languageFlag, QSize windowSize, QString* error) {
@@ -63,7 +46,7 @@ bool UpdateSettingsFile(const QString& path, int languageFlag, QSize windowSize,
     if (!bytes) return false;
     existing = *bytes;
   }
-  return WriteOwnerOnly(path, UpdateSettingsBytes(existing, languageFlag, windowSize), error);
+  return WriteFileAtomicOwnerOnly(path, UpdateSettingsBytes(existing, languageFlag, windowSize), error);
 }
 
 } // namespace tessaro

@@ -8,7 +8,8 @@ int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName("Tessaro");
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  // A German desktop: the program starts in German; tests that need English switch explicitly.
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   ::testing::InitGoogleTest(&argc, argv);
   tessaro::test::InstallTempDataHome();
   return RUN_ALL_TESTS();

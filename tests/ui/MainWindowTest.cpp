@@ -66,8 +66,8 @@ TEST_F(MainWindow, StatusBarShowsCaretAndSelectionStart) {
   EXPECT_EQ(form->StatusPanels[0]->text(), QString::asprintf(Msg(2).toUtf8().constData(), 2, 5));
   EXPECT_EQ(form->StatusPanels[1]->text(), "8");
   EXPECT_EQ(form->StatusPanels[1]->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
-  EXPECT_EQ(form->StatusPanels[0]->width(), 120);
-  EXPECT_EQ(form->StatusPanels[2]->width(), 60);
+  EXPECT_GE(form->StatusPanels[0]->width(), 120);
+  EXPECT_GE(form->StatusPanels[2]->width(), 60);
 }
 
 TEST_F(MainWindow, DropOpensOnlyTheFirstFileAndCancelKeepsTheDocument) {

@@ -157,11 +157,11 @@ void TMainForm::CreateMenus() {
   file->addSeparator();
   AddItem(file, "FileExitItem", "Exit", &T::FileExit, QKeySequence("Alt+X"));
   file->addSeparator();
-  for (const char* name : {"DelLast", "file11", "file21", "file31", "file41"}) {
-    QAction* a = AddItem(file, name, QString::fromLatin1(name));
-    a->setVisible(false);
-  }
-  Action("DelLast")->setText("Delete last file");
+  AddItem(file, "DelLast", "Delete last file", &T::DelLastClick)->setVisible(false);
+  AddItem(file, "file11", "file11", &T::file11Click)->setVisible(false);
+  AddItem(file, "file21", "file21", &T::file21Click)->setVisible(false);
+  AddItem(file, "file31", "file31", &T::file31Click)->setVisible(false);
+  AddItem(file, "file41", "file41", &T::file41Click)->setVisible(false);
 
   QMenu* edit = menu("EditMenu", "Bearbeiten");
   AddItem(edit, "EditUndoItem", "Rückgängig           STRG+Z");
@@ -253,8 +253,8 @@ void TMainForm::CreateMenus() {
 
   QMenu* extras = menu("Settings1", "Extras");
   QMenu* language = sub(extras, "Sprache1", "Sprache");
-  AddItem(language, "Englisch1", "Englisch");
-  AddItem(language, "Deutsch1", "Deutsch");
+  AddItem(language, "Englisch1", "Englisch", &T::Englisch1Click);
+  AddItem(language, "Deutsch1", "Deutsch", &T::Deutsch1Click);
   AddItem(extras, "Settings2", "Einstellungen");
   AddItem(extras, "NachUpdatesuchen1", "Nach Update suchen");
   AddItem(extras, "FTP1", "FTP");
@@ -469,7 +469,10 @@ void TMainForm::CreatePages() {
   SynJScriptSyn1->setObjectName("SynJScriptSyn1");
   SynXMLSyn1 = new QsciLexerXML(this);
   SynXMLSyn1->setObjectName("SynXMLSyn1");
-  for (QsciLexer* lexer : {SynHTMLSyn1, SynCssSyn1, SynJScriptSyn1, SynXMLSyn1}) lexer->setDefaultFont(font);
+  for (QsciLexer* lexer : {SynHTMLSyn1, SynCssSyn1, SynJScriptSyn1, SynXMLSyn1}) {
+    lexer->setDefaultFont(font);
+    lexer->setFont(font); // every style, so that text and tags line up in columns
+  }
 
   TabSheet2 = new QWidget;
   TabSheet2->setObjectName("TabSheet2");
@@ -508,8 +511,8 @@ void TMainForm::CreateStatusBar() {
   for (int i = 0; i < 4; ++i) {
     StatusPanels[i] = new QLabel(bar);
     StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+    // At least the classic widths; wider where the desktop font needs room for the text.
     StatusPanels[i]->setMinimumWidth(widths[i]);
-    if (i < 3) StatusPanels[i]->setFixedWidth(widths[i]);
     StatusPanels[i]->setFrameShape(QFrame::StyledPanel);
     // Added as normal widgets: while the status bar shows a hint it hides them and shows one panel.
     bar->addWidget(StatusPanels[i], i == 3 ? 1 : 0);
@@ -580,6 +583,8 @@ void TMainForm::FormShow() {
   TempStyleTitle = QStringLiteral("tmpie8style");
   BrowserEngineVersion = 0;
   DesignModeAvailable = true;
+  ClearBookmarks();
+  ClearRecentFiles();
 
   DataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/htmldata/";
   if (!QDir().mkpath(DataFolder)) {
@@ -588,7 +593,8 @@ void TMainForm::FormShow() {
     return;
   }
   SetHighlighter(SynHTMLSyn1);
-  UntitledName = Msg(0);
+  ReadSettings();
+  ApplyLanguage();
 
   UpdateCaretStatus();
   SynMemo1->setFocus();
@@ -605,8 +611,10 @@ void TMainForm::FormShow() {
     DesignModeAvailable = false;
     Ui().message(Msg(27) + version.left(1), "Tessaro", MsgIcon::Error, MsgButtons::Ok);
   }
-  if (QAction* comment = Action("Kommentar1"); comment && comment->isEnabled())
+  if (QAction* comment = Action("Kommentar1"); comment && comment->property("built").toBool())
     comment->setEnabled(ActivePage() == kSourcePage);
+  LoadRecentFiles();
+  if (CheckUpdatesAtStart) StartUpdateCheck();
 }
 
 void TMainForm::SelectFontInCombo(const QString& name) {
@@ -656,13 +664,18 @@ bool TMainForm::FormCloseQuery() {
     SwitchToPage(kSourcePage);
   }
   if (SynMemo1->text().trimmed().isEmpty()) return true;
-  if (exitConfirmed_) return true;
-  TabChangeRefused = false;
-  AskSaveChanges();
+  if (!exitConfirmed_) {
+    TabChangeRefused = false;
+    AskSaveChanges();
+  }
+  WriteSettings();
   return !TabChangeRefused;
 }
 
-void TMainForm::FormClose() {}
+void TMainForm::FormClose() {
+  WriteSettings();
+  SaveRecentFiles();
+}
 
 void TMainForm::Timer1Timer() { Timer1->stop(); }
 
@@ -858,6 +871,7 @@ QString TMainForm::DocumentFolder() const { return QFileInfo(FFileName).absolute
 void TMainForm::SetDocumentFileName(const QString& name) {
   FFileName = name;
   if (StatusPanels[3]) StatusPanels[3]->setText(name);
+  if (name != UntitledName) AddRecentFile(name);
 }
 
 void TMainForm::SetHighlighter(QsciLexer* lexer) {

@@ -1,7 +1,9 @@
 #pragma once
 // The main window: menus, toolbars, the two views of the document, the status bar, start-up and
 // shutdown, and the document lifecycle commands.
+#include "core/document/RecentFiles.h"
 #include "core/document/TextFile.h"
+#include "core/settings/SettingsFile.h"
 #include "engine/BrowserEngine.h"
 #include "ui/interaction/UserInteraction.h"
 
@@ -94,6 +96,18 @@ public:
   void ScrollSourceToChar(int CharIndex);
   bool ScrollExactLine = false;
 
+  // Language, settings and recent files.
+  void ApplyLanguage();
+  void ReadSettings();
+  bool WriteSettings();
+  void AddRecentFile(const QString& path);
+  void LoadRecentFiles();
+  void ClearRecentFiles();
+  bool SaveRecentFiles();
+  const RecentFiles& Recent() const { return recent_; }
+  const SettingsValues& Settings() const { return settings_; }
+  QString FtpUser, FtpPassword, FtpServer, FtpLoginMode = QStringLiteral("Anonymous"), FtpClient, ExternalBrowser;
+
   // Files dropped on the window: the first one is opened after the save prompt.
   void FilesDropped(const QStringList& paths);
 
@@ -113,6 +127,13 @@ public slots:
   void Timer1Timer();
   void Timer2Timer();
   void PopupMenu1Popup();
+  void Englisch1Click();
+  void Deutsch1Click();
+  void file11Click() { OpenRecentSlot(0); }
+  void file21Click() { OpenRecentSlot(1); }
+  void file31Click() { OpenRecentSlot(2); }
+  void file41Click() { OpenRecentSlot(3); }
+  void DelLastClick();
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -158,7 +179,14 @@ private:
   void WebBrowser1BeforeNavigate2(const QUrl& url);
   void WebBrowser1DocumentComplete(const QUrl& url);
 
+  void OpenRecentSlot(int slot);
+  void ShowRecentFiles();
+  void ApplyHighlighterColors(const SettingsValues& values);
+  QString RecentFilesPath() const { return DataFolder + QString::fromLatin1(RecentFilesFileName); }
+
   std::unique_ptr<UserInteraction> interaction_;
+  RecentFiles recent_;
+  SettingsValues settings_;
   std::unique_ptr<BrowserEngine> engine_;
   QHash<QString, QAction*> actions_;
   QStringList arguments_;

@@ -1,0 +1,172 @@
+// The main window's language, settings file and recent-files list.
+#include "core/language/LanguageTable.h"
+#include "core/language/LanguageTargets.h"
+#include "ui/editor/SourceEditor.h"
+#include "ui/mainwindow/TMainForm.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QTabWidget>
+#include <QThread>
+#include <Qsci/qscilexerhtml.h>
+
+namespace tessaro {
+
+namespace {
+// Colour values of the settings file are 0x00BBGGRR.
+QColor FromWindowsColor(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+} // namespace
+
+void TMainForm::ApplyLanguage() {
+  UntitledName = Msg(0);
+  for (const LanguageTarget& target : LanguageTargets()) {
+    const QString text = Msg(target.row);
+    for (const QString& name : target.objectNames) {
+      if (name == QLatin1String("TabSheet3")) {
+        PageControl1->setTabText(0, text);
+        continue;
+      }
+      QAction* action = actions_.value(name);
+      if (!action) action = findChild<QAction*>(name);
+      if (!action) continue;
+      if (target.isHintFor(name)) {
+        action->setToolTip(text);
+        action->setStatusTip(text);
+      } else {
+        action->setText(text);
+      }
+    }
+  }
+  for (int i = 0; i <= 9; ++i) {
+    const QString caption = Msg(213) + QString::number(i);
+    for (const char* suffix : {"1", "2"})
+      if (QAction* a = Action(QStringLiteral("Lesezeichen%1").arg(i) + QLatin1String(suffix))) a->setText(caption);
+  }
+}
+
+void TMainForm::Englisch1Click() {
+  LanguageFlag = 1;
+  ApplyLanguage();
+}
+
+void TMainForm::Deutsch1Click() {
+  LanguageFlag = 0;
+  ApplyLanguage();
+}
+
+void TMainForm::ReadSettings() {
+  SettingsEnvironment env;
+  env.systemLanguageName = SystemLanguageName();
+  if (QScreen* screen = QGuiApplication::primaryScreen()) env.screenSize = screen->size();
+  settings_ = ReadSettingsFile(SettingsFilePath(DataFolder), settings_, env);
+  const SettingsValues& v = settings_;
+  if (v.FontSize) {
+    QFont font = SynMemo1->font();
+    font.setPointSize(*v.FontSize);
+    SynMemo1->setFont(font);
+    if (QsciLexer* lexer = SynMemo1->lexer()) lexer->setFont(font);
+  }
+  SynMemo1->setMarginLineNumbers(0, v.LineNumbers);
+  SynMemo1->setMarginWidth(0, v.LineNumbers ? QStringLiteral("00000") : QString());
+  FtpUser = v.FtpUser;
+  FtpPassword = v.FtpPassword;
+  FtpServer = v.FtpServer;
+  FtpLoginMode = v.FtpLoginMode;
+  DefaultCharset = v.DefaultCharset;
+  ExternalBrowser = v.ExternalBrowser;
+  ApplyHighlighterColors(v);
+  LanguageFlag = v.LanguageFlag;
+  if (v.WindowHeight || v.WindowWidth) resize(v.WindowWidth.value_or(width()), v.WindowHeight.value_or(height()));
+  FtpClient = v.FtpClient.trimmed();
+  CheckUpdatesAtStart = v.CheckUpdatesAtStart;
+}
+
+void TMainForm::ApplyHighlighterColors(const SettingsValues& v) {
+  auto* html = static_cast<QsciLexerHTML*>(SynHTMLSyn1);
+  if (v.KeywordColor) {
+    html->setColor(FromWindowsColor(*v.KeywordColor), QsciLexerHTML::Tag);
+    html->setColor(FromWindowsColor(*v.KeywordColor), QsciLexerHTML::UnknownTag);
+  }
+  if (v.IdentifierColor) {
+    html->setColor(FromWindowsColor(*v.IdentifierColor), QsciLexerHTML::Attribute);
+    html->setColor(FromWindowsColor(*v.IdentifierColor), QsciLexerHTML::UnknownAttribute);
+  }
+  if (v.ValueColor) {
+    for (int style : {QsciLexerHTML::HTMLDoubleQuotedString, QsciLexerHTML::HTMLSingleQuotedString,
+                      QsciLexerHTML::HTMLValue, QsciLexerHTML::HTMLNumber})
+      html->setColor(FromWindowsColor(*v.ValueColor), style);
+  }
+  if (v.CommentColor) html->setColor(FromWindowsColor(*v.CommentColor), QsciLexerHTML::HTMLComment);
+  if (v.EntityColor) html->setColor(FromWindowsColor(*v.EntityColor), QsciLexerHTML::Entity);
+}
+
+bool TMainForm::WriteSettings() {
+  if (DataFolder.isEmpty()) return false;
+  const QString path = SettingsFilePath(DataFolder);
+  QString error;
+  if (UpdateSettingsFile(path, LanguageFlag, QSize(width(), height()), &error)) return true;
+  // One more try, as with every settings write; a second failure is left alone.
+  QThread::msleep(400);
+  return UpdateSettingsFile(path, LanguageFlag, QSize(width(), height()), &error);
+}
+
+void TMainForm::AddRecentFile(const QString& path) {
+  recent_.add(path);
+  ShowRecentFiles();
+}
+
+void TMainForm::ShowRecentFiles() {
+  static const char* const items[RecentFiles::SlotCount] = {"file11", "file21", "file31", "file41"};
+  bool any = false;
+  for (int i = 0; i < RecentFiles::SlotCount; ++i) {
+    const RecentFile slot = recent_.slot(i);
+    QAction* item = Action(QString::fromLatin1(items[i]));
+    if (!slot.isEmpty()) {
+      item->setText(slot.displayName);
+      item->setToolTip(slot.fullPath);
+      item->setStatusTip(slot.fullPath);
+      item->setEnabled(true);
+      item->setVisible(true);
+    }
+    any = any || item->isVisible();
+  }
+  if (any) Action("DelLast")->setVisible(true);
+}
+
+void TMainForm::LoadRecentFiles() {
+  QFile file(RecentFilesPath());
+  if (!file.exists() || !file.open(QIODevice::ReadOnly)) return;
+  recent_ = RecentFiles::fromText(DecodeAnsi(file.readAll()));
+  ShowRecentFiles();
+}
+
+void TMainForm::ClearRecentFiles() {
+  recent_.clear();
+  for (const char* name : {"file11", "file21", "file31", "file41", "DelLast"}) Action(QString::fromLatin1(name))->setVisible(false);
+}
+
+bool TMainForm::SaveRecentFiles() {
+  if (DataFolder.isEmpty()) return false;
+  const QByteArray bytes = EncodeAnsi(recent_.toText());
+  if (WriteFileAtomicOwnerOnly(RecentFilesPath(), bytes)) return true;
+  QThread::msleep(400);
+  return WriteFileAtomicOwnerOnly(RecentFilesPath(), bytes);
+}
+
+void TMainForm::OpenRecentSlot(int slot) {
+  const QString path = recent_.slot(slot).fullPath;
+  if (path.isEmpty() || !QFileInfo(path).isFile()) return; // a stale entry stays and does nothing
+  PerformFileOpen(path);
+  if (ActivePage() == 1 && !WebBrowser1->Navigate(path)) WebBrowser1->Stop();
+}
+
+void TMainForm::DelLastClick() {
+  QFile::remove(RecentFilesPath());
+  ClearRecentFiles();
+}
+
+} // namespace tessaro
