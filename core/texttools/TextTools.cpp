@@ -62,12 +62,14 @@ QString CopyOrPutHead(const QString& text, bool put, QString& headBlock) {
 }
 
 QString RemoveLineBreaks(const QString& text) {
-  QString r;
-  r.reserve(text.size());
+  // Written into a buffer of the input's size: the result is never longer.
+  QString r(text.size(), Qt::Uninitialized);
+  QChar* out = r.data();
   qsizetype blanks = 0; // line breaks are gone before the blanks are merged, so they join runs
   auto flushBlanks = [&] {
     // Six rounds of pair-merging leave ceil(n / 64) blanks of a run of n.
-    r.append(QString((blanks + 63) / 64, u' '));
+    for (qsizetype k = (blanks + 63) / 64; k > 0; --k)
+      *out++ = u' ';
     blanks = 0;
   };
   for (QChar c : text) {
@@ -78,9 +80,10 @@ QString RemoveLineBreaks(const QString& text) {
       continue;
     }
     if (blanks) flushBlanks();
-    r.append(c);
+    *out++ = c;
   }
   if (blanks) flushBlanks();
+  r.truncate(out - r.constData());
   return r;
 }
 
