@@ -54,6 +54,13 @@ public:
   // page is gone. (The page's own undo and redo actions always report enabled; ask these.)
   virtual std::optional<bool> QueryCommandState(const QString& identifier);
   virtual std::optional<bool> QueryCommandEnabled(const QString& identifier);
+
+  // The engine's own editing actions on the page (what the keyboard shortcuts would do).
+  enum class PageAction { SelectAll, Copy, Cut, Paste, Undo, Redo };
+  virtual void TriggerPageAction(PageAction action) = 0;
+  // Highlights the matches of text on the page and selects the next one (the previous one when
+  // backward); an empty text removes the highlighting. The answer arrives through FindTextResult.
+  virtual void FindText(const QString& text, bool caseSensitive, bool backward) = 0;
   // Runs a script (one expression; wrap statements in a function) in the program's own isolated
   // script world, where the document bridge window.__tessaro lives, and returns its result as JSON text
   // (JSON.stringify of the value); no value when the page is gone or the time ran out.
@@ -69,6 +76,7 @@ signals:
   void ProgressChange(int progress, int progressMax);
   void CommandStateChange(int command, bool enable);
   void ThirdPartyUrlBlocked(const QUrl& url);
+  void FindTextResult(int activeMatch, int numberOfMatches);
 };
 
 // The Qt WebEngine implementation.

@@ -9,6 +9,7 @@
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
+#include <QWebEngineFindTextResult>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -404,6 +405,29 @@ void WebEngineBrowser::wakeWaiters() {
 // There is no counterpart of ThirdPartyUrlBlocked in Qt WebEngine; the signal is never emitted.
 std::unique_ptr<BrowserEngine> CreateWebEngineBrowser(QWidget* parent) {
   return std::make_unique<WebEngineBrowser>(parent);
+}
+
+void WebEngineBrowser::TriggerPageAction(PageAction action) {
+  QWebEnginePage::WebAction web = QWebEnginePage::SelectAll;
+  switch (action) {
+  case PageAction::SelectAll: web = QWebEnginePage::SelectAll; break;
+  case PageAction::Copy: web = QWebEnginePage::Copy; break;
+  case PageAction::Cut: web = QWebEnginePage::Cut; break;
+  case PageAction::Paste: web = QWebEnginePage::Paste; break;
+  case PageAction::Undo: web = QWebEnginePage::Undo; break;
+  case PageAction::Redo: web = QWebEnginePage::Redo; break;
+  }
+  page()->triggerAction(web);
+}
+
+void WebEngineBrowser::FindText(const QString& text, bool caseSensitive, bool backward) {
+  QWebEnginePage::FindFlags flags;
+  if (caseSensitive) flags |= QWebEnginePage::FindCaseSensitively;
+  if (backward) flags |= QWebEnginePage::FindBackward;
+  QPointer<WebEngineBrowser> self(this);
+  page()->findText(text, flags, [self](const QWebEngineFindTextResult& result) {
+    if (self) emit self->FindTextResult(result.activeMatch(), result.numberOfMatches());
+  });
 }
 
 } // namespace tessaro

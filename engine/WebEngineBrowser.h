@@ -46,6 +46,8 @@ public:
   std::optional<bool> QueryCommandState(const QString& identifier) override;
   std::optional<bool> QueryCommandEnabled(const QString& identifier) override;
   std::optional<QString> Eval(const QString& script, int timeoutMs = 5000) override;
+  void TriggerPageAction(PageAction action) override;
+  void FindText(const QString& text, bool caseSensitive, bool backward) override;
 
   QString EngineVersion() const override;
 

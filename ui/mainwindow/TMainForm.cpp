@@ -4,6 +4,7 @@
 #include "core/language/LanguageTable.h"
 #include "core/markup/MarkupScan.h"
 #include "ui/app/TessaroApplication.h"
+#include "ui/editor/FindDialogs.h"
 #include "ui/editor/SourceEditor.h"
 #include "ui/mainwindow/GlyphIcon.h"
 
@@ -164,23 +165,23 @@ void TMainForm::CreateMenus() {
   AddItem(file, "file41", "file41", &T::file41Click)->setVisible(false);
 
   QMenu* edit = menu("EditMenu", "Bearbeiten");
-  AddItem(edit, "EditUndoItem", "Rückgängig           STRG+Z");
-  AddItem(edit, "Selectall1", "Alles auswählen    STRG+A");
-  AddItem(edit, "EditCutItem", "Ausschneiden       STRG+X");
-  AddItem(edit, "EditCopyItem", "Kopieren              STRG+C");
-  AddItem(edit, "EditPasteItem", "Einfügen              STRG+V");
+  AddItem(edit, "EditUndoItem", "Rückgängig           STRG+Z", &T::EditUndo);
+  AddItem(edit, "Selectall1", "Alles auswählen    STRG+A", &T::Selectall1Click);
+  AddItem(edit, "EditCutItem", "Ausschneiden       STRG+X", &T::EditCut);
+  AddItem(edit, "EditCopyItem", "Kopieren              STRG+C", &T::EditCopy);
+  AddItem(edit, "EditPasteItem", "Einfügen              STRG+V", &T::EditPaste);
   edit->addSeparator();
-  AddItem(edit, "Find1", "Suchen...", nullptr, QKeySequence("Ctrl+F"));
-  AddItem(edit, "Findnext1", "Weitersuchen", nullptr, QKeySequence("F3"));
-  AddItem(edit, "Replace1", "Ersetzen...", nullptr, QKeySequence("Ctrl+R"));
-  AddItem(edit, "MultiReplace1", "Multi Suchen/Ersetzen...", nullptr, QKeySequence("Ctrl+M"));
-  AddItem(edit, "GoToLine1", "Gehe zu Zeile...", nullptr, QKeySequence("Ctrl+G"));
+  AddItem(edit, "Find1", "Suchen...", &T::Find1Click, QKeySequence("Ctrl+F"));
+  AddItem(edit, "Findnext1", "Weitersuchen", &T::Findnext1Click, QKeySequence("F3"));
+  AddItem(edit, "Replace1", "Ersetzen...", &T::Replace1Click, QKeySequence("Ctrl+R"));
+  AddItem(edit, "MultiReplace1", "Multi Suchen/Ersetzen...", &T::MultiReplace1Click, QKeySequence("Ctrl+M"));
+  AddItem(edit, "GoToLine1", "Gehe zu Zeile...", &T::GoToLine1Click, QKeySequence("Ctrl+G"));
   edit->addSeparator();
-  AddItem(edit, "NoLineFeed1", "Zeilenumbrüche entfernen");
-  AddItem(edit, "InsertLineFeeds1", "Zeilenumbrüche einfügen");
-  AddItem(edit, "RemoveHyphenation1", "Silbentrennung entfernen");
-  AddItem(edit, "UppertoLower1", "Groß- zu Kleinschreibung");
-  AddItem(edit, "LowertoUpper1", "Klein- zu Großschreibung");
+  AddItem(edit, "NoLineFeed1", "Zeilenumbrüche entfernen", &T::NoLineFeed1Click);
+  AddItem(edit, "InsertLineFeeds1", "Zeilenumbrüche einfügen", &T::InsertLineFeeds1Click);
+  AddItem(edit, "RemoveHyphenation1", "Silbentrennung entfernen", &T::RemoveHyphenation1Click);
+  AddItem(edit, "UppertoLower1", "Groß- zu Kleinschreibung", &T::UppertoLower1Click);
+  AddItem(edit, "LowertoUpper1", "Klein- zu Großschreibung", &T::LowertoUpper1Click);
 
   QMenu* html = menu("AG1", "HTML");
   AddItem(html, "Div1", "Div", nullptr, QKeySequence("Ctrl+Alt+V"));
@@ -225,13 +226,13 @@ void TMainForm::CreateMenus() {
   AddItem(format, "OrderedList1", "Ordered List", nullptr, QKeySequence("Ctrl+Alt+O"));
   html->addSeparator();
   AddItem(html, "RemoveFormat1", "Schriftformatierung entfernen");
-  AddItem(html, "Replace3", "Ersetze Umlaute...");
-  AddItem(html, "MakeEntitie1", "Zeichencode erstellen");
+  AddItem(html, "Replace3", "Ersetze Umlaute...", &T::Replace3Click);
+  AddItem(html, "MakeEntitie1", "Zeichencode erstellen", &T::MakeEntitie1Click);
   AddItem(html, "Paragraph1", "Prüfe HTML");
-  AddItem(html, "MakeStringVariable1", "Erstelle Javascript String Variable");
-  AddItem(html, "Kommentar1", "Kommentar");
-  AddItem(html, "Scriptesichern1", "Scripte sichern");
-  AddItem(html, "Scriptewiederherstellen1", "Scripte wiederherstellen");
+  AddItem(html, "MakeStringVariable1", "Erstelle Javascript String Variable", &T::MakeStringVariable1Click);
+  AddItem(html, "Kommentar1", "Kommentar", &T::Kommentar1Click);
+  AddItem(html, "Scriptesichern1", "Scripte sichern", &T::Scriptesichern1Click);
+  AddItem(html, "Scriptewiederherstellen1", "Scripte wiederherstellen", &T::Scriptewiederherstellen1Click);
   AddItem(html, "Sonderzeichen1", "Sonderzeichen");
 
   QMenu* browser = menu("Browser1", "Browser/Designer");
@@ -269,8 +270,8 @@ void TMainForm::CreateContextMenus() {
   using T = TMainForm;
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName("PopupMenu1");
-  AddItem(PopupMenu1, "Kopieren1", "Kopieren");
-  AddItem(PopupMenu1, "Einfuegen1", "Einfügen");
+  AddItem(PopupMenu1, "Kopieren1", "Kopieren", &T::EditCopy);
+  AddItem(PopupMenu1, "Einfuegen1", "Einfügen", &T::EditPaste);
   AddItem(PopupMenu1, "Print1", "Drucken");
   AddItem(PopupMenu1, "Zoomin1", "Zoom in");
   AddItem(PopupMenu1, "Zoomout2", "Zoom out");
@@ -281,14 +282,14 @@ void TMainForm::CreateContextMenus() {
 
   PopupMenu2 = new QMenu(this);
   PopupMenu2->setObjectName("PopupMenu2");
-  AddItem(PopupMenu2, "Rckgngig1", "Rückgängig");
-  AddItem(PopupMenu2, "Kopieren2", "Kopieren");
-  AddItem(PopupMenu2, "Ausschneiden1", "Ausschneiden");
-  AddItem(PopupMenu2, "Einfgen1", "Einfügen");
+  AddItem(PopupMenu2, "Rckgngig1", "Rückgängig", &T::EditUndo);
+  AddItem(PopupMenu2, "Kopieren2", "Kopieren", &T::EditCopy);
+  AddItem(PopupMenu2, "Ausschneiden1", "Ausschneiden", &T::EditCut);
+  AddItem(PopupMenu2, "Einfgen1", "Einfügen", &T::EditPaste);
   PopupMenu2->addSeparator();
-  AddItem(PopupMenu2, "Suchen1", "Suchen");
-  AddItem(PopupMenu2, "Weitersuchen1", "Weitersuchen");
-  AddItem(PopupMenu2, "Ersetzen1", "Ersetzen");
+  AddItem(PopupMenu2, "Suchen1", "Suchen", &T::Find1Click);
+  AddItem(PopupMenu2, "Weitersuchen1", "Weitersuchen", &T::Findnext1Click);
+  AddItem(PopupMenu2, "Ersetzen1", "Ersetzen", &T::Replace1Click);
   PopupMenu2->addSeparator();
   QMenu* set = PopupMenu2->addMenu("Lesezeichen setzen...");
   set->setObjectName("Lesezeichensetzen1");
@@ -303,7 +304,7 @@ void TMainForm::CreateContextMenus() {
     AddItem(set, setName.constData(), caption)->setCheckable(true);
     AddItem(go, goName.constData(), caption)->setCheckable(true);
   }
-  AddItem(PopupMenu2, "AlleLesezeichenlschen1", "Alle Lesezeichen löschen");
+  AddItem(PopupMenu2, "AlleLesezeichenlschen1", "Alle Lesezeichen löschen", &T::AlleLesezeichenlschen1Click);
 }
 
 void TMainForm::CreateToolBars() {
@@ -315,7 +316,7 @@ void TMainForm::CreateToolBars() {
   AddButton(b, "OpenButton", "Datei öffnen", "O", "document-open", &T::FileOpen);
   AddButton(b, "SaveButton", "Aktuelle Datei speichern", "S", "document-save", &T::FileSave);
   b->addSeparator();
-  AddButton(b, "ToolButton3", "Zeilenbegrenzung ein/aus", "WW", "format-text-wrap");
+  AddButton(b, "ToolButton3", "Zeilenbegrenzung ein/aus", "WW", "format-text-wrap", &T::ToolButton3Click, true);
   b->addSeparator();
   AddButton(b, "BoldButton", "Fett (Bold)", "B", "format-text-bold", nullptr, true);
   AddButton(b, "ItalicButton", "Kursiv (Italic)", "I", "format-text-italic", nullptr, true);
@@ -342,7 +343,7 @@ void TMainForm::CreateToolBars() {
   AddButton(b, "ButtonBack", "History back", "◀", "go-previous");
   AddButton(b, "ToolButtonForward", "History forward", "▶", "go-next");
   AddButton(b, "ToolButtonFtp", "Open FTP", "FTP", "folder-remote");
-  AddButton(b, "ToolButtonFind1", "Find", "?", "edit-find");
+  AddButton(b, "ToolButtonFind1", "Find", "?", "edit-find", &T::Find1Click);
   AddButton(b, "ToolButtonBrowser1", "Externer Browser", "W", "internet-web-browser");
   AddButton(b, "ToolButtonZoomIn", "Zoom in", "+", "zoom-in");
   AddButton(b, "ToolButtonZoomOut", "Zoom out", "−", "zoom-out");
@@ -481,13 +482,19 @@ void TMainForm::CreatePages() {
   engine_ = CreateWebEngineBrowser(TabSheet2);
   WebBrowser1 = engine_.get();
   QWidget* view = WebBrowser1->view();
+  BrowserFind = new BrowserFindBar(TabSheet2);
+  browserLayout->addWidget(BrowserFind);
   browserLayout->addWidget(view);
+  connect(BrowserFind, &BrowserFindBar::Find, this,
+          [this](const QString& text, bool caseSensitive, bool backward) { WebBrowser1->FindText(text, caseSensitive, backward); });
+  connect(WebBrowser1, &BrowserEngine::FindTextResult, BrowserFind, &BrowserFindBar::SetResult);
   view->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(view, &QWidget::customContextMenuRequested, this, [this] { PopupMenu1->popup(QCursor::pos()); });
   view->installEventFilter(this);
   connect(WebBrowser1, &BrowserEngine::BeforeNavigate2, this, &TMainForm::WebBrowser1BeforeNavigate2);
   connect(WebBrowser1, &BrowserEngine::DocumentComplete, this, &TMainForm::WebBrowser1DocumentComplete);
 
+  ConfigureSourceEditor();
   PageControl1->addTab(TabSheet3, "Quellcode");
   PageControl1->addTab(TabSheet2, "Browser");
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
@@ -538,6 +545,13 @@ void TMainForm::FormCreate() {
   CreateToolBars();
   CreatePages();
   CreateStatusBar();
+
+  FindDialog1 = new TFindDialog(this);
+  connect(FindDialog1, &TFindDialog::FindNext, this, [this] { RunCommand("FindDialog1Find", [this] { FindFromDialog(); }); });
+  ReplaceDialog1 = new TReplaceDialog(this);
+  connect(ReplaceDialog1, &TReplaceDialog::FindNext, this, [this] { RunCommand("ReplaceDialog1Find", [this] { FindForReplace(); }); });
+  connect(ReplaceDialog1, &TReplaceDialog::Replace, this, [this] { RunCommand("ReplaceDialog1Replace", [this] { ReplaceDialog1Replace(false); }); });
+  connect(ReplaceDialog1, &TReplaceDialog::ReplaceAll, this, [this] { RunCommand("ReplaceDialog1Replace", [this] { ReplaceDialog1Replace(true); }); });
 
   // F1 reaches the window whichever control has the focus.
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -831,6 +845,7 @@ void TMainForm::PageControl1Change(int page) {
   QCoreApplication::processEvents();
   if (page == kBrowserPage) {
     Action("Browser1")->setEnabled(true);
+    Action("Kommentar1")->setEnabled(false);
     Action("Messages")->setChecked(!WebBrowser1->Silent());
     if (!FFileName.isEmpty() && QFileInfo(FFileName).isFile()) {
       if (!WebBrowser1->Navigate(FFileName)) {
@@ -842,6 +857,8 @@ void TMainForm::PageControl1Change(int page) {
   } else {
     Action("Printpreview1")->setEnabled(false);
     Action("Browser1")->setEnabled(false);
+    Action("Kommentar1")->setEnabled(true);
+    BrowserFind->hide();
     WebBrowser1->Stop();
     QCoreApplication::processEvents();
   }
@@ -909,6 +926,9 @@ void TMainForm::AskSaveChanges() {
 void TMainForm::PerformFileOpen(const QString& AFileName) {
   DocTypeLine.clear();
   ClearBookmarks();
+  // Scripts still protected in the old text are dropped with it.
+  scripts_ = ScriptProtection{};
+  ScriptsProtected = false;
   SetHighlighterFor(AFileName);
   QString error;
   const std::optional<DecodedText> decoded = ReadTextFile(AFileName, &error);

@@ -3,6 +3,11 @@
 // shutdown, and the document lifecycle commands.
 #include "core/document/RecentFiles.h"
 #include "core/document/TextFile.h"
+#include "core/editor/BookmarkSet.h"
+#include "core/find/FindReplace.h"
+#include "core/texttools/ScriptProtection.h"
+#include "core/texttools/Selection.h"
+#include "ui/multisearch/MultiSearchHost.h"
 #include "core/settings/SettingsFile.h"
 #include "engine/BrowserEngine.h"
 #include "ui/interaction/UserInteraction.h"
@@ -27,7 +32,12 @@ namespace tessaro {
 
 class SourceEditor;
 
-class TMainForm : public QMainWindow {
+class TFindDialog;
+class TReplaceDialog;
+class BrowserFindBar;
+class TFormFiles;
+
+class TMainForm : public QMainWindow, public MultiSearchHost {
   Q_OBJECT
 public:
   explicit TMainForm(QStringList arguments = {}, QWidget* parent = nullptr);
@@ -111,6 +121,24 @@ public:
   // Files dropped on the window: the first one is opened after the save prompt.
   void FilesDropped(const QStringList& paths);
 
+  // Source editor: bookmarks, edits applied as one undo step.
+  void SetBookmarkAtCaret(int n);
+  void ClearBookmark(int n);
+  void ClearBookmarks();
+  void ApplySelectionEdit(const SelectionEdit& edit);
+  void ReplaceWholeText(const QString& text);
+  QString EditorEol() const;
+  TFindDialog* FindDialog1 = nullptr;
+  TReplaceDialog* ReplaceDialog1 = nullptr;
+  BrowserFindBar* BrowserFind = nullptr;
+  TFormFiles* FormFiles = nullptr;
+  FindState Search;
+
+  // MultiSearchHost
+  void ShowFileInEditor(const QString& path) override;
+  void ReloadDocumentIfChanged(const QStringList& changedPaths) override;
+  void ShowHelp(int context) override;
+
   // Start-up pieces other modules fill in.
   void SelectFontInCombo(const QString& name);
   void UpdateCaretStatus();
@@ -134,6 +162,33 @@ public slots:
   void file31Click() { OpenRecentSlot(2); }
   void file41Click() { OpenRecentSlot(3); }
   void DelLastClick();
+  // Source editor and text tools.
+  void ToolButton3Click();
+  void EditUndo();
+  void EditCut();
+  void EditCopy();
+  void EditPaste();
+  void Selectall1Click();
+  void AlleLesezeichenlschen1Click();
+  void Find1Click();
+  void FindFromDialog();
+  void Findnext1Click();
+  void Replace1Click();
+  void FindForReplace();
+  void ReplaceDialog1Replace(bool all);
+  void GoToLine1Click();
+  void MultiReplace1Click();
+  void NoLineFeed1Click();
+  void InsertLineFeeds1Click();
+  void RemoveHyphenation1Click();
+  void UppertoLower1Click();
+  void LowertoUpper1Click();
+  void MakeStringVariable1Click();
+  void Replace3Click();
+  void MakeEntitie1Click();
+  void Kommentar1Click();
+  void Scriptesichern1Click();
+  void Scriptewiederherstellen1Click();
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -160,11 +215,10 @@ private:
   void FormClose();
   void ShowHint(const QString& hint);
   void FormKeyDown();
-  void ShowHelp(int context);
   void StartUpdateCheck();
   // Routines of modules that arrive later; until then they have nothing to do.
-  void ClearBookmarks() {}
-  void RestoreScripts() {}
+  void RestoreScripts();
+  bool ProtectScripts();
   void SetHighlighterFor(const QString& fileName);
   void SetHighlighter(QsciLexer* lexer);
   bool WriteSourceTo(const QString& fileName, bool asAnsiText, QString* error);
@@ -180,6 +234,19 @@ private:
   void WebBrowser1DocumentComplete(const QUrl& url);
 
   void OpenRecentSlot(int slot);
+  void ConfigureSourceEditor();
+  void SynMemo1GutterClick(int margin, int line);
+  void ShowCompletion();
+  void CompletionChosen(int id, const QString& text);
+  void SelectionFound(const Selection& sel, bool focus);
+  bool RequireSourcePage(MsgIcon icon);
+  void ChangeDesignSelectionCase(bool toLower);
+  void ShowBrowserFind();
+  void GoToBookmark(int n);
+  ScriptProtection scripts_;
+  BookmarkSet bookmarks_;
+  QTimer* completionTimer_ = nullptr;
+  bool scriptsRestored_ = false;
   void ShowRecentFiles();
   void ApplyHighlighterColors(const SettingsValues& values);
   QString RecentFilesPath() const { return DataFolder + QString::fromLatin1(RecentFilesFileName); }
