@@ -21,9 +21,13 @@ inline QChar lowerAscii(QChar c) {
 }
 
 QString asciiLower(const QString& s) {
-  QString r = s;
-  for (QChar& c : r)
-    c = lowerAscii(c);
+  QString r(s.size(), Qt::Uninitialized);
+  const char16_t* from = reinterpret_cast<const char16_t*>(s.utf16());
+  char16_t* to = reinterpret_cast<char16_t*>(r.data());
+  for (qsizetype i = 0, n = s.size(); i < n; ++i) {
+    const char16_t c = from[i];
+    to[i] = char16_t(c - u'A') < 26u ? char16_t(c + 32) : c;
+  }
   return r;
 }
 
@@ -41,6 +45,30 @@ QStringView trimmedView(QStringView v) {
   while (b > a && isBlankOrControl(v[b - 1]))
     --b;
   return v.mid(a, b - a);
+}
+
+// Replaces every occurrence, as replaceAll does, in a text and in its lower-cased copy at once; the
+// replacement must be in lower case already.
+void replaceAllKeepingLower(QString& s, QString& lower, const QString& lowerPattern,
+                            const QString& replacement) {
+  qsizetype hit = lower.indexOf(lowerPattern);
+  if (hit < 0) return;
+  QString out, outLower;
+  out.reserve(s.size());
+  outLower.reserve(s.size());
+  qsizetype from = 0;
+  while (hit >= 0) {
+    out.append(QStringView(s).mid(from, hit - from));
+    outLower.append(QStringView(lower).mid(from, hit - from));
+    out.append(replacement);
+    outLower.append(replacement);
+    from = hit + lowerPattern.size();
+    hit = lower.indexOf(lowerPattern, from);
+  }
+  out.append(QStringView(s).mid(from));
+  outLower.append(QStringView(lower).mid(from));
+  s.swap(out);
+  lower.swap(outLower);
 }
 
 // Replaces every non-overlapping occurrence, left to right, in one sweep.
@@ -425,8 +453,9 @@ QString ApplyTagReplacements(const QString& text) {
       {u"> >", u">"},
   };
   QString s = replaceAll(text, QStringLiteral("&NBSP;"), QStringLiteral("&nbsp;"), false);
+  QString lower = asciiLower(s);
   for (const Row& row : rows)
-    s = replaceAll(s, QString::fromUtf16(row.from), QString::fromUtf16(row.to));
+    replaceAllKeepingLower(s, lower, QString::fromUtf16(row.from), QString::fromUtf16(row.to));
   return s;
 }
 
@@ -472,32 +501,40 @@ QString JoinLineBreaksInTags(const QString& text) {
 }
 
 QString AddSkeleton(const QString& text) {
+  // The lower-cased copy follows every edit; all inserted texts are lower case.
   QString s = text;
-  auto find = [&s](QStringView pattern) { return asciiLower(s).indexOf(pattern); };
-  if (find(u"<html") < 0) {
+  QString lower = asciiLower(s);
+  auto insert = [&](qsizetype at, const QString& piece) {
+    s.insert(at, piece);
+    lower.insert(at, asciiLower(piece));
+  };
+  if (lower.indexOf(u"<html") < 0) {
     const QString d = extractDoctype(s);
     if (!d.isEmpty()) {
-      const qsizetype at = find(asciiLower(d));
-      if (at >= 0) s.remove(at, d.size());
+      const qsizetype at = lower.indexOf(asciiLower(d));
+      if (at >= 0) {
+        s.remove(at, d.size());
+        lower.remove(at, d.size());
+      }
     }
-    s = d + CrLf + QStringLiteral("<html>") + s;
+    insert(0, d + CrLf + QStringLiteral("<html>"));
   }
-  if (find(u"</html>") < 0) s += QStringLiteral("</html>");
-  if (find(u"<head>") < 0) {
-    const qsizetype at = find(u"<html>");
-    if (at >= 0) s.insert(at + 6, CrLf + QStringLiteral("<head>"));
+  if (lower.indexOf(u"</html>") < 0) insert(s.size(), QStringLiteral("</html>"));
+  if (lower.indexOf(u"<head>") < 0) {
+    const qsizetype at = lower.indexOf(u"<html>");
+    if (at >= 0) insert(at + 6, CrLf + QStringLiteral("<head>"));
   }
-  if (find(u"</head>") < 0) {
-    const qsizetype at = find(u"<body");
-    if (at >= 0) s.insert(at, CrLf + QStringLiteral("</head>") + CrLf);
+  if (lower.indexOf(u"</head>") < 0) {
+    const qsizetype at = lower.indexOf(u"<body");
+    if (at >= 0) insert(at, CrLf + QStringLiteral("</head>") + CrLf);
   }
-  if (find(u"<body") < 0) {
-    const qsizetype at = find(u"</head>");
-    if (at >= 0) s.insert(at + 7, CrLf + QStringLiteral("<body>"));
+  if (lower.indexOf(u"<body") < 0) {
+    const qsizetype at = lower.indexOf(u"</head>");
+    if (at >= 0) insert(at + 7, CrLf + QStringLiteral("<body>"));
   }
-  if (find(u"</body>") < 0) {
-    const qsizetype at = find(u"</html>");
-    if (at >= 0) s.insert(at, CrLf + QStringLiteral("</body>"));
+  if (lower.indexOf(u"</body>") < 0) {
+    const qsizetype at = lower.indexOf(u"</html>");
+    if (at >= 0) insert(at, CrLf + QStringLiteral("</body>"));
   }
   return s;
 }
