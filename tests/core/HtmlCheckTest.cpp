@@ -399,6 +399,14 @@ TEST(HtmlCheckCommand, ProtectedBlocksComeBackUnchanged) {
     EXPECT_EQ(check(c.in), crlf(c.out)) << c.name;
 }
 
+TEST(HtmlCheckCommand, CleanupAloneLeavesEmptyPairsAndRestoresBlocks) {
+  HtmlCheckReport report;
+  EXPECT_EQ(CleanupMarkup("<BODY><FONT></FONT><SCRIPT>a  <  b</SCRIPT><DIV></BODY>", &report),
+            crlf("|<html>|<head>|</head>|<body><font></font>|<SCRIPT>a  <  b</SCRIPT><!iv></body></html>"));
+  EXPECT_EQ(report.balanceLines.size(), 2);
+  EXPECT_EQ(report.removedEmptyTags, 0);
+}
+
 TEST(HtmlCheckCommand, EqualsInBodyTextDoesNotSwallowTags) {
   EXPECT_EQ(check("<html><head></head><body>1+1=2</body></html>"),
             "<html><head></head><body>1+1=2</body></html>");
