@@ -228,7 +228,7 @@ void TMainForm::CreateMenus() {
   AddItem(html, "RemoveFormat1", "Schriftformatierung entfernen");
   AddItem(html, "Replace3", "Ersetze Umlaute...", &T::Replace3Click);
   AddItem(html, "MakeEntitie1", "Zeichencode erstellen", &T::MakeEntitie1Click);
-  AddItem(html, "Paragraph1", "Prüfe HTML");
+  AddItem(html, "Paragraph1", "Prüfe HTML", &T::Paragraph1Click);
   AddItem(html, "MakeStringVariable1", "Erstelle Javascript String Variable", &T::MakeStringVariable1Click);
   AddItem(html, "Kommentar1", "Kommentar", &T::Kommentar1Click);
   AddItem(html, "Scriptesichern1", "Scripte sichern", &T::Scriptesichern1Click);

@@ -189,6 +189,7 @@ public slots:
   void Kommentar1Click();
   void Scriptesichern1Click();
   void Scriptewiederherstellen1Click();
+  void Paragraph1Click();
 
 protected:
   void showEvent(QShowEvent* event) override;

@@ -1,6 +1,8 @@
 // The main window's source-editor commands: configuration, completion, bookmarks, word wrap, edit
 // routing by page, find/replace/go-to-line, the text tools and script protection.
+#include "core/check/HtmlCheck.h"
 #include "core/completion/TagCompletion.h"
+#include "core/language/LanguageTable.h"
 #include "core/markup/MarkupScan.h"
 #include "core/multisearch/MultiSearch.h"
 #include "core/texttools/TextTools.h"
@@ -553,6 +555,21 @@ void TMainForm::Scriptewiederherstellen1Click() {
   if (scriptsRestored_)
     Ui().message(LanguageFlag == 0 ? "Scripte wiederhergestellt." : "Scripts restored.", "Tessaro",
                  MsgIcon::Information, MsgButtons::Ok);
+}
+
+// ---------------------------------------------------------------------------------------------
+// HTML check
+
+void TMainForm::Paragraph1Click() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const HtmlCheckResult result = RunHtmlCheck(SynMemo1->text());
+  if (result.text != SynMemo1->text()) ReplaceWholeText(result.text);
+  QApplication::restoreOverrideCursor();
+  const int flag = LanguageFlag;
+  const QString report =
+      FormatHtmlCheckReport(result.report, [flag](int row) { return LanguageTable::instance().text(row, flag); }, flag);
+  Ui().message(report, "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+  SynMemo1->setModified(true);
 }
 
 } // namespace tessaro

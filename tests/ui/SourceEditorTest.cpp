@@ -1,0 +1,226 @@
+// The source view's commands as a user drives them: completion, bookmarks, word wrap, find,
+// replace, go to line, the text tools, script protection and the HTML check.
+#include "support/MainFormFixture.h"
+#include "ui/editor/FindDialogs.h"
+#include "ui/multisearch/TFormFiles.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace tessaro;
+using namespace tessaro::test;
+
+class SourceEditorCommands : public MainFormFixture {
+protected:
+  void SetText(const QString& text) {
+    form->SynMemo1->setText(text);
+    form->SynMemo1->setModified(false);
+  }
+  void Select(int start, int length) { form->SynMemo1->SetSelection(start, length); }
+  Selection Sel() const { return {form->SynMemo1->SelStart(), form->SynMemo1->SelLength()}; }
+  int CaretLine() const { return form->SynMemo1->CaretLine(); }
+};
+
+TEST_F(SourceEditorCommands, TypingALessThanSignOffersTheTagListAndInsertsTheParallelText) {
+  form->SynMemo1->setFocus();
+  QTest::keyClicks(form->SynMemo1, "x <ta");
+  ASSERT_TRUE(WaitFor([&] { return form->SynMemo1->isListActive(); }, 3000));
+  QTest::keyClick(form->SynMemo1, Qt::Key_Return);
+  EXPECT_EQ(EditorText(), "x <table border=\"1\" bgcolor=\"#FFFF00\" cellspacing=\"0\" cellpadding=\"0\" width=\"90%\" "
+                          "height=\"200\"></table>");
+
+  SetText("");
+  QTest::keyClicks(form->SynMemo1, "<adr");
+  QTest::keyClick(form->SynMemo1, Qt::Key_Space, Qt::ControlModifier);
+  ASSERT_TRUE(form->SynMemo1->isListActive());
+  QTest::keyClick(form->SynMemo1, Qt::Key_Tab);
+  EXPECT_EQ(EditorText(), "<address></address>");
+}
+
+TEST_F(SourceEditorCommands, BookmarksFromTheMenuAndTheGutter) {
+  QStringList lines;
+  for (int i = 1; i <= 30; ++i) lines << QStringLiteral("line %1").arg(i);
+  SetText(lines.join("\r\n"));
+  form->SynMemo1->setCursorPosition(4, 2);
+  Act("Lesezeichen31")->trigger();
+  EXPECT_TRUE(Act("Lesezeichen31")->isChecked());
+  EXPECT_TRUE(Act("Lesezeichen32")->isChecked());
+  form->SynMemo1->setCursorPosition(20, 0);
+  Act("Lesezeichen32")->trigger();
+  EXPECT_EQ(CaretLine(), 5);
+  EXPECT_EQ(form->SynMemo1->CaretColumn(), 3);
+
+  // A click in the gutter of a line with a bookmark clears it; on another line sets the lowest free one.
+  emit form->SynMemo1->marginClicked(1, 4, Qt::NoModifier);
+  EXPECT_FALSE(Act("Lesezeichen31")->isChecked());
+  form->SynMemo1->setCursorPosition(9, 0);
+  emit form->SynMemo1->marginClicked(1, 9, Qt::NoModifier);
+  EXPECT_TRUE(Act("Lesezeichen01")->isChecked());
+  Act("AlleLesezeichenlschen1")->trigger();
+  EXPECT_FALSE(Act("Lesezeichen01")->isChecked());
+}
+
+TEST_F(SourceEditorCommands, WordWrapShowsItsStateOnlyOnTheSourcePage) {
+  Act("ToolButton3")->trigger();
+  EXPECT_EQ(form->StatusPanels[2]->text(), "WW=on");
+  EXPECT_NE(form->SynMemo1->wrapMode(), QsciScintilla::WrapNone);
+  Act("ToolButton3")->trigger();
+  EXPECT_EQ(form->StatusPanels[2]->text(), "WW=off");
+}
+
+TEST_F(SourceEditorCommands, FindWholeWordAndFindNextArithmetic) {
+  SetText("concat cat");
+  Act("Find1")->trigger();
+  form->FindDialog1->FindEdit->setText("cat");
+  form->FindDialog1->WholeWordBox->setChecked(true);
+  form->FindDialog1->FindNextButton->click();
+  EXPECT_EQ(Sel(), (Selection{7, 3}));
+  form->FindDialog1->hide();
+
+  SetText("ababab");
+  Act("Find1")->trigger();
+  form->FindDialog1->WholeWordBox->setChecked(false);
+  form->FindDialog1->FindEdit->setText("ab");
+  Select(0, 0);
+  form->FindDialog1->FindNextButton->click();
+  EXPECT_EQ(Sel(), (Selection{0, 2}));
+  Act("Findnext1")->trigger();
+  EXPECT_EQ(Sel(), (Selection{2, 2}));
+  Act("Findnext1")->trigger();
+  EXPECT_EQ(Sel(), (Selection{0, 2})) << "the match at 5 is skipped";
+
+  user->expectMessage(Msg(18), Answer::Ok);
+  form->FindDialog1->FindEdit->setText("zz");
+  form->FindDialog1->FindNextButton->click();
+}
+
+TEST_F(SourceEditorCommands, ReplaceAllFoldsEveryLetterAndIsOneUndoStep) {
+  SetText(QString::fromUtf8("Ärger ärger"));
+  Act("Replace1")->trigger();
+  form->ReplaceDialog1->FindEdit->setText(QString::fromUtf8("ärger"));
+  form->ReplaceDialog1->ReplaceEdit->setText("X");
+  form->ReplaceDialog1->ReplaceAllButton->click();
+  EXPECT_EQ(EditorText(), "X X");
+  form->SynMemo1->undo();
+  EXPECT_EQ(EditorText(), QString::fromUtf8("Ärger ärger"));
+}
+
+TEST_F(SourceEditorCommands, GoToLineClampsAndRejectsText) {
+  QStringList lines;
+  for (int i = 1; i <= 20; ++i) lines << "x";
+  SetText(lines.join("\n"));
+  user->expectInput(Msg(30), QString("9999"));
+  Act("GoToLine1")->trigger();
+  EXPECT_EQ(CaretLine(), 20);
+  user->expectInput(Msg(30), QString("x")).expectMessage(Msg(31), Answer::Ok);
+  Act("GoToLine1")->trigger();
+  user->expectInput(Msg(30), std::nullopt).expectMessage(Msg(31), Answer::Ok);
+  Act("GoToLine1")->trigger();
+}
+
+TEST_F(SourceEditorCommands, TextToolsChangeTheTextInOneUndoStep) {
+  const struct {
+    const char* action;
+    const char* before;
+    Selection sel;
+    const char* after;
+  } cases[] = {
+      {"Replace3", "Grüße", {0, 0}, "Gr&uuml;&szlig;e"},
+      {"UppertoLower1", "ÄRGER", {0, 5}, "Ärger"},
+      {"LowertoUpper1", "ärger", {0, 5}, "äRGER"},
+      {"MakeEntitie1", "é", {0, 1}, "&#233;"},
+      {"Kommentar1", "a b", {2, 1}, "a <!-- b -->"},
+      {"InsertLineFeeds1", "<p>a</p>", {0, 0}, "<p>\r\na</p>\r\n"},
+      {"MakeStringVariable1", "a\r\nb", {0, 4}, "'a'+\r\n'b';\r\n"},
+  };
+  for (const auto& c : cases) {
+    SetText(QString::fromUtf8(c.before));
+    Select(c.sel.start, c.sel.length);
+    Act(c.action)->trigger();
+    EXPECT_EQ(EditorText(), QString::fromUtf8(c.after)) << c.action;
+    form->SynMemo1->undo();
+    EXPECT_EQ(EditorText(), QString::fromUtf8(c.before)) << c.action << " undo";
+  }
+}
+
+TEST_F(SourceEditorCommands, HyphenationAndLineBreakRemovalReport) {
+  SetText("<body>Zwischen-ergebnis und Know-how</body>");
+  user->expectMessage("1" + Msg(34), Answer::Ok);
+  Act("RemoveHyphenation1")->trigger();
+  EXPECT_EQ(EditorText(), "<body>Zwischenergebnis und Know-how</body>");
+
+  SetText("<html>\r\n<head>\r\n<title>t</title>\r\n</head>\r\n<body>\r\n<p>a</p>\r\n<script>\r\nx();\r\n</script>\r\n</body>");
+  user->expectMessage("1 Scripte gesichert.", Answer::Ok);
+  Act("NoLineFeed1")->trigger();
+  EXPECT_TRUE(EditorText().contains("<head>\r\n<title>t</title>\r\n</head>")) << EditorText().toStdString();
+  EXPECT_TRUE(EditorText().contains("<script>\r\nx();\r\n</script>"));
+  EXPECT_TRUE(EditorText().contains("<body><p>a</p>")) << "the body is joined";
+  EXPECT_FALSE(form->ScriptsProtected);
+
+  user->expectMessage(Msg(38), Answer::Ok);
+  Select(0, 0);
+  Act("MakeEntitie1")->trigger();
+}
+
+TEST_F(SourceEditorCommands, ScriptProtectionCommands) {
+  SetText("<body><script>a<b</script><p>x</p></body>");
+  user->expectMessage("1 Scripte gesichert.", Answer::Ok);
+  Act("Scriptesichern1")->trigger();
+  EXPECT_TRUE(form->ScriptsProtected);
+  EXPECT_TRUE(EditorText().contains("<!--DocScript0-->"));
+  user->expectMessage("Scripte wurden bereits gesichert!", Answer::Ok);
+  Act("Scriptesichern1")->trigger();
+  user->expectMessage("Scripte wiederhergestellt.", Answer::Ok);
+  Act("Scriptewiederherstellen1")->trigger();
+  EXPECT_FALSE(form->ScriptsProtected);
+  EXPECT_TRUE(EditorText().contains("<script>a<b</script>"));
+}
+
+TEST_F(SourceEditorCommands, HtmlCheckRepairsReportsAndUndoesInOneStep) {
+  const QString before = "<html><body><P ALIGN=center>Text<br></body></html>";
+  SetText(before);
+  user->expectMessage(Msg(32), Answer::Ok);
+  Act("Paragraph1")->trigger();
+  EXPECT_TRUE(EditorText().contains("<p align=\"center\">")) << EditorText().toStdString();
+  EXPECT_TRUE(EditorText().contains("<br />"));
+  EXPECT_TRUE(form->SynMemo1->isModified());
+  form->SynMemo1->undo();
+  EXPECT_EQ(EditorText(), before);
+}
+
+TEST_F(SourceEditorCommands, SourceOnlyCommandsAskForTheSourcePageOnTheBrowserPage) {
+  form->PerformFileOpen(Write("p.htm", "<p>x</p>"));
+  ASSERT_TRUE(form->SwitchToPage(1));
+  for (const char* name : {"Replace1", "NoLineFeed1", "Replace3", "Scriptesichern1"}) {
+    user->expectMessage(Msg(28), Answer::Ok);
+    Act(name)->trigger();
+  }
+  EXPECT_FALSE(Act("Kommentar1")->isEnabled());
+  // Find opens the page's own find bar.
+  Act("Find1")->trigger();
+  EXPECT_TRUE(form->BrowserFind->isVisible());
+}
+
+TEST_F(SourceEditorCommands, CopyOnTheBrowserPageOutsideDesignModeTakesTheAddressField) {
+  form->PerformFileOpen(Write("p.htm", "<p>x</p>"));
+  ASSERT_TRUE(form->SwitchToPage(1));
+  form->EditUrl->setText("http://www.example.org");
+  form->EditUrl->selectAll();
+  Act("EditCopyItem")->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "http://www.example.org");
+}
+
+TEST_F(SourceEditorCommands, MultiReplaceOpensTheWindowInTheDocumentFolder) {
+  form->PerformFileOpen(Write("p.htm", "<p>x</p>"));
+  Act("MultiReplace1")->trigger();
+  ASSERT_NE(form->FormFiles, nullptr);
+  EXPECT_TRUE(form->FormFiles->isVisible());
+  EXPECT_EQ(QDir(form->FormFiles->CurDir).absolutePath(), QDir(dir.path()).absolutePath());
+  form->FormFiles->hide();
+}
