@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -85,6 +86,7 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
+  qApp->removeEventFilter(this);
   // The view belongs to the page widget; the engine must go before the widgets it refers to.
   engine_.reset();
 }
@@ -488,9 +490,9 @@ void TMainForm::CreatePages() {
   connect(BrowserFind, &BrowserFindBar::Find, this,
           [this](const QString& text, bool caseSensitive, bool backward) { WebBrowser1->FindText(text, caseSensitive, backward); });
   connect(WebBrowser1, &BrowserEngine::FindTextResult, BrowserFind, &BrowserFindBar::SetResult);
-  view->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(view, &QWidget::customContextMenuRequested, this, [this] { PopupMenu1->popup(QCursor::pos()); });
-  view->installEventFilter(this);
+  view->setContextMenuPolicy(Qt::NoContextMenu); // the page gets PopupMenu1 instead
+  // Keys and clicks inside the page go to the engine's own child widgets: watch them all.
+  qApp->installEventFilter(this);
   connect(WebBrowser1, &BrowserEngine::BeforeNavigate2, this, &TMainForm::WebBrowser1BeforeNavigate2);
   connect(WebBrowser1, &BrowserEngine::DocumentComplete, this, &TMainForm::WebBrowser1DocumentComplete);
 
@@ -776,6 +778,14 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         dropEvent(drop);
         return true;
       }
+    }
+  }
+  if (WebBrowser1 && event->type() == QEvent::ContextMenu) {
+    QWidget* w = qobject_cast<QWidget*>(watched);
+    if (w && (w == WebBrowser1->view() || WebBrowser1->view()->isAncestorOf(w))) {
+      // The browser's own context menu never shows; ours does.
+      PopupMenu1->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+      return true;
     }
   }
   if (WebBrowser1 && event->type() == QEvent::KeyPress) {
