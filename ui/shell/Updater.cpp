@@ -1,0 +1,74 @@
+#include "ui/shell/Updater.h"
+
+#include "core/Version.h"
+#include "core/language/LanguageTable.h"
+#include "core/update/UpdaterCall.h"
+#include "ui/interaction/UserInteraction.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace tessaro {
+
+namespace {
+
+constexpr int kUpdaterFailedRow = 55;
+// A "del" run takes milliseconds; the limit only keeps a hung helper from freezing the editor.
+constexpr int kWaitLimitMs = 10000;
+
+void ReportFailure(UserInteraction& interaction, int languageFlag) {
+  interaction.message(LanguageTable::instance().text(kUpdaterFailedRow, languageFlag),
+                      QCoreApplication::applicationName(), MsgIcon::Error, MsgButtons::Ok);
+}
+
+} // namespace
+
+QString UpdaterProgramPath() {
+  return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tessaro-update"));
+}
+
+bool RunUpdaterAt(const QString& helperPath, UserInteraction& interaction, int languageFlag,
+                  const QString& mode, const QString& argument, bool waitForIt) {
+  const QFileInfo helper(helperPath);
+  if (!helper.isFile() || !helper.isExecutable()) {
+    ReportFailure(interaction, languageFlag);
+    return false;
+  }
+  UpdaterCall call;
+  call.version = ProgramFileVersion();
+  call.programFileName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  call.languageFlag = languageFlag;
+  call.argument = argument;
+  call.mode = mode;
+  const QStringList arguments = UpdaterArguments(call);
+
+  if (!waitForIt) {
+    if (!QProcess::startDetached(helper.absoluteFilePath(), arguments, helper.absolutePath())) {
+      ReportFailure(interaction, languageFlag);
+      return false;
+    }
+    return true;
+  }
+  QProcess process;
+  process.setWorkingDirectory(helper.absolutePath());
+  process.start(helper.absoluteFilePath(), arguments);
+  if (!process.waitForStarted()) {
+    ReportFailure(interaction, languageFlag);
+    return false;
+  }
+  if (!process.waitForFinished(kWaitLimitMs)) {
+    process.kill();
+    process.waitForFinished();
+    return false;
+  }
+  return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool RunUpdater(UserInteraction& interaction, int languageFlag, const QString& mode, const QString& argument,
+                bool waitForIt) {
+  return RunUpdaterAt(UpdaterProgramPath(), interaction, languageFlag, mode, argument, waitForIt);
+}
+
+} // namespace tessaro
