@@ -1,5 +1,7 @@
 #pragma once
 // A main window with a scripted user and a temporary folder for documents.
+#include "core/settings/SettingsFile.h"
+#include "support/MemorySecretStore.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestFiles.h"
 #include "ui/editor/SourceEditor.h"
@@ -9,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -22,10 +25,19 @@ protected:
 
   void Start(const QStringList& arguments) {
     form.reset();
+    // A settings file that leaves out the update check at start: the test programs live where no
+    // update program is installed beside them.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/htmldata/";
+    QDir().mkpath(data);
+    SettingsValues settings;
+    settings.LanguageFlag = 0;
+    settings.CheckUpdatesAtStart = false;
+    if (!QFile::exists(SettingsFilePath(data))) WriteSettingsFile(SettingsFilePath(data), settings);
     form = std::make_unique<TMainForm>(arguments);
     auto scripted = std::make_unique<ScriptedInteraction>();
     user = scripted.get();
     form->SetUserInteraction(std::move(scripted));
+    form->SetSecretStore(std::make_unique<MemorySecretStore>());
     form->show();
     QCoreApplication::processEvents();
   }

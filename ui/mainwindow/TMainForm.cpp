@@ -4,6 +4,7 @@
 #include "core/language/LanguageTable.h"
 #include "core/markup/MarkupScan.h"
 #include "ui/app/TessaroApplication.h"
+#include "ui/settings/SecretStore.h"
 #include "ui/editor/FindDialogs.h"
 #include "ui/editor/SourceEditor.h"
 #include "ui/mainwindow/GlyphIcon.h"
@@ -258,14 +259,14 @@ void TMainForm::CreateMenus() {
   QMenu* language = sub(extras, "Sprache1", "Sprache");
   AddItem(language, "Englisch1", "Englisch", &T::Englisch1Click);
   AddItem(language, "Deutsch1", "Deutsch", &T::Deutsch1Click);
-  AddItem(extras, "Settings2", "Einstellungen");
-  AddItem(extras, "NachUpdatesuchen1", "Nach Update suchen");
-  AddItem(extras, "FTP1", "FTP");
+  AddItem(extras, "Settings2", "Einstellungen", &T::Settings2Click);
+  AddItem(extras, "NachUpdatesuchen1", "Nach Update suchen", &T::NachUpdatesuchen1Click);
+  AddItem(extras, "FTP1", "FTP", &T::FTP1Click);
   AddItem(extras, "Startsimpletexteditor1", "Einfachen Texteditor starten");
 
   QMenu* help = menu("HelpMenu", "Hilfe");
-  AddItem(help, "Help1", "Inhalt");
-  AddItem(help, "HelpAboutItem", "&Info...");
+  AddItem(help, "Help1", "Inhalt", &T::Help1Click);
+  AddItem(help, "HelpAboutItem", "&Info...", &T::HelpAbout);
 }
 
 void TMainForm::CreateContextMenus() {
@@ -344,7 +345,7 @@ void TMainForm::CreateToolBars() {
   b->addWidget(EditUrl);
   AddButton(b, "ButtonBack", "History back", "◀", "go-previous");
   AddButton(b, "ToolButtonForward", "History forward", "▶", "go-next");
-  AddButton(b, "ToolButtonFtp", "Open FTP", "FTP", "folder-remote");
+  AddButton(b, "ToolButtonFtp", "Open FTP", "FTP", "folder-remote", &T::FTP1Click);
   AddButton(b, "ToolButtonFind1", "Find", "?", "edit-find", &T::Find1Click);
   AddButton(b, "ToolButtonBrowser1", "Externer Browser", "W", "internet-web-browser");
   AddButton(b, "ToolButtonZoomIn", "Zoom in", "+", "zoom-in");
@@ -646,7 +647,13 @@ void TMainForm::SelectFontInCombo(const QString& name) {
   if (ComboFont1->count() > 0) ComboFont1->setCurrentIndex(chosen);
 }
 
-void TMainForm::StartUpdateCheck() {}
+void TMainForm::StartUpdateCheck() {
+  UpdaterMode = "check";
+  UpdaterArgument = "default";
+  NachUpdatesuchen1Click();
+  UpdaterMode.clear();
+  UpdaterArgument.clear();
+}
 
 void TMainForm::FileExit() {
   TabChangeRefused = false;
@@ -734,7 +741,6 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
 
 void TMainForm::FormKeyDown() { ShowHelp(ActivePage() == kSourcePage ? 60 : 70); }
 
-void TMainForm::ShowHelp(int context) { Q_UNUSED(context); }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
   if (event->mimeData()->hasUrls()) event->acceptProposedAction();

@@ -36,6 +36,9 @@ class TFindDialog;
 class TReplaceDialog;
 class BrowserFindBar;
 class TFormFiles;
+class TFormSetup;
+class TAboutBox;
+class SecretStore;
 
 class TMainForm : public QMainWindow, public MultiSearchHost {
   Q_OBJECT
@@ -134,6 +137,13 @@ public:
   TFormFiles* FormFiles = nullptr;
   FindState Search;
 
+  TFormSetup* FormSetup = nullptr;
+  TAboutBox* AboutBox = nullptr;
+  QString UpdaterMode;
+  QString UpdaterArgument;
+  // The keyring for the FTP password; tests put an in-memory store here.
+  void SetSecretStore(std::unique_ptr<SecretStore> store);
+
   // MultiSearchHost
   void ShowFileInEditor(const QString& path) override;
   void ReloadDocumentIfChanged(const QStringList& changedPaths) override;
@@ -190,6 +200,12 @@ public slots:
   void Scriptesichern1Click();
   void Scriptewiederherstellen1Click();
   void Paragraph1Click();
+  // Shell: settings dialog, help, update program, FTP, about box.
+  void Settings2Click();
+  void Help1Click();
+  void HelpAbout();
+  void FTP1Click();
+  void NachUpdatesuchen1Click();
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -244,6 +260,9 @@ private:
   void ChangeDesignSelectionCase(bool toLower);
   void ShowBrowserFind();
   void GoToBookmark(int n);
+  // Removes a file through the update program before a failed write is tried once more.
+  void RemoveWithUpdater(const QString& path);
+  std::unique_ptr<SecretStore> secrets_;
   ScriptProtection scripts_;
   BookmarkSet bookmarks_;
   QTimer* completionTimer_ = nullptr;

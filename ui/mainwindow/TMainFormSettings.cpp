@@ -109,7 +109,8 @@ bool TMainForm::WriteSettings() {
   const QString path = SettingsFilePath(DataFolder);
   QString error;
   if (UpdateSettingsFile(path, LanguageFlag, QSize(width(), height()), &error)) return true;
-  // One more try, as with every settings write; a second failure is left alone.
+  // The update program removes the file, then one more try; a second failure is left alone.
+  RemoveWithUpdater(path);
   QThread::msleep(400);
   return UpdateSettingsFile(path, LanguageFlag, QSize(width(), height()), &error);
 }
@@ -153,6 +154,7 @@ bool TMainForm::SaveRecentFiles() {
   if (DataFolder.isEmpty()) return false;
   const QByteArray bytes = EncodeAnsi(recent_.toText());
   if (WriteFileAtomicOwnerOnly(RecentFilesPath(), bytes)) return true;
+  RemoveWithUpdater(RecentFilesPath());
   QThread::msleep(400);
   return WriteFileAtomicOwnerOnly(RecentFilesPath(), bytes);
 }
