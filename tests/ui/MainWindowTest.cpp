@@ -1,6 +1,10 @@
 // The main window's frame: components, status bar, drops, the two pages and the browser page's
 // save.
+#include "core/settings/SettingsCipher.h"
+#include "core/settings/SettingsFile.h"
 #include "support/MainFormFixture.h"
+
+#include <Qsci/qscilexer.h>
 
 #include <QComboBox>
 #include <QDropEvent>
@@ -136,4 +140,78 @@ TEST_F(MainWindow, OpeningOnTheBrowserPageShowsTheFileThereToo) {
   EXPECT_EQ(form->FFileName, second);
   EXPECT_TRUE(EditorText().contains("second page"));
   EXPECT_TRUE(PageShows("second page"));
+}
+
+TEST_F(MainWindow, SwitchingToEnglishAndBackRestoresEveryText) {
+  QHash<QString, QPair<QString, QString>> before;
+  for (QAction* a : form->findChildren<QAction*>())
+    if (!a->objectName().isEmpty()) before.insert(a->objectName(), {a->text(), a->toolTip()});
+
+  Act("Englisch1")->trigger();
+  EXPECT_EQ(Act("FileMenu")->text(), "File");
+  EXPECT_EQ(form->PageControl1->tabText(0), "Source");
+  form->UpdateCaretStatus();
+  EXPECT_TRUE(form->StatusPanels[0]->text().startsWith("Row"));
+  EXPECT_EQ(Act("Lesezeichen31")->text(), Msg(213) + "3");
+
+  Act("Deutsch1")->trigger();
+  EXPECT_EQ(form->PageControl1->tabText(0), "Quellcode");
+  for (QAction* a : form->findChildren<QAction*>()) {
+    if (!before.contains(a->objectName())) continue;
+    EXPECT_EQ(a->text(), before[a->objectName()].first) << a->objectName().toStdString();
+    EXPECT_EQ(a->toolTip(), before[a->objectName()].second) << a->objectName().toStdString();
+  }
+}
+
+TEST_F(MainWindow, RecentFilesFillFromTheBottomAndSurviveARestart) {
+  QStringList paths;
+  for (const char* name : {"a.htm", "b.htm", "c.htm", "d.htm", "e.htm"}) {
+    paths << Write(name, "<p>x</p>");
+    form->PerformFileOpen(paths.last());
+  }
+  const char* items[] = {"file11", "file21", "file31", "file41"};
+  const QStringList expected = {"e.htm", "d.htm", "c.htm", "b.htm"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(Act(items[i])->isVisible());
+    EXPECT_EQ(Act(items[i])->text(), expected[i]);
+  }
+  EXPECT_TRUE(form->close());
+  Start({});
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Act(items[i])->text(), expected[i]) << "after restart";
+  Act("file41")->trigger();
+  EXPECT_EQ(form->FFileName, paths[1]);
+  Act("DelLast")->trigger();
+  EXPECT_FALSE(Act("file11")->isVisible());
+  EXPECT_FALSE(Act("DelLast")->isVisible());
+}
+
+TEST_F(MainWindow, SettingsWrittenAtExitAreEncipheredAndKeepTheLanguage) {
+  Act("Englisch1")->trigger();
+  EXPECT_TRUE(form->close());
+  const QString path = SettingsFilePath(form->DataFolder);
+  const QByteArray bytes = ReadBytes(path);
+  EXPECT_TRUE(LooksEnciphered(bytes));
+  EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+  Start({});
+  EXPECT_EQ(form->LanguageFlag, 1);
+  EXPECT_EQ(Act("FileMenu")->text(), "File");
+}
+
+TEST_F(MainWindow, APlainSettingsFileIsAppliedAndStoredEnciphered) {
+  const QString path = SettingsFilePath(form->DataFolder);
+  form.reset();
+  // Line 2 "false": no line numbers; line 7 charset; line 15 German; line 18 no update check.
+  WriteBytes(path, "Courier New\r\n14\r\nfalse\r\n\r\n\r\n\r\nAnonymous\r\nWindows-1251\r\n\r\n255\r\n\r\n\r\n\r\n\r\n"
+                   "\r\n0\r\n500;700\r\n\r\nfalse\r\n");
+  Start({});
+  EXPECT_EQ(form->DefaultCharset, "Windows-1251");
+  EXPECT_EQ(form->SynMemo1->marginWidth(0), 0);
+  ASSERT_NE(form->SynMemo1->lexer(), nullptr);
+  EXPECT_EQ(form->SynMemo1->lexer()->font(0).pointSize(), 14);
+  user->expectMessage("Neue HTML-Seite?", Answer::Yes);
+  Act("FileNewItem")->trigger();
+  EXPECT_TRUE(EditorText().contains("charset=Windows-1251\""));
+  form->SynMemo1->setModified(false);
+  EXPECT_TRUE(form->close());
+  EXPECT_TRUE(LooksEnciphered(ReadBytes(path)));
 }

@@ -135,6 +135,8 @@ void TMainForm::CreateMenus() {
   auto menu = [&](const char* name, const QString& caption) {
     QMenu* m = bar->addMenu(caption);
     m->setObjectName(QString::fromLatin1(name));
+    m->menuAction()->setObjectName(QString::fromLatin1(name));
+    actions_.insert(m->objectName(), m->menuAction());
     return m;
   };
   auto sub = [&](QMenu* parentMenu, const char* name, const QString& caption) {
@@ -239,8 +241,6 @@ void TMainForm::CreateMenus() {
   AddItem(html, "Sonderzeichen1", "Sonderzeichen");
 
   QMenu* browser = menu("Browser1", "Browser/Designer");
-  browser->menuAction()->setObjectName("Browser1");
-  actions_.insert("Browser1", browser->menuAction());
   AddItem(browser, "BrowserEditmode1", "Designmodus ein/aus")->setCheckable(true);
   AddItem(browser, "Messages", "Browsermeldungen einschalten")->setCheckable(true);
   browser->addSeparator();

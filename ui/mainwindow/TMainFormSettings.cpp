@@ -68,7 +68,7 @@ void TMainForm::ReadSettings() {
     QFont font = SynMemo1->font();
     font.setPointSize(*v.FontSize);
     SynMemo1->setFont(font);
-    if (QsciLexer* lexer = SynMemo1->lexer()) lexer->setFont(font);
+    for (QsciLexer* lexer : {SynHTMLSyn1, SynCssSyn1, SynJScriptSyn1, SynXMLSyn1}) lexer->setFont(font);
   }
   SynMemo1->setMarginLineNumbers(0, v.LineNumbers);
   SynMemo1->setMarginWidth(0, v.LineNumbers ? QStringLiteral("00000") : QString());
