@@ -6,10 +6,10 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QTimer>
+#include <QWebEngineFindTextResult>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
-#include <QWebEngineFindTextResult>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -410,12 +410,24 @@ std::unique_ptr<BrowserEngine> CreateWebEngineBrowser(QWidget* parent) {
 void WebEngineBrowser::TriggerPageAction(PageAction action) {
   QWebEnginePage::WebAction web = QWebEnginePage::SelectAll;
   switch (action) {
-  case PageAction::SelectAll: web = QWebEnginePage::SelectAll; break;
-  case PageAction::Copy: web = QWebEnginePage::Copy; break;
-  case PageAction::Cut: web = QWebEnginePage::Cut; break;
-  case PageAction::Paste: web = QWebEnginePage::Paste; break;
-  case PageAction::Undo: web = QWebEnginePage::Undo; break;
-  case PageAction::Redo: web = QWebEnginePage::Redo; break;
+  case PageAction::SelectAll:
+    web = QWebEnginePage::SelectAll;
+    break;
+  case PageAction::Copy:
+    web = QWebEnginePage::Copy;
+    break;
+  case PageAction::Cut:
+    web = QWebEnginePage::Cut;
+    break;
+  case PageAction::Paste:
+    web = QWebEnginePage::Paste;
+    break;
+  case PageAction::Undo:
+    web = QWebEnginePage::Undo;
+    break;
+  case PageAction::Redo:
+    web = QWebEnginePage::Redo;
+    break;
   }
   page()->triggerAction(web);
 }

@@ -498,5 +498,4 @@ bool WriteFileAtomicOwnerOnly(const QString& path, const QByteArray& bytes, QStr
   return true;
 }
 
-
 } // namespace tessaro

@@ -2,4 +2,6 @@
 
 #include <gtest/gtest.h>
 
-TEST(Version, IsSet) { EXPECT_FALSE(tessaro::ProgramVersion().isEmpty()); }
+TEST(Version, IsSet) {
+  EXPECT_FALSE(tessaro::ProgramVersion().isEmpty());
+}

@@ -4,7 +4,9 @@
 
 namespace tessaro::test {
 
-ScriptedInteraction::~ScriptedInteraction() { verify(); }
+ScriptedInteraction::~ScriptedInteraction() {
+  verify();
+}
 
 void ScriptedInteraction::verify() {
   for (const Step& s : steps_)
@@ -15,15 +17,24 @@ void ScriptedInteraction::verify() {
 
 const char* ScriptedInteraction::kindName(Kind kind) {
   switch (kind) {
-  case Kind::Message: return "message";
-  case Kind::Input: return "input box";
-  case Kind::OpenFile: return "open-file dialog";
-  case Kind::OpenFiles: return "open-files dialog";
-  case Kind::SaveFile: return "save-file dialog";
-  case Kind::ProgramFile: return "program chooser";
-  case Kind::Color: return "colour chooser";
-  case Kind::Font: return "font chooser";
-  case Kind::Modal: return "modal dialog";
+  case Kind::Message:
+    return "message";
+  case Kind::Input:
+    return "input box";
+  case Kind::OpenFile:
+    return "open-file dialog";
+  case Kind::OpenFiles:
+    return "open-files dialog";
+  case Kind::SaveFile:
+    return "save-file dialog";
+  case Kind::ProgramFile:
+    return "program chooser";
+  case Kind::Color:
+    return "colour chooser";
+  case Kind::Font:
+    return "font chooser";
+  case Kind::Modal:
+    return "modal dialog";
   }
   return "?";
 }
@@ -99,8 +110,8 @@ Answer ScriptedInteraction::message(const QString& text, const QString& caption,
   messages_.append({text, caption, icon, buttons});
   auto s = take(Kind::Message, text);
   if (!s) return buttons == MsgButtons::YesNo ? Answer::No : Answer::Cancel;
-  EXPECT_TRUE(text.contains(s->text)) << "prompt \"" << text.toStdString() << "\" does not contain \""
-                                      << s->text.toStdString() << "\"";
+  EXPECT_TRUE(text.contains(s->text))
+      << "prompt \"" << text.toStdString() << "\" does not contain \"" << s->text.toStdString() << "\"";
   return s->answer;
 }
 

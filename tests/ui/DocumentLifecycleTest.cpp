@@ -43,8 +43,8 @@ TEST_F(DocumentLifecycle, HighlighterFollowsTheExtension) {
   const struct {
     const char* name;
     const char* lexer;
-  } cases[] = {{"page.css", "SynCssSyn1"}, {"data.XSD", "SynXMLSyn1"},   {"s.xsl", "SynXMLSyn1"},
-               {"code.js", "SynJScriptSyn1"}, {"README", "SynHTMLSyn1"}, {"page.htm", "SynHTMLSyn1"}};
+  } cases[] = {{"page.css", "SynCssSyn1"},    {"data.XSD", "SynXMLSyn1"}, {"s.xsl", "SynXMLSyn1"},
+               {"code.js", "SynJScriptSyn1"}, {"README", "SynHTMLSyn1"},  {"page.htm", "SynHTMLSyn1"}};
   for (const auto& c : cases) {
     form->PerformFileOpen(Write(c.name, "x\r\n"));
     ASSERT_NE(form->SynMemo1->lexer(), nullptr);
@@ -218,7 +218,8 @@ TEST_F(DocumentLifecycle, FilesRoundTripByteForByte) {
   for (const auto& e : encodings) {
     for (const QString& br : breaks) {
       for (bool finalBreak : {false, true}) {
-        if (e.enc == QStringConverter::Latin1 && br == QString(QChar(0x2028))) continue; // not in the code page
+        if (e.enc == QStringConverter::Latin1 && br == QString(QChar(0x2028)))
+          continue; // not in the code page
         QString content = text + br + "<p>zwei</p>" + br + br + "ende";
         if (finalBreak) content += br;
         QStringEncoder encoder(e.enc);
@@ -228,15 +229,16 @@ TEST_F(DocumentLifecycle, FilesRoundTripByteForByte) {
         EXPECT_TRUE(EditorText().contains(QString::fromUtf8("Grüße"))) << e.name;
         form->SynMemo1->setModified(true);
         Act("FileSaveItem")->trigger();
-        EXPECT_EQ(ReadBytes(file), bytes) << e.name << " break " << int(br[br.size() - 1].unicode()) << " final "
-                                          << finalBreak;
+        EXPECT_EQ(ReadBytes(file), bytes)
+            << e.name << " break " << int(br[br.size() - 1].unicode()) << " final " << finalBreak;
       }
     }
   }
 }
 
 TEST_F(DocumentLifecycle, SaveAsAsksBeforeOverwritingAndWritesTxtAsAnsi) {
-  const QByteArray utf8 = "\xEF\xBB\xBF<p>Gr\xC3\xBC\xC3\x9F" "e</p>";
+  const QByteArray utf8 = "\xEF\xBB\xBF<p>Gr\xC3\xBC\xC3\x9F"
+                          "e</p>";
   form->PerformFileOpen(Write("page.htm", utf8));
   const QString existing = Write("exists.htm", "keep me");
   user->expectSaveFile(existing).expectMessage(Msg(25) + "exists.htm", Answer::Cancel);
@@ -251,20 +253,24 @@ TEST_F(DocumentLifecycle, SaveAsAsksBeforeOverwritingAndWritesTxtAsAnsi) {
 
   user->expectSaveFile(Path("plain.TXT"));
   Act("FileSaveAsItem")->trigger();
-  EXPECT_EQ(ReadBytes(Path("plain.TXT")), QByteArray("<p>Gr\xFC\xDF" "e</p>"));
+  EXPECT_EQ(ReadBytes(Path("plain.TXT")), QByteArray("<p>Gr\xFC\xDF"
+                                                     "e</p>"));
   EXPECT_FALSE(form->SynMemo1->isModified());
 }
 
 TEST_F(DocumentLifecycle, ExportsWriteAnsiAndUtf8WithoutTouchingTheDocument) {
-  const QString page = Write("page.htm", "Gr\xFC\xDF" "e charset=ISO-8859-1");
+  const QString page = Write("page.htm", "Gr\xFC\xDF"
+                                         "e charset=ISO-8859-1");
   form->PerformFileOpen(page);
   form->SynMemo1->append("!");
   user->expectSaveFile(Path("ascii.txt"));
   Act("ASCIITextspeichern1")->trigger();
-  EXPECT_EQ(ReadBytes(Path("ascii.txt")), QByteArray("Gr\xFC\xDF" "e charset=ISO-8859-1!"));
+  EXPECT_EQ(ReadBytes(Path("ascii.txt")), QByteArray("Gr\xFC\xDF"
+                                                     "e charset=ISO-8859-1!"));
   user->expectSaveFile(Path("utf8.htm"));
   Act("Utf8speichern1")->trigger();
-  EXPECT_EQ(ReadBytes(Path("utf8.htm")), QByteArray("\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e charset=ISO-8859-1!"));
+  EXPECT_EQ(ReadBytes(Path("utf8.htm")), QByteArray("\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F"
+                                                    "e charset=ISO-8859-1!"));
   EXPECT_EQ(form->FFileName, page);
   EXPECT_TRUE(form->SynMemo1->isModified());
   ASSERT_FALSE(user->fileRequests().isEmpty());

@@ -9,10 +9,10 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFontComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -38,9 +38,9 @@ TEST_F(MainWindow, HasTheComponentsByName) {
                            "TabSheet2", "SynMemo1", "WebBrowser1", "StatusBar", "ComboFont1", "ComboBoxSize",
                            "ComboColor", "EditUrl", "PopupMenu1", "PopupMenu2"})
     EXPECT_NE(form->findChild<QObject*>(name), nullptr) << name;
-  for (const char* name : {"FileNewItem", "FileOpenItem", "FileSaveItem", "FileSaveAsItem", "ASCIITextspeichern1",
-                           "Utf8speichern1", "Deletebackupfiles1", "FileExitItem", "ToolButton1", "OpenButton",
-                           "SaveButton"}) {
+  for (const char* name :
+       {"FileNewItem", "FileOpenItem", "FileSaveItem", "FileSaveAsItem", "ASCIITextspeichern1",
+        "Utf8speichern1", "Deletebackupfiles1", "FileExitItem", "ToolButton1", "OpenButton", "SaveButton"}) {
     ASSERT_NE(Act(name), nullptr) << name;
     EXPECT_TRUE(Act(name)->isEnabled()) << name;
   }
@@ -177,7 +177,8 @@ TEST_F(MainWindow, RecentFilesFillFromTheBottomAndSurviveARestart) {
   }
   EXPECT_TRUE(form->close());
   Start({});
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(Act(items[i])->text(), expected[i]) << "after restart";
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(Act(items[i])->text(), expected[i]) << "after restart";
   Act("file41")->trigger();
   EXPECT_EQ(form->FFileName, paths[1]);
   Act("DelLast")->trigger();
@@ -201,8 +202,10 @@ TEST_F(MainWindow, APlainSettingsFileIsAppliedAndStoredEnciphered) {
   const QString path = SettingsFilePath(form->DataFolder);
   form.reset();
   // Line 2 "false": no line numbers; line 7 charset; line 15 German; line 18 no update check.
-  WriteBytes(path, "Courier New\r\n14\r\nfalse\r\n\r\n\r\n\r\nAnonymous\r\nWindows-1251\r\n\r\n255\r\n\r\n\r\n\r\n\r\n"
-                   "\r\n0\r\n500;700\r\n\r\nfalse\r\n");
+  WriteBytes(
+      path,
+      "Courier New\r\n14\r\nfalse\r\n\r\n\r\n\r\nAnonymous\r\nWindows-1251\r\n\r\n255\r\n\r\n\r\n\r\n\r\n"
+      "\r\n0\r\n500;700\r\n\r\nfalse\r\n");
   Start({});
   EXPECT_EQ(form->DefaultCharset, "Windows-1251");
   EXPECT_EQ(form->SynMemo1->marginWidth(0), 0);

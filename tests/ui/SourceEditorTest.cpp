@@ -32,8 +32,9 @@ TEST_F(SourceEditorCommands, TypingALessThanSignOffersTheTagListAndInsertsThePar
   QTest::keyClicks(form->SynMemo1, "x <ta");
   ASSERT_TRUE(WaitFor([&] { return form->SynMemo1->isListActive(); }, 3000));
   QTest::keyClick(form->SynMemo1, Qt::Key_Return);
-  EXPECT_EQ(EditorText(), "x <table border=\"1\" bgcolor=\"#FFFF00\" cellspacing=\"0\" cellpadding=\"0\" width=\"90%\" "
-                          "height=\"200\"></table>");
+  EXPECT_EQ(EditorText(),
+            "x <table border=\"1\" bgcolor=\"#FFFF00\" cellspacing=\"0\" cellpadding=\"0\" width=\"90%\" "
+            "height=\"200\"></table>");
 
   SetText("");
   QTest::keyClicks(form->SynMemo1, "<adr");
@@ -45,7 +46,8 @@ TEST_F(SourceEditorCommands, TypingALessThanSignOffersTheTagListAndInsertsThePar
 
 TEST_F(SourceEditorCommands, BookmarksFromTheMenuAndTheGutter) {
   QStringList lines;
-  for (int i = 1; i <= 30; ++i) lines << QStringLiteral("line %1").arg(i);
+  for (int i = 1; i <= 30; ++i)
+    lines << QStringLiteral("line %1").arg(i);
   SetText(lines.join("\r\n"));
   form->SynMemo1->setCursorPosition(4, 2);
   Act("Lesezeichen31")->trigger();
@@ -113,7 +115,8 @@ TEST_F(SourceEditorCommands, ReplaceAllFoldsEveryLetterAndIsOneUndoStep) {
 
 TEST_F(SourceEditorCommands, GoToLineClampsAndRejectsText) {
   QStringList lines;
-  for (int i = 1; i <= 20; ++i) lines << "x";
+  for (int i = 1; i <= 20; ++i)
+    lines << "x";
   SetText(lines.join("\n"));
   user->expectInput(Msg(30), QString("9999"));
   Act("GoToLine1")->trigger();
@@ -155,7 +158,8 @@ TEST_F(SourceEditorCommands, HyphenationAndLineBreakRemovalReport) {
   Act("RemoveHyphenation1")->trigger();
   EXPECT_EQ(EditorText(), "<body>Zwischenergebnis und Know-how</body>");
 
-  SetText("<html>\r\n<head>\r\n<title>t</title>\r\n</head>\r\n<body>\r\n<p>a</p>\r\n<script>\r\nx();\r\n</script>\r\n</body>");
+  SetText("<html>\r\n<head>\r\n<title>t</title>\r\n</head>\r\n<body>\r\n<p>a</p>\r\n<script>\r\nx();\r\n</"
+          "script>\r\n</body>");
   user->expectMessage("1 Scripte gesichert.", Answer::Ok);
   Act("NoLineFeed1")->trigger();
   EXPECT_TRUE(EditorText().contains("<head>\r\n<title>t</title>\r\n</head>")) << EditorText().toStdString();

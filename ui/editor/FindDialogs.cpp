@@ -54,9 +54,15 @@ void TFindDialog::SetLanguage(int flag) {
   CancelButton->setText(Tr(flag, "Abbrechen", "Cancel"));
 }
 
-QString TFindDialog::FindText() const { return FindEdit->text(); }
-bool TFindDialog::MatchCase() const { return MatchCaseBox->isChecked(); }
-bool TFindDialog::WholeWord() const { return WholeWordBox->isChecked(); }
+QString TFindDialog::FindText() const {
+  return FindEdit->text();
+}
+bool TFindDialog::MatchCase() const {
+  return MatchCaseBox->isChecked();
+}
+bool TFindDialog::WholeWord() const {
+  return WholeWordBox->isChecked();
+}
 
 TReplaceDialog::TReplaceDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("ReplaceDialog1");
@@ -108,9 +114,15 @@ void TReplaceDialog::SetLanguage(int flag) {
   CancelButton->setText(Tr(flag, "Abbrechen", "Cancel"));
 }
 
-QString TReplaceDialog::FindText() const { return FindEdit->text(); }
-QString TReplaceDialog::ReplaceText() const { return ReplaceEdit->text(); }
-bool TReplaceDialog::MatchCase() const { return MatchCaseBox->isChecked(); }
+QString TReplaceDialog::FindText() const {
+  return FindEdit->text();
+}
+QString TReplaceDialog::ReplaceText() const {
+  return ReplaceEdit->text();
+}
+bool TReplaceDialog::MatchCase() const {
+  return MatchCaseBox->isChecked();
+}
 
 BrowserFindBar::BrowserFindBar(QWidget* parent) : QWidget(parent) {
   setObjectName("BrowserFindBar");

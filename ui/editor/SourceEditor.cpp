@@ -7,10 +7,13 @@ namespace tessaro {
 namespace {
 QsciScintilla::EolMode EolModeFor(LineBreakStyle style) {
   switch (style) {
-  case LineBreakStyle::Cr: return QsciScintilla::EolMac;
-  case LineBreakStyle::CrLf: return QsciScintilla::EolWindows;
+  case LineBreakStyle::Cr:
+    return QsciScintilla::EolMac;
+  case LineBreakStyle::CrLf:
+    return QsciScintilla::EolWindows;
   case LineBreakStyle::Lf:
-  case LineBreakStyle::LineSeparator: return QsciScintilla::EolUnix;
+  case LineBreakStyle::LineSeparator:
+    return QsciScintilla::EolUnix;
   }
   return QsciScintilla::EolWindows;
 }
@@ -38,9 +41,13 @@ void SourceEditor::LoadDecoded(const DecodedText& decoded) {
   setEolMode(EolModeFor(lineBreak_));
 }
 
-QString SourceEditor::TextForSaving() const { return JoinLines(text(), lineBreak_); }
+QString SourceEditor::TextForSaving() const {
+  return JoinLines(text(), lineBreak_);
+}
 
-int SourceEditor::CharCount() const { return ByteToCharPos(int(const_cast<SourceEditor*>(this)->length())); }
+int SourceEditor::CharCount() const {
+  return ByteToCharPos(int(const_cast<SourceEditor*>(this)->length()));
+}
 
 int SourceEditor::ByteToCharPos(int bytePos) const {
   auto* self = const_cast<SourceEditor*>(this);

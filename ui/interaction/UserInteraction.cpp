@@ -14,7 +14,8 @@ QString QtFileFilter(const QString& pipeFilter) {
   QStringList filters;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
     QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
-    for (QString& p : patterns) p = p.trimmed();
+    for (QString& p : patterns)
+      p = p.trimmed();
     filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(' '));
   }
   return filters.join(QStringLiteral(";;"));
@@ -26,25 +27,45 @@ Answer QtUserInteraction::message(const QString& text, const QString& caption, M
   box.setWindowTitle(caption);
   box.setText(text);
   switch (icon) {
-  case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-  case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-  case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-  case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
-  case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+  case MsgIcon::None:
+    box.setIcon(QMessageBox::NoIcon);
+    break;
+  case MsgIcon::Information:
+    box.setIcon(QMessageBox::Information);
+    break;
+  case MsgIcon::Warning:
+    box.setIcon(QMessageBox::Warning);
+    break;
+  case MsgIcon::Error:
+    box.setIcon(QMessageBox::Critical);
+    break;
+  case MsgIcon::Question:
+    box.setIcon(QMessageBox::Question);
+    break;
   }
   switch (buttons) {
-  case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-  case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-  case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+  case MsgButtons::Ok:
+    box.setStandardButtons(QMessageBox::Ok);
+    break;
+  case MsgButtons::OkCancel:
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    break;
+  case MsgButtons::YesNo:
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    break;
   case MsgButtons::YesNoCancel:
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     break;
   }
   switch (box.exec()) {
-  case QMessageBox::Ok: return Answer::Ok;
-  case QMessageBox::Yes: return Answer::Yes;
-  case QMessageBox::No: return Answer::No;
-  default: return buttons == MsgButtons::YesNo ? Answer::No : Answer::Cancel;
+  case QMessageBox::Ok:
+    return Answer::Ok;
+  case QMessageBox::Yes:
+    return Answer::Yes;
+  case QMessageBox::No:
+    return Answer::No;
+  default:
+    return buttons == MsgButtons::YesNo ? Answer::No : Answer::Cancel;
   }
 }
 
@@ -74,7 +95,9 @@ QString QtUserInteraction::saveFileName(const FileRequest& r) {
                                       QFileDialog::DontConfirmOverwrite);
 }
 
-QString QtUserInteraction::programFile(const FileRequest& r) { return openFileName(r); }
+QString QtUserInteraction::programFile(const FileRequest& r) {
+  return openFileName(r);
+}
 
 std::optional<QColor> QtUserInteraction::chooseColor(const QColor& initial) {
   QColor c = QColorDialog::getColor(initial, parent_);
@@ -89,6 +112,8 @@ std::optional<QFont> QtUserInteraction::chooseFont(const QFont& initial) {
   return f;
 }
 
-int QtUserInteraction::runModal(QDialog& dialog) { return dialog.exec(); }
+int QtUserInteraction::runModal(QDialog& dialog) {
+  return dialog.exec();
+}
 
 } // namespace tessaro

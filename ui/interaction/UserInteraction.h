@@ -50,7 +50,8 @@ class QtUserInteraction : public UserInteraction {
 public:
   explicit QtUserInteraction(QWidget* parent) : parent_(parent) {}
   Answer message(const QString& text, const QString& caption, MsgIcon icon, MsgButtons buttons) override;
-  std::optional<QString> inputText(const QString& title, const QString& prompt, const QString& value) override;
+  std::optional<QString> inputText(const QString& title, const QString& prompt,
+                                   const QString& value) override;
   QString openFileName(const FileRequest& request) override;
   QStringList openFileNames(const FileRequest& request) override;
   QString saveFileName(const FileRequest& request) override;

@@ -4,16 +4,16 @@
 #include "core/language/LanguageTable.h"
 #include "core/markup/MarkupScan.h"
 #include "ui/app/TessaroApplication.h"
-#include "ui/settings/SecretStore.h"
 #include "ui/editor/FindDialogs.h"
 #include "ui/editor/SourceEditor.h"
 #include "ui/mainwindow/GlyphIcon.h"
+#include "ui/settings/SecretStore.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QContextMenuEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -48,7 +48,9 @@ constexpr int kBrowserPage = 1;
 // loads after two seconds, this only guards against a page that never reports completion.
 constexpr int kSaveWaitMs = 10000;
 
-QString FileNamePart(const QString& path) { return QFileInfo(path).fileName(); }
+QString FileNamePart(const QString& path) {
+  return QFileInfo(path).fileName();
+}
 
 QString NewDocumentTemplate(const QString& charset) {
   const QStringList lines = {
@@ -96,7 +98,9 @@ void TMainForm::SetUserInteraction(std::unique_ptr<UserInteraction> interaction)
   interaction_ = std::move(interaction);
 }
 
-QString TMainForm::Msg(int row) const { return LanguageTable::instance().text(row, LanguageFlag); }
+QString TMainForm::Msg(int row) const {
+  return LanguageTable::instance().text(row, LanguageFlag);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Component tree
@@ -319,7 +323,8 @@ void TMainForm::CreateToolBars() {
   AddButton(b, "OpenButton", "Datei öffnen", "O", "document-open", &T::FileOpen);
   AddButton(b, "SaveButton", "Aktuelle Datei speichern", "S", "document-save", &T::FileSave);
   b->addSeparator();
-  AddButton(b, "ToolButton3", "Zeilenbegrenzung ein/aus", "WW", "format-text-wrap", &T::ToolButton3Click, true);
+  AddButton(b, "ToolButton3", "Zeilenbegrenzung ein/aus", "WW", "format-text-wrap", &T::ToolButton3Click,
+            true);
   b->addSeparator();
   AddButton(b, "BoldButton", "Fett (Bold)", "B", "format-text-bold", nullptr, true);
   AddButton(b, "ItalicButton", "Kursiv (Italic)", "I", "format-text-italic", nullptr, true);
@@ -418,8 +423,8 @@ void TMainForm::CreateToolBars() {
   b->addWidget(ComboBoxSize);
   ComboColor = new QComboBox(b);
   ComboColor->setObjectName("ComboColor");
-  for (const char* c : {"black", "maroon", "green", "olive", "navy", "purple", "teal", "gray", "silver", "red",
-                        "lime", "yellow", "blue", "fuchsia", "aqua", "white"}) {
+  for (const char* c : {"black", "maroon", "green", "olive", "navy", "purple", "teal", "gray", "silver",
+                        "red", "lime", "yellow", "blue", "fuchsia", "aqua", "white"}) {
     QPixmap swatch(12, 12);
     swatch.fill(QColor(QString::fromLatin1(c)));
     ComboColor->addItem(QIcon(swatch), QString::fromLatin1(c), QColor(QString::fromLatin1(c)));
@@ -428,9 +433,9 @@ void TMainForm::CreateToolBars() {
   ComboColor->setEnabled(false);
   b->addWidget(ComboColor);
 
-  const QString gradient = QStringLiteral(
-      "QToolBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFBF0, stop:1 rgb(189,191,202)); "
-      "border: none; spacing: 1px; }");
+  const QString gradient = QStringLiteral("QToolBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                          "stop:0 #FFFBF0, stop:1 rgb(189,191,202)); "
+                                          "border: none; spacing: 1px; }");
   StandardToolBar->setStyleSheet(gradient);
   ToolBar2->setStyleSheet(gradient);
   for (QToolBar* t : {StandardToolBar, ToolBar2}) {
@@ -489,7 +494,9 @@ void TMainForm::CreatePages() {
   browserLayout->addWidget(BrowserFind);
   browserLayout->addWidget(view);
   connect(BrowserFind, &BrowserFindBar::Find, this,
-          [this](const QString& text, bool caseSensitive, bool backward) { WebBrowser1->FindText(text, caseSensitive, backward); });
+          [this](const QString& text, bool caseSensitive, bool backward) {
+            WebBrowser1->FindText(text, caseSensitive, backward);
+          });
   connect(WebBrowser1, &BrowserEngine::FindTextResult, BrowserFind, &BrowserFindBar::SetResult);
   view->setContextMenuPolicy(Qt::NoContextMenu); // the page gets PopupMenu1 instead
   // Keys and clicks inside the page go to the engine's own child widgets: watch them all.
@@ -550,11 +557,15 @@ void TMainForm::FormCreate() {
   CreateStatusBar();
 
   FindDialog1 = new TFindDialog(this);
-  connect(FindDialog1, &TFindDialog::FindNext, this, [this] { RunCommand("FindDialog1Find", [this] { FindFromDialog(); }); });
+  connect(FindDialog1, &TFindDialog::FindNext, this,
+          [this] { RunCommand("FindDialog1Find", [this] { FindFromDialog(); }); });
   ReplaceDialog1 = new TReplaceDialog(this);
-  connect(ReplaceDialog1, &TReplaceDialog::FindNext, this, [this] { RunCommand("ReplaceDialog1Find", [this] { FindForReplace(); }); });
-  connect(ReplaceDialog1, &TReplaceDialog::Replace, this, [this] { RunCommand("ReplaceDialog1Replace", [this] { ReplaceDialog1Replace(false); }); });
-  connect(ReplaceDialog1, &TReplaceDialog::ReplaceAll, this, [this] { RunCommand("ReplaceDialog1Replace", [this] { ReplaceDialog1Replace(true); }); });
+  connect(ReplaceDialog1, &TReplaceDialog::FindNext, this,
+          [this] { RunCommand("ReplaceDialog1Find", [this] { FindForReplace(); }); });
+  connect(ReplaceDialog1, &TReplaceDialog::Replace, this,
+          [this] { RunCommand("ReplaceDialog1Replace", [this] { ReplaceDialog1Replace(false); }); });
+  connect(ReplaceDialog1, &TReplaceDialog::ReplaceAll, this,
+          [this] { RunCommand("ReplaceDialog1Replace", [this] { ReplaceDialog1Replace(true); }); });
 
   // F1 reaches the window whichever control has the focus.
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -575,8 +586,9 @@ void TMainForm::FormCreate() {
   PageControl1->setTabText(kSourcePage, "Quellcode");
   PageControl1->setCurrentIndex(kSourcePage);
 
-  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                        : QRect(0, 0, 1024, 768);
+  const QRect screen = QGuiApplication::primaryScreen()
+                           ? QGuiApplication::primaryScreen()->availableGeometry()
+                           : QRect(0, 0, 1024, 768);
   const int width = screen.width() <= 1000 ? screen.width() - 20 : 1000;
   resize(width, 607 + 140);
   move(screen.center() - rect().center());
@@ -676,12 +688,12 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 bool TMainForm::FormCloseQuery() {
   const bool german = LanguageFlag == 0;
-  const QString warning = german ? "Scripte wurden entfernt. Beim Beenden gehen diese verloren. Trotzdem fortfahren?"
-                                 : "Scripts removed. They will be lost if you quit the application. Continue anyway?";
+  const QString warning =
+      german ? "Scripte wurden entfernt. Beim Beenden gehen diese verloren. Trotzdem fortfahren?"
+             : "Scripts removed. They will be lost if you quit the application. Continue anyway?";
   const QString caption = german ? "Achtung" : "Attention";
   if (ActivePage() == kBrowserPage) {
-    if (ScriptsProtected &&
-        Ui().message(warning, caption, MsgIcon::Warning, MsgButtons::YesNo) == Answer::No)
+    if (ScriptsProtected && Ui().message(warning, caption, MsgIcon::Warning, MsgButtons::YesNo) == Answer::No)
       return false;
     if (!WebBrowser1->HasDocument() || !DesignModeUsed) return true;
     SwitchToPage(kSourcePage);
@@ -700,7 +712,9 @@ void TMainForm::FormClose() {
   SaveRecentFiles();
 }
 
-void TMainForm::Timer1Timer() { Timer1->stop(); }
+void TMainForm::Timer1Timer() {
+  Timer1->stop();
+}
 
 void TMainForm::Timer2Timer() {
   WebBrowser1->Stop();
@@ -724,7 +738,8 @@ void TMainForm::ShowHint(const QString& hint) {
 void TMainForm::UpdateCaretStatus() {
   if (!SynMemo1 || !StatusPanels[0]) return;
   const QByteArray format = Msg(2).toUtf8();
-  StatusPanels[0]->setText(QString::asprintf(format.constData(), SynMemo1->CaretLine(), SynMemo1->CaretColumn()));
+  StatusPanels[0]->setText(
+      QString::asprintf(format.constData(), SynMemo1->CaretLine(), SynMemo1->CaretColumn()));
   const int selStart = SynMemo1->SelStart();
   if (selStart >= 0) StatusPanels[1]->setText(QString::number(selStart));
 }
@@ -739,8 +754,9 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
   }
 }
 
-void TMainForm::FormKeyDown() { ShowHelp(ActivePage() == kSourcePage ? 60 : 70); }
-
+void TMainForm::FormKeyDown() {
+  ShowHelp(ActivePage() == kSourcePage ? 60 : 70);
+}
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
   if (event->mimeData()->hasUrls()) event->acceptProposedAction();
@@ -798,7 +814,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     // Outside design mode Backspace never navigates back.
     auto* key = static_cast<QKeyEvent*>(event);
     QWidget* w = qobject_cast<QWidget*>(watched);
-    if (key->key() == Qt::Key_Backspace && w && (w == WebBrowser1->view() || WebBrowser1->view()->isAncestorOf(w)) &&
+    if (key->key() == Qt::Key_Backspace && w &&
+        (w == WebBrowser1->view() || WebBrowser1->view()->isAncestorOf(w)) &&
         !Action("BrowserEditmode1")->isChecked())
       return true;
   }
@@ -808,7 +825,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Pages
 
-int TMainForm::ActivePage() const { return PageControl1->currentIndex(); }
+int TMainForm::ActivePage() const {
+  return PageControl1->currentIndex();
+}
 
 bool TMainForm::SwitchToPage(int page) {
   if (page == ActivePage()) return true;
@@ -819,9 +838,13 @@ bool TMainForm::SwitchToPage(int page) {
   return true;
 }
 
-bool TMainForm::IsRemoteLocation() const { return IsRemoteUrl(WebBrowser1->LocationURL()); }
+bool TMainForm::IsRemoteLocation() const {
+  return IsRemoteUrl(WebBrowser1->LocationURL());
+}
 
-bool TMainForm::IsFramesetSource() const { return IsFramesetText(SynMemo1->text()); }
+bool TMainForm::IsFramesetSource() const {
+  return IsFramesetText(SynMemo1->text());
+}
 
 void TMainForm::ScrollSourceToChar(int CharIndex) {
   if (CharIndex <= 0) return;
@@ -880,7 +903,9 @@ void TMainForm::PageControl1Change(int page) {
   }
 }
 
-void TMainForm::WebBrowser1BeforeNavigate2(const QUrl&) { Timer2->start(); }
+void TMainForm::WebBrowser1BeforeNavigate2(const QUrl&) {
+  Timer2->start();
+}
 
 void TMainForm::WebBrowser1DocumentComplete(const QUrl&) {
   Timer2->stop();
@@ -899,7 +924,9 @@ bool TMainForm::IsUntitled() const {
   return FFileName.isEmpty() || FFileName.compare("untitled", Qt::CaseInsensitive) == 0;
 }
 
-QString TMainForm::DocumentFolder() const { return QFileInfo(FFileName).absolutePath(); }
+QString TMainForm::DocumentFolder() const {
+  return QFileInfo(FFileName).absolutePath();
+}
 
 void TMainForm::SetDocumentFileName(const QString& name) {
   FFileName = name;
@@ -924,7 +951,8 @@ void TMainForm::SetHighlighterFor(const QString& fileName) {
 }
 
 void TMainForm::AskSaveChanges() {
-  if (ActivePage() == kSourcePage && (SynMemo1->text().trimmed().isEmpty() || !SynMemo1->isModified())) return;
+  if (ActivePage() == kSourcePage && (SynMemo1->text().trimmed().isEmpty() || !SynMemo1->isModified()))
+    return;
   if (ScriptsProtected) RestoreScripts();
   QString name = FileNamePart(FFileName);
   if (name.trimmed().isEmpty()) name = "untitled.html";
@@ -934,8 +962,12 @@ void TMainForm::AskSaveChanges() {
     // A save that failed or was cancelled must not let the caller discard the changes.
     TabChangeRefused = SynMemo1->isModified() && !ScriptsProtected;
     break;
-  case Answer::No: TabChangeRefused = false; break;
-  default: TabChangeRefused = true; break;
+  case Answer::No:
+    TabChangeRefused = false;
+    break;
+  default:
+    TabChangeRefused = true;
+    break;
   }
 }
 
@@ -965,7 +997,9 @@ void TMainForm::PerformFileOpen(const QString& AFileName) {
   }
 }
 
-void TMainForm::FileNew() { NewDocument(std::nullopt); }
+void TMainForm::FileNew() {
+  NewDocument(std::nullopt);
+}
 
 void TMainForm::NewDocument(const std::optional<QString>& framesetText) {
   ClearBookmarks();
@@ -1010,7 +1044,8 @@ void TMainForm::FileOpen() {
       AskSaveChanges();
       if (TabChangeRefused) return;
     }
-    request.folder = !SynMemo1->text().trimmed().isEmpty() && !IsUntitled() ? DocumentFolder() : QDir::homePath();
+    request.folder =
+        !SynMemo1->text().trimmed().isEmpty() && !IsUntitled() ? DocumentFolder() : QDir::homePath();
     const QString chosen = Ui().openFileName(request);
     if (!chosen.isEmpty()) PerformFileOpen(chosen);
   }
@@ -1077,8 +1112,8 @@ void TMainForm::FileSaveAs() {
   const QString chosen = Ui().saveFileName(request);
   if (chosen.isEmpty()) return;
   lastSaveFolder_ = QFileInfo(chosen).absolutePath();
-  if (QFileInfo::exists(chosen) &&
-      Ui().message(Msg(25) + FileNamePart(chosen), "Tessaro", MsgIcon::Question, MsgButtons::OkCancel) != Answer::Ok)
+  if (QFileInfo::exists(chosen) && Ui().message(Msg(25) + FileNamePart(chosen), "Tessaro", MsgIcon::Question,
+                                                MsgButtons::OkCancel) != Answer::Ok)
     return;
   const bool asText = FileNamePart(chosen).right(3).compare("txt", Qt::CaseInsensitive) == 0;
   QString error;
@@ -1118,9 +1153,13 @@ void TMainForm::ExportSource(TextEncoding encoding) {
     Ui().message("Error saving file: " + chosen, "Tessaro", MsgIcon::Error, MsgButtons::Ok);
 }
 
-void TMainForm::ASCIITextspeichern1Click() { ExportSource(TextEncoding::Ansi); }
+void TMainForm::ASCIITextspeichern1Click() {
+  ExportSource(TextEncoding::Ansi);
+}
 
-void TMainForm::Utf8speichern1Click() { ExportSource(TextEncoding::Utf8); }
+void TMainForm::Utf8speichern1Click() {
+  ExportSource(TextEncoding::Utf8);
+}
 
 void TMainForm::Deletebackupfiles1Click() {
   FileRequest request;
@@ -1130,9 +1169,11 @@ void TMainForm::Deletebackupfiles1Click() {
   const QStringList chosen = Ui().openFileNames(request);
   if (chosen.isEmpty()) return;
   QStringList names;
-  for (const QString& path : chosen) names << FileNamePart(path);
+  for (const QString& path : chosen)
+    names << FileNamePart(path);
   if (Ui().message(names.join('\n'), Msg(53), MsgIcon::Question, MsgButtons::YesNo) == Answer::No) return;
-  for (const QString& path : chosen) QFile::remove(path);
+  for (const QString& path : chosen)
+    QFile::remove(path);
 }
 
 } // namespace tessaro

@@ -5,12 +5,12 @@
 #include "core/document/TextFile.h"
 #include "core/editor/BookmarkSet.h"
 #include "core/find/FindReplace.h"
+#include "core/settings/SettingsFile.h"
 #include "core/texttools/ScriptProtection.h"
 #include "core/texttools/Selection.h"
-#include "ui/multisearch/MultiSearchHost.h"
-#include "core/settings/SettingsFile.h"
 #include "engine/BrowserEngine.h"
 #include "ui/interaction/UserInteraction.h"
+#include "ui/multisearch/MultiSearchHost.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -119,7 +119,8 @@ public:
   bool SaveRecentFiles();
   const RecentFiles& Recent() const { return recent_; }
   const SettingsValues& Settings() const { return settings_; }
-  QString FtpUser, FtpPassword, FtpServer, FtpLoginMode = QStringLiteral("Anonymous"), FtpClient, ExternalBrowser;
+  QString FtpUser, FtpPassword, FtpServer, FtpLoginMode = QStringLiteral("Anonymous"), FtpClient,
+                                           ExternalBrowser;
 
   // Files dropped on the window: the first one is opened after the save prompt.
   void FilesDropped(const QStringList& paths);

@@ -94,13 +94,15 @@ void TMainForm::ConfigureSourceEditor() {
   e->setMarginMarkerMask(0, 0);
   e->setMarginSensitivity(0, true);
   e->setMarginSensitivity(kBookmarkMargin, true);
-  for (int n = 0; n < kBookmarkCount; ++n) e->markerDefine(BookmarkGlyph(n), n);
+  for (int n = 0; n < kBookmarkCount; ++n)
+    e->markerDefine(BookmarkGlyph(n), n);
   connect(e, &QsciScintilla::marginClicked, this,
           [this](int margin, int line, Qt::KeyboardModifiers) { SynMemo1GutterClick(margin, line); });
 
   for (int n = 0; n < kBookmarkCount; ++n) {
     const QString digit = QString::number(n);
-    connect(Action("Lesezeichen" + digit + "1"), &QAction::triggered, this, [this, n] { SetBookmarkAtCaret(n); });
+    connect(Action("Lesezeichen" + digit + "1"), &QAction::triggered, this,
+            [this, n] { SetBookmarkAtCaret(n); });
     connect(Action("Lesezeichen" + digit + "2"), &QAction::triggered, this, [this, n] { GoToBookmark(n); });
     for (const char* suffix : {"1", "2"}) {
       QAction* a = Action("Lesezeichen" + digit + suffix);
@@ -132,7 +134,8 @@ void TMainForm::ConfigureSourceEditor() {
 static int CompletionStart(SourceEditor* e) {
   const int caret = e->ByteToCharPos(int(e->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS)));
   const int line = e->CaretLine() - 1;
-  const int lineStart = e->ByteToCharPos(int(e->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, long(line))));
+  const int lineStart =
+      e->ByteToCharPos(int(e->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, long(line))));
   const QString before = e->text(line).left(caret - lineStart);
   int start = CompletionWordStart(before, before.size());
   const int lt = before.lastIndexOf('<');
@@ -187,10 +190,13 @@ void TMainForm::ClearBookmark(int n) {
 }
 
 void TMainForm::ClearBookmarks() {
-  for (int n = 0; n < kBookmarkCount; ++n) ClearBookmark(n);
+  for (int n = 0; n < kBookmarkCount; ++n)
+    ClearBookmark(n);
 }
 
-void TMainForm::AlleLesezeichenlschen1Click() { ClearBookmarks(); }
+void TMainForm::AlleLesezeichenlschen1Click() {
+  ClearBookmarks();
+}
 
 void TMainForm::GoToBookmark(int n) {
   const int line = int(SynMemo1->markerFindNext(0, 1u << n));
@@ -285,7 +291,9 @@ void TMainForm::SelectionFound(const Selection& sel, bool focus) {
   UpdateCaretStatus();
 }
 
-static Selection CurrentSelection(SourceEditor* e) { return Selection{e->SelStart(), e->SelLength()}; }
+static Selection CurrentSelection(SourceEditor* e) {
+  return Selection{e->SelStart(), e->SelLength()};
+}
 
 void TMainForm::ShowBrowserFind() {
   BrowserFind->SetLanguage(LanguageFlag);
@@ -310,15 +318,18 @@ void TMainForm::FindFromDialog() {
     ShowBrowserFind();
     return;
   }
-  const FindOutcome out = tessaro::FindFromDialog(SynMemo1->text(), FindDialog1->FindText(), FindDialog1->MatchCase(),
-                                         FindDialog1->WholeWord(), CurrentSelection(SynMemo1), Search);
-  if (out.showNotFound) Ui().message(Msg(kNotFoundMessageRow), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+  const FindOutcome out =
+      tessaro::FindFromDialog(SynMemo1->text(), FindDialog1->FindText(), FindDialog1->MatchCase(),
+                              FindDialog1->WholeWord(), CurrentSelection(SynMemo1), Search);
+  if (out.showNotFound)
+    Ui().message(Msg(kNotFoundMessageRow), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
   if (out.select) SelectionFound(*out.select, out.focusEditor);
 }
 
 void TMainForm::Findnext1Click() {
   const FindOutcome out = FindNextInSource(SynMemo1->text(), Search);
-  if (out.showNotFound) Ui().message(Msg(kNotFoundMessageRow), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+  if (out.showNotFound)
+    Ui().message(Msg(kNotFoundMessageRow), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
   if (out.select) SelectionFound(*out.select, out.focusEditor);
 }
 
@@ -342,16 +353,19 @@ void TMainForm::Replace1Click() {
 }
 
 void TMainForm::FindForReplace() {
-  const FindOutcome out = tessaro::FindForReplace(SynMemo1->text(), ReplaceDialog1->FindText(), ReplaceDialog1->MatchCase(),
-                                         CurrentSelection(SynMemo1), Search);
-  if (out.showNotFound) Ui().message(Msg(kNotFoundMessageRow), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+  const FindOutcome out =
+      tessaro::FindForReplace(SynMemo1->text(), ReplaceDialog1->FindText(), ReplaceDialog1->MatchCase(),
+                              CurrentSelection(SynMemo1), Search);
+  if (out.showNotFound)
+    Ui().message(Msg(kNotFoundMessageRow), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
   if (out.select) SelectionFound(*out.select, false);
 }
 
 void TMainForm::ReplaceDialog1Replace(bool all) {
   if (all) {
-    const ReplaceAllResult result = ReplaceAllInSource(SynMemo1->text(), ReplaceDialog1->FindText(),
-                                                       ReplaceDialog1->ReplaceText(), ReplaceDialog1->MatchCase());
+    const ReplaceAllResult result =
+        ReplaceAllInSource(SynMemo1->text(), ReplaceDialog1->FindText(), ReplaceDialog1->ReplaceText(),
+                           ReplaceDialog1->MatchCase());
     if (result.count > 0) ReplaceWholeText(result.text);
   } else if (SynMemo1->hasSelectedText()) {
     SynMemo1->replaceSelectedText(ReplaceDialog1->ReplaceText());
@@ -408,9 +422,10 @@ void TMainForm::ReloadDocumentIfChanged(const QStringList& changedPaths) {
 // ---------------------------------------------------------------------------------------------
 // Text tools
 
-QString TMainForm::EditorEol() const { return LineBreakText(SynMemo1->LineBreak() == LineBreakStyle::LineSeparator
-                                                                  ? LineBreakStyle::Lf
-                                                                  : SynMemo1->LineBreak()); }
+QString TMainForm::EditorEol() const {
+  return LineBreakText(SynMemo1->LineBreak() == LineBreakStyle::LineSeparator ? LineBreakStyle::Lf
+                                                                              : SynMemo1->LineBreak());
+}
 
 void TMainForm::ReplaceWholeText(const QString& text) {
   // One undo step, and the caret stays where it was as far as the new text allows.
@@ -425,7 +440,8 @@ void TMainForm::ReplaceWholeText(const QString& text) {
 }
 
 void TMainForm::ApplySelectionEdit(const SelectionEdit& edit) {
-  if (edit.messageRow != 0) Ui().message(Msg(edit.messageRow), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+  if (edit.messageRow != 0)
+    Ui().message(Msg(edit.messageRow), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
   if (!edit.changed) return;
   SynMemo1->beginUndoAction();
   SynMemo1->SetSelection(edit.replaced.start, edit.replaced.length);
@@ -439,7 +455,8 @@ void TMainForm::NoLineFeed1Click() {
   const NoLineFeedResult result = NoLineFeed(SynMemo1->text(), scripts_, EditorEol());
   ScriptsProtected = scripts_.scriptsProtected;
   if (result.showScriptCount)
-    Ui().message(QString::number(result.scriptCount) + (LanguageFlag == 0 ? " Scripte gesichert." : " scripts saved."),
+    Ui().message(QString::number(result.scriptCount) +
+                     (LanguageFlag == 0 ? " Scripte gesichert." : " scripts saved."),
                  "Tessaro", MsgIcon::Information, MsgButtons::Ok);
   if (result.text != SynMemo1->text()) ReplaceWholeText(result.text);
 }
@@ -454,8 +471,8 @@ void TMainForm::RemoveHyphenation1Click() {
   if (!RequireSourcePage(MsgIcon::Warning)) return;
   const HyphenationResult result = RemoveHyphenation(SynMemo1->text());
   if (result.hyphenCount > 0) ReplaceWholeText(result.text);
-  Ui().message(QString::number(result.hyphenCount) + Msg(kHyphenCountMessageRow), "Tessaro", MsgIcon::Information,
-               MsgButtons::Ok);
+  Ui().message(QString::number(result.hyphenCount) + Msg(kHyphenCountMessageRow), "Tessaro",
+               MsgIcon::Information, MsgButtons::Ok);
 }
 
 void TMainForm::ChangeDesignSelectionCase(bool toLower) {
@@ -527,7 +544,8 @@ bool TMainForm::ProtectScripts() {
   if (!result.bodyFound) return false;
   if (result.text != SynMemo1->text()) ReplaceWholeText(result.text);
   SynMemo1->setModified(true);
-  Ui().message(QString::number(result.count) + (LanguageFlag == 0 ? " Scripte gesichert." : " scripts saved."),
+  Ui().message(QString::number(result.count) +
+                   (LanguageFlag == 0 ? " Scripte gesichert." : " scripts saved."),
                "Tessaro", MsgIcon::Information, MsgButtons::Ok);
   return true;
 }
@@ -544,8 +562,8 @@ void TMainForm::Scriptesichern1Click() {
   if (!ScriptsProtected)
     ProtectScripts();
   else
-    Ui().message(LanguageFlag == 0 ? "Scripte wurden bereits gesichert!" : "Scripts already saved!", "Tessaro",
-                 MsgIcon::Warning, MsgButtons::Ok);
+    Ui().message(LanguageFlag == 0 ? "Scripte wurden bereits gesichert!" : "Scripts already saved!",
+                 "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
 }
 
 void TMainForm::Scriptewiederherstellen1Click() {
@@ -566,8 +584,8 @@ void TMainForm::Paragraph1Click() {
   if (result.text != SynMemo1->text()) ReplaceWholeText(result.text);
   QApplication::restoreOverrideCursor();
   const int flag = LanguageFlag;
-  const QString report =
-      FormatHtmlCheckReport(result.report, [flag](int row) { return LanguageTable::instance().text(row, flag); }, flag);
+  const QString report = FormatHtmlCheckReport(
+      result.report, [flag](int row) { return LanguageTable::instance().text(row, flag); }, flag);
   Ui().message(report, "Tessaro", MsgIcon::Information, MsgButtons::Ok);
   SynMemo1->setModified(true);
 }

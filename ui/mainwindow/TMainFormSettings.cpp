@@ -18,7 +18,9 @@ namespace tessaro {
 
 namespace {
 // Colour values of the settings file are 0x00BBGGRR.
-QColor FromWindowsColor(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+QColor FromWindowsColor(int value) {
+  return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
 } // namespace
 
 void TMainForm::ApplyLanguage() {
@@ -44,7 +46,8 @@ void TMainForm::ApplyLanguage() {
   for (int i = 0; i <= 9; ++i) {
     const QString caption = Msg(213) + QString::number(i);
     for (const char* suffix : {"1", "2"})
-      if (QAction* a = Action(QStringLiteral("Lesezeichen%1").arg(i) + QLatin1String(suffix))) a->setText(caption);
+      if (QAction* a = Action(QStringLiteral("Lesezeichen%1").arg(i) + QLatin1String(suffix)))
+        a->setText(caption);
   }
 }
 
@@ -68,7 +71,8 @@ void TMainForm::ReadSettings() {
     QFont font = SynMemo1->font();
     font.setPointSize(*v.FontSize);
     SynMemo1->setFont(font);
-    for (QsciLexer* lexer : {SynHTMLSyn1, SynCssSyn1, SynJScriptSyn1, SynXMLSyn1}) lexer->setFont(font);
+    for (QsciLexer* lexer : {SynHTMLSyn1, SynCssSyn1, SynJScriptSyn1, SynXMLSyn1})
+      lexer->setFont(font);
   }
   SynMemo1->setMarginLineNumbers(0, v.LineNumbers);
   SynMemo1->setMarginWidth(0, v.LineNumbers ? QStringLiteral("00000") : QString());
@@ -80,7 +84,8 @@ void TMainForm::ReadSettings() {
   ExternalBrowser = v.ExternalBrowser;
   ApplyHighlighterColors(v);
   LanguageFlag = v.LanguageFlag;
-  if (v.WindowHeight || v.WindowWidth) resize(v.WindowWidth.value_or(width()), v.WindowHeight.value_or(height()));
+  if (v.WindowHeight || v.WindowWidth)
+    resize(v.WindowWidth.value_or(width()), v.WindowHeight.value_or(height()));
   FtpClient = v.FtpClient.trimmed();
   CheckUpdatesAtStart = v.CheckUpdatesAtStart;
 }
@@ -147,7 +152,8 @@ void TMainForm::LoadRecentFiles() {
 
 void TMainForm::ClearRecentFiles() {
   recent_.clear();
-  for (const char* name : {"file11", "file21", "file31", "file41", "DelLast"}) Action(QString::fromLatin1(name))->setVisible(false);
+  for (const char* name : {"file11", "file21", "file31", "file41", "DelLast"})
+    Action(QString::fromLatin1(name))->setVisible(false);
 }
 
 bool TMainForm::SaveRecentFiles() {

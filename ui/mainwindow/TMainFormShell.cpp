@@ -16,7 +16,9 @@ namespace tessaro {
 
 namespace {
 // 0x00BBGGRR, the form colours take in the settings file.
-int ToWindowsColor(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+int ToWindowsColor(const QColor& c) {
+  return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
 } // namespace
 
 void TMainForm::SetSecretStore(std::unique_ptr<SecretStore> store) {
@@ -24,7 +26,9 @@ void TMainForm::SetSecretStore(std::unique_ptr<SecretStore> store) {
   if (FormSetup) FormSetup->setSecretStore(secrets_.get());
 }
 
-void TMainForm::ShowHelp(int context) { ShowHelpTopic(context, LanguageFlag); }
+void TMainForm::ShowHelp(int context) {
+  ShowHelpTopic(context, LanguageFlag);
+}
 
 void TMainForm::Help1Click() {
   if (ActivePage() == 1)
@@ -43,7 +47,8 @@ void TMainForm::Settings2Click() {
   FormSetup->PLanguage = LanguageFlag;
   auto* html = static_cast<QsciLexerHTML*>(SynHTMLSyn1);
   const QFont font = SynMemo1->font();
-  FormSetup->PrefillFromEditor(font.family(), font.pointSize(), ToWindowsColor(html->color(QsciLexerHTML::Tag)),
+  FormSetup->PrefillFromEditor(font.family(), font.pointSize(),
+                               ToWindowsColor(html->color(QsciLexerHTML::Tag)),
                                ToWindowsColor(html->color(QsciLexerHTML::Attribute)),
                                ToWindowsColor(html->color(QsciLexerHTML::HTMLDoubleQuotedString)),
                                ToWindowsColor(html->color(QsciLexerHTML::HTMLComment)),
@@ -53,7 +58,9 @@ void TMainForm::Settings2Click() {
   ReadSettings(); // whatever the user did
 }
 
-void TMainForm::NachUpdatesuchen1Click() { RunUpdater(Ui(), LanguageFlag, UpdaterMode, UpdaterArgument, false); }
+void TMainForm::NachUpdatesuchen1Click() {
+  RunUpdater(Ui(), LanguageFlag, UpdaterMode, UpdaterArgument, false);
+}
 
 void TMainForm::RemoveWithUpdater(const QString& path) {
   UpdaterMode = "del";
