@@ -1,4 +1,5 @@
 #include "ui/dialogs/TAboutBox.h"
+#include "ui/common/DialogLook.h"
 
 #include "core/Version.h"
 
@@ -19,11 +20,6 @@ namespace tessaro {
 namespace {
 
 constexpr int kHelpContext = 50;
-
-template <class W> W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
 
 // The application's icon, or the theme's editor icon, or a drawn one where neither exists.
 QPixmap ProgramPixmap() {
@@ -135,11 +131,7 @@ void TAboutBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void TAboutBox::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  QLinearGradient gradient(0, 0, 0, height());
-  gradient.setColorAt(0, QColor(255, 251, 240));
-  gradient.setColorAt(1, QColor(189, 192, 202));
-  painter.fillRect(rect(), gradient);
+  PaintDialogBackground(this);
 }
 
 } // namespace tessaro

@@ -1,4 +1,5 @@
 #include "ui/dialogs/TFormSetup.h"
+#include "ui/common/DialogLook.h"
 
 #include "core/settings/SettingsFile.h"
 #include "ui/interaction/UserInteraction.h"
@@ -41,11 +42,6 @@ const CharsetEntry Charsets[] = {
     {"Windows-1253", "Modern Greek"},   {"Windows-1250", "East Europe"},
     {"Windows-1256", "Arabic/Persian"},
 };
-
-template <class W> W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
 
 bool IsBlank(const QString& text) {
   return text.trimmed().isEmpty();
@@ -513,11 +509,7 @@ void TFormSetup::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFormSetup::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  QLinearGradient gradient(0, 0, 0, height());
-  gradient.setColorAt(0, QColor(255, 251, 240));
-  gradient.setColorAt(1, QColor(189, 192, 202));
-  painter.fillRect(rect(), gradient);
+  PaintDialogBackground(this);
 }
 
 } // namespace tessaro

@@ -1,4 +1,5 @@
 #include "ui/multisearch/TFormFiles.h"
+#include "ui/common/DialogLook.h"
 
 #include "ui/interaction/UserInteraction.h"
 #include "ui/multisearch/MultiSearchHost.h"
@@ -26,11 +27,6 @@ namespace tessaro {
 namespace {
 
 constexpr int kHelpContext = 60;
-
-template <class W> W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
 
 QPushButton* Button(const char* name, const char* icon, QWidget* parent) {
   auto* b = Named(new QPushButton(parent), name);
@@ -240,11 +236,7 @@ void TFormFiles::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFormFiles::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  QLinearGradient gradient(0, 0, 0, height());
-  gradient.setColorAt(0, QColor(255, 251, 240));
-  gradient.setColorAt(1, QColor(189, 192, 202));
-  painter.fillRect(rect(), gradient);
+  PaintDialogBackground(this);
 }
 
 void TFormFiles::SpeedButton1Click() {
