@@ -1,11 +1,14 @@
 // How long a 10 MB HTML file takes from the disk to a painted source editor, step by step.
 #include "core/document/TextFile.h"
+#include "core/markup/MarkupScan.h"
 
+#include "ui/editor/SourceEditor.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <Qsci/qscilexerhtml.h>
+
 #include <Qsci/qsciscintilla.h>
 
 #include <cstdio>
@@ -52,39 +55,44 @@ int main(int argc, char** argv) {
   }
   std::printf("file: %.1f MB of HTML (UTF-8 without mark)\n", double(generated.size()) / (1024.0 * 1024.0));
 
-  QsciScintilla editor;
+  // The program's own source view, as the open command fills it.
+  tessaro::SourceEditor editor;
   QsciLexerHTML lexer;
   editor.setLexer(&lexer);
-  editor.SendScintilla(QsciScintilla::SCI_SETIDLESTYLING, QsciScintilla::SC_IDLESTYLING_ALL);
   editor.resize(1000, 800);
 
-  QElapsedTimer total;
-  total.start();
-  QElapsedTimer step;
-  step.start();
-
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return 1;
-  const QByteArray bytes = file.readAll();
-  const double readMs = Ms(step);
-
-  const tessaro::DecodedText decoded = tessaro::DecodeText(bytes);
-  const double decodeMs = Ms(step);
-
-  editor.setText(decoded.text);
-  const double setTextMs = Ms(step);
-
-  editor.show();
-  const QPixmap firstPaint = editor.grab();
-  QApplication::processEvents();
-  const double paintMs = Ms(step);
-  const double totalMs = double(total.nsecsElapsed()) / 1e6;
-
-  std::printf("read file bytes:     %8.1f ms\n", readMs);
-  std::printf("DecodeText:          %8.1f ms (%s)\n", decodeMs,
-              decoded.encoding == tessaro::TextEncoding::Utf8NoBom ? "Utf8NoBom" : "other");
-  std::printf("setText:             %8.1f ms (%d lines)\n", setTextMs, editor.lines());
-  std::printf("show + first paint:  %8.1f ms (%dx%d)\n", paintMs, firstPaint.width(), firstPaint.height());
-  std::printf("10 MB ready in the editor: %.0f ms\n", totalMs);
+  const auto run = [&editor](const QString& file, const char* label) {
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer step;
+    step.start();
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) return;
+    QByteArray bytes = in.readAll();
+    const double readMs = Ms(step);
+    // What the open command does: bytes to the view's UTF-8, then the doctype line.
+    const tessaro::EditorBytes decoded = tessaro::DecodeForEditor(std::move(bytes));
+    const QString doctype = tessaro::ExtractDoctypeUtf8(decoded.utf8);
+    const double decodeMs = Ms(step);
+    editor.LoadFile(decoded);
+    const double setTextMs = Ms(step);
+    editor.show();
+    const QPixmap firstPaint = editor.grab();
+    QApplication::processEvents();
+    const double paintMs = Ms(step);
+    const double totalMs = double(total.nsecsElapsed()) / 1e6;
+    std::printf("-- %s\n", label);
+    std::printf("read file bytes:     %8.1f ms\n", readMs);
+    std::printf("decode + doctype:    %8.1f ms (%s)\n", decodeMs,
+                doctype.isEmpty() ? "no doctype" : "doctype found");
+    std::printf("set text:            %8.1f ms (%d lines)\n", setTextMs, editor.lines());
+    std::printf("show + first paint:  %8.1f ms (%dx%d)\n", paintMs, firstPaint.width(), firstPaint.height());
+    std::printf("10 MB ready in the editor: %.0f ms\n", totalMs);
+  };
+  run(path, "UTF-8 without mark");
+  // The same page in the ANSI code page goes through the decoder.
+  const QString ansiPath = dir.filePath("big-ansi.htm");
+  tessaro::WriteFileAtomic(ansiPath, tessaro::EncodeAnsi(QString::fromUtf8(generated)));
+  run(ansiPath, "ANSI (windows-1252)");
   return 0;
 }

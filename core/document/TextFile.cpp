@@ -366,6 +366,76 @@ std::optional<DecodedText> ReadTextFile(const QString& path, QString* error) {
   return DecodeText(bytes);
 }
 
+LineBreakStyle DetectLineBreakUtf8(QByteArrayView utf8) {
+  bool cr = false, lf = false;
+  const char* p = utf8.data();
+  const char* end = p + utf8.size();
+  for (; p < end; ++p) {
+    const char c = *p;
+    if (c == '\r')
+      cr = true;
+    else if (c == '\n')
+      lf = true;
+    else if (c == '\xE2' && end - p >= 3 && p[1] == '\x80' && p[2] == '\xA8')
+      return LineBreakStyle::LineSeparator;
+  }
+  if (cr && !lf) return LineBreakStyle::Cr;
+  if (lf && !cr) return LineBreakStyle::Lf;
+  return LineBreakStyle::CrLf;
+}
+
+EditorBytes DecodeForEditor(QByteArray fileBytes) {
+  EditorBytes result;
+  const bool marked = fileBytes.startsWith("\xEF\xBB\xBF");
+  bool hasNonAscii = false;
+  const bool otherMark = fileBytes.startsWith("\xFF\xFE") || fileBytes.startsWith("\xFE\xFF");
+  if (!marked && !otherMark && IsValidUtf8(fileBytes, &hasNonAscii) && !hasNonAscii) {
+    // Pure ASCII: the same bytes in every code page the program reads.
+    result.encoding = TextEncoding::Ansi;
+    result.lineBreak = DetectLineBreakUtf8(fileBytes);
+    result.utf8 = std::move(fileBytes);
+    return result;
+  }
+  if (marked || (!otherMark && hasNonAscii && IsValidUtf8(fileBytes, &hasNonAscii))) {
+    if (marked) fileBytes.remove(0, 3);
+    if (!marked || IsValidUtf8(fileBytes, &hasNonAscii)) {
+      result.encoding = marked ? TextEncoding::Utf8 : TextEncoding::Utf8NoBom;
+      result.lineBreak = DetectLineBreakUtf8(fileBytes);
+      if (result.lineBreak != LineBreakStyle::LineSeparator) {
+        result.utf8 = std::move(fileBytes);
+        return result;
+      }
+    }
+    if (marked) fileBytes.prepend("\xEF\xBB\xBF");
+  }
+  const DecodedText decoded = DecodeText(fileBytes);
+  result.encoding = decoded.encoding;
+  result.lineBreak = decoded.lineBreak;
+  result.utf8 =
+      (decoded.lineBreak == LineBreakStyle::LineSeparator ? JoinLines(decoded.text, LineBreakStyle::Lf)
+                                                          : decoded.text)
+          .toUtf8();
+  return result;
+}
+
+std::optional<EditorBytes> ReadFileForEditor(const QString& path, QString* error) {
+  if (QFileInfo(path).isDir()) {
+    SetError(error, SystemErrorText(EISDIR));
+    return std::nullopt;
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    SetError(error, file.errorString());
+    return std::nullopt;
+  }
+  QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    SetError(error, file.errorString());
+    return std::nullopt;
+  }
+  return DecodeForEditor(std::move(bytes));
+}
+
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* error) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {

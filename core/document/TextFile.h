@@ -48,6 +48,20 @@ DecodedText DecodeText(const QByteArray& bytes);
 QByteArray EncodeText(const QString& text, TextEncoding encoding);
 
 std::optional<DecodedText> ReadTextFile(const QString& path, QString* error = nullptr);
+
+// A file's text as the source view takes it: UTF-8 without mark, line breaks as in the file, and
+// what was detected. A UTF-8 file passes through without being decoded and encoded again, so a
+// large file opens in the time of one copy; other encodings go through DecodeText. Text with the
+// line separator U+2028 holds LF instead (the view has no separator of its own).
+struct EditorBytes {
+  QByteArray utf8;
+  TextEncoding encoding = TextEncoding::Ansi;
+  LineBreakStyle lineBreak = LineBreakStyle::CrLf;
+};
+EditorBytes DecodeForEditor(QByteArray fileBytes);
+std::optional<EditorBytes> ReadFileForEditor(const QString& path, QString* error = nullptr);
+// DetectLineBreak on UTF-8 bytes.
+LineBreakStyle DetectLineBreakUtf8(QByteArrayView utf8);
 // Temporary file in the same folder, then rename: a failed write leaves the old file untouched.
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 // The same, readable and writable by the owner only (files that hold settings or paths).

@@ -162,6 +162,29 @@ QString ExtractDoctype(const QString& s) {
   return s.mid(a - 1, b - a + 1);
 }
 
+QString ExtractDoctypeUtf8(QByteArrayView utf8) {
+  // ASCII letters fold alike in UTF-8 bytes and in characters, so the byte positions of the
+  // declaration are found directly and only it is decoded.
+  static constexpr char pattern[] = "<!doctype";
+  constexpr qsizetype n = sizeof(pattern) - 1;
+  const char* data = utf8.data();
+  for (qsizetype i = 0; i + n <= utf8.size(); ++i) {
+    if (data[i] != '<') continue;
+    qsizetype k = 1;
+    while (k < n) {
+      char c = data[i + k];
+      if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+      if (c != pattern[k]) break;
+      ++k;
+    }
+    if (k < n) continue;
+    const qsizetype close = utf8.indexOf('>', i);
+    if (close < 0) return {};
+    return QString::fromUtf8(utf8.sliced(i, close - i + 1));
+  }
+  return {};
+}
+
 QString StripLeadingTags(QString s) {
   // Blanks in front of and between the removed tags stay; only the tags go.
   QString kept;

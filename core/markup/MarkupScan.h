@@ -1,6 +1,7 @@
 #pragma once
 // Position searches and small normalisations on markup text. Positions are 1-based character
 // positions; 0 means not found, -1 not searched or out of range. Case folding covers A-Z only.
+#include <QByteArrayView>
 #include <QString>
 
 namespace tessaro {
@@ -11,6 +12,8 @@ int FindNoCase(const QString& pattern, const QString& text, int startPos);
 QString CollapseWhitespace(const QString& s);
 QString ExtractFirstTag(const QString& s);
 QString ExtractDoctype(const QString& s);
+// The same on UTF-8 text (a file as read), without decoding the whole text.
+QString ExtractDoctypeUtf8(QByteArrayView utf8);
 QString StripLeadingTags(QString s);
 QString StripTrailingTags(QString s);
 // The pure halves of the routines that read the editor or the browser.

@@ -17,6 +17,11 @@ QsciScintilla::EolMode EolModeFor(LineBreakStyle style) {
   }
   return QsciScintilla::EolWindows;
 }
+// The editor has no line separator of its own: those lines are held with LF and written back with
+// U+2028.
+QString EditorText(const QString& text, LineBreakStyle style) {
+  return style == LineBreakStyle::LineSeparator ? JoinLines(text, LineBreakStyle::Lf) : text;
+}
 } // namespace
 
 SourceEditor::SourceEditor(QWidget* parent) : QsciScintilla(parent) {
@@ -29,16 +34,23 @@ SourceEditor::SourceEditor(QWidget* parent) : QsciScintilla(parent) {
 void SourceEditor::SetSourceText(const QString& text) {
   lineBreak_ = DetectLineBreak(text);
   setEolMode(EolModeFor(lineBreak_));
-  // The editor has no line separator of its own: those lines are held with LF and written back
-  // with U+2028.
-  setText(lineBreak_ == LineBreakStyle::LineSeparator ? JoinLines(text, LineBreakStyle::Lf) : text);
+  setText(EditorText(text, lineBreak_));
 }
 
 void SourceEditor::LoadDecoded(const DecodedText& decoded) {
-  encoding_ = decoded.encoding;
-  SetSourceText(decoded.text);
-  lineBreak_ = decoded.lineBreak;
+  LoadFile(
+      EditorBytes{EditorText(decoded.text, decoded.lineBreak).toUtf8(), decoded.encoding, decoded.lineBreak});
+}
+
+void SourceEditor::LoadFile(const EditorBytes& file) {
+  encoding_ = file.encoding;
+  lineBreak_ = file.lineBreak;
   setEolMode(EolModeFor(lineBreak_));
+  // A file just read is no edit to undo: without recording it, a large file loads in one copy.
+  SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
+  SendScintilla(SCI_SETTEXT, 0UL, file.utf8.constData());
+  SendScintilla(SCI_EMPTYUNDOBUFFER);
+  SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
 }
 
 QString SourceEditor::TextForSaving() const {

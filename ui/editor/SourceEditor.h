@@ -17,6 +17,9 @@ public:
   void SetSourceText(const QString& text);
   // Puts a file's text into the view with the encoding and line-break style it was read with.
   void LoadDecoded(const DecodedText& decoded);
+  // The same for a file read for the view (ReadFileForEditor); the remembered encoding and
+  // line-break style are the file's, and loading it is no edit to undo.
+  void LoadFile(const EditorBytes& file);
   // The text as it goes to disk: every line break in the remembered style.
   QString TextForSaving() const;
 

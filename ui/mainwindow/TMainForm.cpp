@@ -979,14 +979,13 @@ void TMainForm::PerformFileOpen(const QString& AFileName) {
   ScriptsProtected = false;
   SetHighlighterFor(AFileName);
   QString error;
-  const std::optional<DecodedText> decoded = ReadTextFile(AFileName, &error);
-  if (!decoded) {
+  const std::optional<EditorBytes> file = ReadFileForEditor(AFileName, &error);
+  if (!file) {
     Ui().message(Msg(22) + AFileName, "Tessaro", MsgIcon::Error, MsgButtons::Ok);
     return;
   }
-  SynMemo1->LoadDecoded(*decoded);
-  SynMemo1->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
-  DocTypeLine = ExtractDoctype(decoded->text);
+  SynMemo1->LoadFile(*file);
+  DocTypeLine = ExtractDoctypeUtf8(file->utf8);
   SetDocumentFileName(AFileName);
   SynMemo1->setModified(false);
 
@@ -1125,12 +1124,12 @@ void TMainForm::FileSaveAs() {
     return;
   }
   SetDocumentFileName(chosen);
-  const std::optional<DecodedText> decoded = ReadTextFile(chosen, &error);
-  if (!decoded) {
+  const std::optional<EditorBytes> file = ReadFileForEditor(chosen, &error);
+  if (!file) {
     ShowSaveError(chosen);
     return;
   }
-  SynMemo1->LoadDecoded(*decoded);
+  SynMemo1->LoadFile(*file);
   SynMemo1->setModified(false);
 }
 

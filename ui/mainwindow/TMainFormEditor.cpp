@@ -410,12 +410,12 @@ void TMainForm::ReloadDocumentIfChanged(const QStringList& changedPaths) {
     mine = mine || (!FFileName.isEmpty() && QFileInfo(p) == QFileInfo(FFileName));
   if (!mine) return;
   QString error;
-  const std::optional<DecodedText> decoded = ReadTextFile(FFileName, &error);
-  if (!decoded) {
+  const std::optional<EditorBytes> file = ReadFileForEditor(FFileName, &error);
+  if (!file) {
     Ui().message("Systemfehler: " + error, "Tessaro", MsgIcon::Error, MsgButtons::Ok);
     return;
   }
-  SynMemo1->LoadDecoded(*decoded);
+  SynMemo1->LoadFile(*file);
   SynMemo1->setModified(false);
 }
 
