@@ -124,6 +124,7 @@ TFormSetup::TFormSetup(UserInteraction& interaction, QWidget* parent)
   Label13 = Named(new QLabel(QStringLiteral("Ftp-Client")), "Label13");
   EditClient = Named(new QLineEdit(QStringLiteral("explorer.exe")), "EditClient");
   BitBtn10 = Named(new QPushButton(QIcon::fromTheme(QStringLiteral("document-open")), QString()), "BitBtn10");
+  if (BitBtn10->icon().isNull()) BitBtn10->setText(QStringLiteral("..."));
   auto* ftp = new QGridLayout(GroupBox2);
   ftp->addWidget(Label3, 0, 0);
   ftp->addWidget(EditUser, 0, 1, 1, 2);
@@ -144,6 +145,7 @@ TFormSetup::TFormSetup(UserInteraction& interaction, QWidget* parent)
   Label6 = Named(new QLabel, "Label6");
   EditBrowser = Named(new QLineEdit, "EditBrowser");
   BitBtn4 = Named(new QPushButton(QIcon::fromTheme(QStringLiteral("document-open")), QString()), "BitBtn4");
+  if (BitBtn4->icon().isNull()) BitBtn4->setText(QStringLiteral("..."));
 
   GroupBox3 = Named(new QGroupBox, "GroupBox3");
   Label8 = Named(new QLabel, "Label8");

@@ -113,6 +113,8 @@ std::optional<QFont> QtUserInteraction::chooseFont(const QFont& initial) {
 }
 
 int QtUserInteraction::runModal(QDialog& dialog) {
+  // A dialog the user never resized opens at the size its layout asks for.
+  if (!dialog.testAttribute(Qt::WA_Resized)) dialog.adjustSize();
   return dialog.exec();
 }
 

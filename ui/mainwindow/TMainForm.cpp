@@ -747,11 +747,19 @@ void TMainForm::UpdateCaretStatus() {
 void TMainForm::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   UpdateCaretStatus();
-  if (SynMemo1) {
-    const int charWidth = QFontMetrics(SynMemo1->font()).horizontalAdvance('0');
-    const int visibleColumns = charWidth > 0 ? SynMemo1->viewport()->width() / charWidth : 0;
-    SynMemo1->setEdgeColumn(qMax(0, visibleColumns - 1));
-  }
+}
+
+void TMainForm::FormResize() {
+  // The right-margin line stands one column before the last fully visible one.
+  const int charWidth =
+      int(SynMemo1->SendScintilla(QsciScintilla::SCI_TEXTWIDTH, long(QsciScintilla::STYLE_DEFAULT), "0"));
+  const int textWidth =
+      SynMemo1->viewport()->width() - int(SynMemo1->SendScintilla(QsciScintilla::SCI_GETMARGINLEFT));
+  int margins = 0;
+  for (int m = 0; m < 5; ++m)
+    margins += SynMemo1->marginWidth(m);
+  const int visibleColumns = charWidth > 0 ? (textWidth - margins) / charWidth : 0;
+  SynMemo1->setEdgeColumn(qMax(0, visibleColumns - 1));
 }
 
 void TMainForm::FormKeyDown() {
@@ -786,6 +794,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (page >= 0 && page != ActivePage()) SwitchToPage(page);
     return true;
   }
+  if (SynMemo1 && watched == SynMemo1 && event->type() == QEvent::Resize) FormResize();
   if (SynMemo1 && watched == SynMemo1->viewport()) {
     // Files dropped on the editor open as documents; dragged text is the editor's business.
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {

@@ -233,6 +233,7 @@ private:
   void FormClose();
   void ShowHint(const QString& hint);
   void FormKeyDown();
+  void FormResize();
   void StartUpdateCheck();
   // Routines of modules that arrive later; until then they have nothing to do.
   void RestoreScripts();
