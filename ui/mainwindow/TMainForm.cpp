@@ -794,7 +794,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (page >= 0 && page != ActivePage()) SwitchToPage(page);
     return true;
   }
-  if (SynMemo1 && watched == SynMemo1 && event->type() == QEvent::Resize) FormResize();
+  if (SynMemo1 && watched == SynMemo1 && event->type() == QEvent::Resize)
+    QTimer::singleShot(0, this, &TMainForm::FormResize); // once the editor has laid out its viewport
   if (SynMemo1 && watched == SynMemo1->viewport()) {
     // Files dropped on the editor open as documents; dragged text is the editor's business.
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {

@@ -82,6 +82,8 @@ void TMainForm::ConfigureSourceEditor() {
   e->setSelectionBackgroundColor(QColor(83, 109, 165));
   e->setSelectionForegroundColor(Qt::white);
   e->setFrameShape(QFrame::NoFrame);
+  // The horizontal scroll range grows with the longest line shown instead of starting wide.
+  e->SendScintilla(QsciScintilla::SCI_SETSCROLLWIDTH, 1L);
   e->SendScintilla(QsciScintilla::SCI_SETSCROLLWIDTHTRACKING, 1L);
   e->SendScintilla(QsciScintilla::SCI_SETVIRTUALSPACEOPTIONS, long(QsciScintilla::SCVS_RECTANGULARSELECTION));
   e->setEdgeMode(QsciScintilla::EdgeLine);
