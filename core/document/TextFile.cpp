@@ -348,7 +348,8 @@ QByteArray EncodeText(const QString& text, TextEncoding encoding) {
   return EncodeAnsi(text);
 }
 
-std::optional<DecodedText> ReadTextFile(const QString& path, QString* error) {
+// The whole file, or nothing with the reason; a folder is no file.
+static std::optional<QByteArray> ReadFileBytes(const QString& path, QString* error) {
   if (QFileInfo(path).isDir()) {
     SetError(error, SystemErrorText(EISDIR));
     return std::nullopt;
@@ -358,12 +359,18 @@ std::optional<DecodedText> ReadTextFile(const QString& path, QString* error) {
     SetError(error, file.errorString());
     return std::nullopt;
   }
-  const QByteArray bytes = file.readAll();
+  QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
     SetError(error, file.errorString());
     return std::nullopt;
   }
-  return DecodeText(bytes);
+  return bytes;
+}
+
+std::optional<DecodedText> ReadTextFile(const QString& path, QString* error) {
+  std::optional<QByteArray> bytes = ReadFileBytes(path, error);
+  if (!bytes) return std::nullopt;
+  return DecodeText(*bytes);
 }
 
 LineBreakStyle DetectLineBreakUtf8(QByteArrayView utf8) {
@@ -419,21 +426,9 @@ EditorBytes DecodeForEditor(QByteArray fileBytes) {
 }
 
 std::optional<EditorBytes> ReadFileForEditor(const QString& path, QString* error) {
-  if (QFileInfo(path).isDir()) {
-    SetError(error, SystemErrorText(EISDIR));
-    return std::nullopt;
-  }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    SetError(error, file.errorString());
-    return std::nullopt;
-  }
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    SetError(error, file.errorString());
-    return std::nullopt;
-  }
-  return DecodeForEditor(std::move(bytes));
+  std::optional<QByteArray> bytes = ReadFileBytes(path, error);
+  if (!bytes) return std::nullopt;
+  return DecodeForEditor(std::move(*bytes));
 }
 
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* error) {
