@@ -23,6 +23,7 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
+	@bash scripts/install-deps.sh bench
 	@bash bench/run-all.sh $(BUILD)
 
 clean:

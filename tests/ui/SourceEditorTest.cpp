@@ -228,3 +228,35 @@ TEST_F(SourceEditorCommands, MultiReplaceOpensTheWindowInTheDocumentFolder) {
   EXPECT_EQ(QDir(form->FormFiles->CurDir).absolutePath(), QDir(dir.path()).absolutePath());
   form->FormFiles->hide();
 }
+
+TEST_F(SourceEditorCommands, HtmlCheckOfAMessyPageStillRendersAndASecondRunChangesLittle) {
+  const QString page =
+      Write("messy.htm", "<P ALIGN=center>Hallo <FONT></FONT><A HREF=x.htm></A>Welt\r\n"
+                         "<DIV class=box><TABLE BORDER=1><TR><TD>Zelle</TD></TR></TABLE>\r\n");
+  form->PerformFileOpen(page);
+  user->expectMessage(Msg(32), Answer::Ok);
+  Act("Paragraph1")->trigger();
+  const QString once = EditorText();
+  // Each skeleton step adds only what its anchor allows: without "<body" and "</head>" the page
+  // gets "<html>", "<head>" and the closing tags, and the browser still renders it.
+  EXPECT_TRUE(once.contains("<html>"));
+  EXPECT_TRUE(once.contains("<head>"));
+  EXPECT_TRUE(once.endsWith("</body></html>"));
+  EXPECT_TRUE(once.contains("<p align=\"center\">"));
+  EXPECT_FALSE(once.contains("<font></font>"));
+  ASSERT_FALSE(user->messages().isEmpty());
+  EXPECT_TRUE(user->messages().last().text.contains(" leere Tags entfernt."))
+      << user->messages().last().text.toStdString();
+
+  ASSERT_TRUE(form->SwitchToPage(1));
+  EXPECT_TRUE(WaitFor([&] {
+    const auto text = form->WebBrowser1->Eval("document.body ? document.body.innerText : ''");
+    return text && text->contains("Hallo") && text->contains("Welt") && text->contains("Zelle");
+  }));
+  ASSERT_TRUE(form->SwitchToPage(0));
+
+  user->expectMessage(Msg(32), Answer::Ok);
+  Act("Paragraph1")->trigger();
+  EXPECT_EQ(EditorText().count("<p"), once.count("<p"));
+  EXPECT_EQ(EditorText().count("<td"), once.count("<td"));
+}
