@@ -3,6 +3,7 @@
 #include "support/MainFormFixture.h"
 
 #include <QLabel>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStringEncoder>
 #include <Qsci/qscilexer.h>
@@ -299,4 +300,21 @@ TEST_F(DocumentLifecycle, DeletingBackupsAsksWithTheirNames) {
   Act("Deletebackupfiles1")->trigger();
   EXPECT_FALSE(QFile::exists(a));
   EXPECT_FALSE(QFile::exists(b));
+}
+
+TEST_F(DocumentLifecycle, SaveIntoAReadOnlyFolderKeepsTheOriginal) {
+  QDir(dir.path()).mkdir("locked");
+  const QString page = Write("locked/page.htm", kPage);
+  form->PerformFileOpen(page);
+  form->SynMemo1->append("changed");
+  // Tests run as root, which ignores permission bits: the immutable flag locks the folder instead.
+  const QString folder = dir.filePath("locked");
+  if (QProcess::execute("chattr", {"+i", folder}) != 0) GTEST_SKIP() << "chattr +i not available here";
+  user->expectMessage(Msg(24) + page, Answer::Ok);
+  Act("FileSaveItem")->trigger();
+  QProcess::execute("chattr", {"-i", folder});
+  EXPECT_EQ(ReadBytes(page), kPage);
+  EXPECT_TRUE(form->SynMemo1->isModified());
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2)
+      << "page and its backup, no leftovers";
 }
