@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-webengine-dev libqscintilla2-qt6-dev qtkeychain-qt6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core fonts-liberation
+  xvfb xauth fonts-dejavu-core fonts-liberation breeze-icon-theme libqt6svg6
 )
 # "bench" adds the peer tools the benchmarks compare against.
 if [ "${1:-}" = "bench" ]; then packages+=(tidy grep); fi

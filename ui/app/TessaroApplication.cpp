@@ -1,5 +1,6 @@
 #include "ui/app/TessaroApplication.h"
 
+#include <QIcon>
 #include <cstdio>
 #include <exception>
 
@@ -8,6 +9,12 @@ namespace tessaro {
 TessaroApplication::TessaroApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Tessaro"));
   setApplicationDisplayName(QStringLiteral("Tessaro"));
+  // Outside a desktop session Qt knows no icon theme; the toolbars then use Breeze where it is
+  // installed, and their drawn glyphs where not.
+  if (!QIcon::hasThemeIcon(QStringLiteral("document-new"))) {
+    QIcon::setThemeName(QStringLiteral("breeze"));
+    if (!QIcon::hasThemeIcon(QStringLiteral("document-new"))) QIcon::setThemeName(QString());
+  }
 }
 
 bool TessaroApplication::notify(QObject* receiver, QEvent* event) {
