@@ -3,6 +3,7 @@
 #include "core/document/TextFile.h"
 #include "core/language/LanguageTable.h"
 #include "core/markup/MarkupScan.h"
+#include "core/texttools/TextTools.h"
 #include "ui/app/TessaroApplication.h"
 #include "ui/editor/FindDialogs.h"
 #include "ui/editor/SourceEditor.h"
@@ -245,7 +246,7 @@ void TMainForm::CreateMenus() {
   AddItem(html, "Sonderzeichen1", "Sonderzeichen");
 
   QMenu* browser = menu("Browser1", "Browser/Designer");
-  AddItem(browser, "BrowserEditmode1", "Designmodus ein/aus")->setCheckable(true);
+  AddItem(browser, "BrowserEditmode1", "Designmodus ein/aus", &T::BrowserEditmode1Click)->setCheckable(true);
   AddItem(browser, "Messages", "Browsermeldungen einschalten")->setCheckable(true);
   browser->addSeparator();
   AddItem(browser, "Refresh1", "Aktualisieren");
@@ -253,7 +254,7 @@ void TMainForm::CreateMenus() {
   AddItem(browser, "Back2", "Vorwärts");
   AddItem(browser, "NavigatetoURL1", "Gehe zu URL");
   browser->addSeparator();
-  AddItem(browser, "GetHTMLSource1", "HTML Quellcode");
+  AddItem(browser, "GetHTMLSource1", "HTML Quellcode", &T::ToolButtonSourceClick);
   AddItem(browser, "GetText1", "Text ausfiltern");
   AddItem(browser, "Zoom1", "Hinein zoomen");
   AddItem(browser, "ZoomOut1", "Heraus zoomen");
@@ -282,7 +283,7 @@ void TMainForm::CreateContextMenus() {
   AddItem(PopupMenu1, "Print1", "Drucken");
   AddItem(PopupMenu1, "Zoomin1", "Zoom in");
   AddItem(PopupMenu1, "Zoomout2", "Zoom out");
-  AddItem(PopupMenu1, "Showsourcecode1", "Quellcode");
+  AddItem(PopupMenu1, "Showsourcecode1", "Quellcode", &T::Showsourcecode1Click);
   AddItem(PopupMenu1, "Gettext2", "Text extrahieren");
   AddItem(PopupMenu1, "Showproperties1", "Eigenschaften");
   connect(PopupMenu1, &QMenu::aboutToShow, this, &T::PopupMenu1Popup);
@@ -339,9 +340,10 @@ void TMainForm::CreateToolBars() {
   AddButton(b, "ToolButtonIndent", "Einrücken", "→", "format-indent-more");
   AddButton(b, "ToolButton14", "Einrückung aufheben", "←", "format-indent-less");
   b->addSeparator();
-  AddButton(b, "ToolButtonSource", "HTMl Quellcode anzeigen", "</>", "text-html");
+  AddButton(b, "ToolButtonSource", "HTMl Quellcode anzeigen", "</>", "text-html", &T::ToolButtonSourceClick);
   AddButton(b, "ToolButtonText", "Text der Seite extrahieren", "T", "text-plain");
-  AddButton(b, "ToolButtonEdit", "Designmodus ein/aus", "✎", "document-edit");
+  AddButton(b, "ToolButtonEdit", "Designmodus ein/aus", "✎", "document-edit", &T::BrowserEditmode1Click,
+            true);
   AddButton(b, "ButtonUrl", "Gehe zu URL", "Go", "go-jump");
   EditUrl = new QLineEdit("http://www.", b);
   EditUrl->setObjectName("EditUrl");
@@ -669,6 +671,7 @@ void TMainForm::StartUpdateCheck() {
 
 void TMainForm::FileExit() {
   TabChangeRefused = false;
+  if (ActivePage() == kBrowserPage && DesignModeOn()) DesignToSource();
   AskSaveChanges();
   if (TabChangeRefused) return;
   // The question has just been answered; the close that follows must not ask it a second time.
@@ -725,7 +728,7 @@ void TMainForm::Timer2Timer() {
 }
 
 void TMainForm::PopupMenu1Popup() {
-  const bool design = Action("BrowserEditmode1")->isChecked();
+  const bool design = DesignModeOn();
   for (const char* name : {"Kopieren1", "Einfuegen1"})
     Action(name)->setEnabled(design && Action(name)->property("built").toBool());
 }
@@ -825,8 +828,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     QWidget* w = qobject_cast<QWidget*>(watched);
     if (key->key() == Qt::Key_Backspace && w &&
-        (w == WebBrowser1->view() || WebBrowser1->view()->isAncestorOf(w)) &&
-        !Action("BrowserEditmode1")->isChecked())
+        (w == WebBrowser1->view() || WebBrowser1->view()->isAncestorOf(w)) && !DesignModeOn())
       return true;
   }
   return QMainWindow::eventFilter(watched, event);
@@ -886,7 +888,19 @@ bool TMainForm::PageControl1Changing(int from) {
     }
     return !TabChangeRefused;
   }
-  // Leaving the browser page: design-mode content is not brought back in this version.
+  // Leaving the browser page: design-view edits come back into the source.
+  if (!WebBrowser1->HasDocument() || IsRemoteLocation()) return true;
+  if (!HasPageExtension(WebBrowser1->LocationName())) return true;
+  CaptureDesignSelection();
+  if (WebBrowser1->DesignMode().value_or(QString()) == QLatin1String("On")) {
+    DesignToSource();
+    // The file gets what the design view holds, as the browser would have saved it.
+    QString error;
+    if (!FFileName.isEmpty() && FFileName != UntitledName && WriteSourceTo(FFileName, false, &error))
+      SynMemo1->setModified(false);
+    if (IsFramesetSource()) ReplaceWholeText(BreakAfterTags(SynMemo1->text(), EditorEol()));
+    ToggleDesignMode();
+  }
   return !TabChangeRefused;
 }
 
@@ -908,6 +922,8 @@ void TMainForm::PageControl1Change(int page) {
     Action("Browser1")->setEnabled(false);
     Action("Kommentar1")->setEnabled(true);
     BrowserFind->hide();
+    if (!IsRemoteLocation()) LocateSelectionInSource();
+    DesignSel = DesignSelection{};
     WebBrowser1->Stop();
     QCoreApplication::processEvents();
   }
@@ -920,6 +936,23 @@ void TMainForm::WebBrowser1BeforeNavigate2(const QUrl&) {
 void TMainForm::WebBrowser1DocumentComplete(const QUrl&) {
   Timer2->stop();
   QApplication::restoreOverrideCursor();
+  Action("ToolButtonSource")->setEnabled(true);
+  // A new page always arrives in browse state.
+  if (designOn_) {
+    designOn_ = false;
+    ShowDesignState();
+    PageControl1->setTabText(kBrowserPage, "Browser");
+  }
+  // A local page reached through a link becomes the document.
+  const QString path = LocalPathOfLocation();
+  if (!path.isEmpty() && QFileInfo(path).isFile() && QFileInfo(path) != QFileInfo(FFileName)) {
+    if (const std::optional<EditorBytes> file = ReadFileForEditor(path)) {
+      SetDocumentFileName(path);
+      SynMemo1->LoadFile(*file);
+      DocTypeLine = ExtractDoctypeUtf8(file->utf8);
+      SynMemo1->setModified(false);
+    }
+  }
 }
 
 QString TMainForm::NavigationTimeoutText() const {
@@ -1038,6 +1071,7 @@ void TMainForm::FileOpen() {
   FileRequest request;
   request.filter = "All (*.*)|*.*|HTML|*.HTML;*.HTM|TXT|*.TXT|RTF|*.RTF";
   if (ActivePage() == kBrowserPage) {
+    if (DesignModeOn()) ToggleDesignMode();
     request.folder = DocumentFolder();
     request.fileName = FileNamePart(FFileName);
     const QString chosen = Ui().openFileName(request);

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: menus, toolbars, the two views of the document, the status bar, start-up and
 // shutdown, and the document lifecycle commands.
+#include "core/design/DesignSync.h"
 #include "core/document/RecentFiles.h"
 #include "core/document/TextFile.h"
 #include "core/editor/BookmarkSet.h"
@@ -103,6 +104,17 @@ public:
   // New document; with a frameset text (the frameset command) that text becomes the document.
   void NewDocument(const std::optional<QString>& framesetText);
 
+  // Source and design view hand-over.
+  void ToggleDesignMode();
+  void DesignToSource();
+  QString CaptureDesignSelection();
+  void LocateSelectionInSource();
+  void ShowBrowserSource();
+  QString LocalPathOfLocation() const;
+  bool DesignModeOn() const;
+  void ShowDesignState();
+  DesignSelection DesignSel; // what the design view had selected when it was left
+
   // Markup helpers that read the editor or the browser.
   bool IsFramesetSource() const;
   bool IsRemoteLocation() const;
@@ -201,6 +213,9 @@ public slots:
   void Scriptesichern1Click();
   void Scriptewiederherstellen1Click();
   void Paragraph1Click();
+  void BrowserEditmode1Click();
+  void ToolButtonSourceClick();
+  void Showsourcecode1Click() { ShowBrowserSource(); }
   // Shell: settings dialog, help, update program, FTP, about box.
   void Settings2Click();
   void Help1Click();
@@ -269,6 +284,7 @@ private:
   BookmarkSet bookmarks_;
   QTimer* completionTimer_ = nullptr;
   bool scriptsRestored_ = false;
+  bool designOn_ = false;
   void ShowRecentFiles();
   void ApplyHighlighterColors(const SettingsValues& values);
   QString RecentFilesPath() const { return DataFolder + QString::fromLatin1(RecentFilesFileName); }

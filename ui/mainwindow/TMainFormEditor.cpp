@@ -238,7 +238,7 @@ void TMainForm::ToolButton3Click() {
 void TMainForm::EditUndo() {
   if (ActivePage() == kSourcePage) {
     SynMemo1->undo();
-  } else if (Action("BrowserEditmode1")->isChecked()) {
+  } else if (DesignModeOn()) {
     WebBrowser1->ExecCommand("Undo");
   } else {
     EditUrl->undo();
@@ -257,7 +257,7 @@ void TMainForm::EditCut() {
 void TMainForm::EditCopy() {
   if (ActivePage() == kSourcePage)
     WithClipboardRetry([this] { SynMemo1->copy(); });
-  else if (Action("BrowserEditmode1")->isChecked())
+  else if (DesignModeOn())
     WebBrowser1->TriggerPageAction(BrowserEngine::PageAction::Copy);
   else
     WithClipboardRetry([this] { EditUrl->copy(); });
@@ -266,7 +266,7 @@ void TMainForm::EditCopy() {
 void TMainForm::EditPaste() {
   if (ActivePage() == kSourcePage)
     WithClipboardRetry([this] { SynMemo1->paste(); });
-  else if (Action("BrowserEditmode1")->isChecked())
+  else if (DesignModeOn())
     WebBrowser1->TriggerPageAction(BrowserEngine::PageAction::Paste);
   else
     WithClipboardRetry([this] { EditUrl->paste(); });

@@ -1,0 +1,101 @@
+// The document between the source page and the browser page: design mode, edits coming back into
+// the source with doctype and generator entry, the selection found again, the page's own markup.
+#include "support/MainFormFixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTabWidget>
+
+using namespace tessaro;
+using namespace tessaro::test;
+
+class DesignView : public MainFormFixture {
+protected:
+  QString OpenOnBrowserPage(const QByteArray& bytes, const char* name = "page.htm") {
+    const QString page = Write(name, bytes);
+    form->PerformFileOpen(page);
+    EXPECT_TRUE(form->SwitchToPage(1));
+    EXPECT_TRUE(
+        WaitFor([&] { return form->WebBrowser1->HasDocument() && form->WebBrowser1->ReadyState() == 4; }));
+    return page;
+  }
+  void SelectOnPage(const QString& text) {
+    ASSERT_TRUE(form->WebBrowser1->Eval(
+        QStringLiteral("window.__tessaro.selectText(%1)")
+            .arg(QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact))
+                     .mid(1)
+                     .chopped(1))));
+  }
+  QString SelectedSource() const { return form->SynMemo1->selectedText(); }
+};
+
+TEST_F(DesignView, DesignEditsComeBackWithDoctypeGeneratorAndSelection) {
+  const QString page = OpenOnBrowserPage("<!DOCTYPE html>\r\n<html><head><title>t</title></head>"
+                                         "<body><p>Hello world</p><p>second world</p></body></html>");
+  Act("BrowserEditmode1")->trigger();
+  EXPECT_TRUE(form->DesignModeOn());
+  EXPECT_TRUE(Act("BrowserEditmode1")->isChecked());
+  EXPECT_EQ(form->PageControl1->tabText(1), "Designer");
+  EXPECT_EQ(form->WebBrowser1->DesignMode().value_or(""), "On");
+  EXPECT_TRUE(form->DesignModeUsed);
+
+  SelectOnPage("world");
+  ASSERT_TRUE(form->WebBrowser1->ExecCommand("Bold"));
+  ASSERT_TRUE(form->SwitchToPage(0));
+  const QString text = EditorText();
+  EXPECT_TRUE(text.startsWith("<!DOCTYPE html>\r\n<html>")) << text.toStdString();
+  EXPECT_TRUE(text.contains("<b>world</b>"));
+  EXPECT_TRUE(text.contains("<META content=Tessaro name=GENERATOR>\r\n</HEAD>"));
+  EXPECT_EQ(ReadBytes(page), text.toUtf8()) << "the file holds what the design view held";
+  EXPECT_FALSE(form->DesignModeOn());
+  EXPECT_EQ(form->PageControl1->tabText(1), "Browser");
+  EXPECT_EQ(SelectedSource(), "world");
+  EXPECT_EQ(form->FFileName, page);
+}
+
+TEST_F(DesignView, AnExistingGeneratorEntryIsUpdatedNotDoubled) {
+  OpenOnBrowserPage("<html><head><meta name=\"GENERATOR\" content=\"X\"></head><body><p>a</p></body></html>");
+  Act("BrowserEditmode1")->trigger();
+  ASSERT_TRUE(form->SwitchToPage(0));
+  EXPECT_TRUE(EditorText().contains("content=\"Tessaro\""));
+  EXPECT_FALSE(EditorText().contains("<META content=Tessaro name=GENERATOR>"));
+
+  OpenOnBrowserPage("<html><head><meta name=\"generator\" content=\"X\"></head><body><p>a</p></body></html>",
+                    "lower.htm");
+  Act("BrowserEditmode1")->trigger();
+  ASSERT_TRUE(form->SwitchToPage(0));
+  EXPECT_TRUE(EditorText().contains("content=\"X\""));
+  EXPECT_TRUE(EditorText().contains("<META content=Tessaro name=GENERATOR>"));
+}
+
+TEST_F(DesignView, DesignModeNeedsTheBrowserPage) {
+  user->expectMessage(Msg(36), Answer::Ok);
+  Act("BrowserEditmode1")->trigger();
+  EXPECT_FALSE(form->DesignModeOn());
+  EXPECT_FALSE(Act("BrowserEditmode1")->isChecked());
+}
+
+TEST_F(DesignView, BrowseModeLeavesTheSourceAsItWas) {
+  const QByteArray bytes = "<html><body><p>Hello</p>\r\n</body></html>";
+  OpenOnBrowserPage(bytes);
+  SelectOnPage("Hello");
+  ASSERT_TRUE(form->SwitchToPage(0));
+  EXPECT_EQ(EditorText().toUtf8(), bytes);
+  EXPECT_FALSE(form->SynMemo1->isModified());
+  EXPECT_EQ(SelectedSource(), "Hello") << "the selection is carried over in browse mode too";
+}
+
+TEST_F(DesignView, ShowSourcePutsThePagesMarkupIntoTheEditor) {
+  OpenOnBrowserPage("<p>Hello</p>");
+  Act("ToolButtonSource")->trigger();
+  EXPECT_EQ(form->ActivePage(), 0);
+  EXPECT_TRUE(EditorText().startsWith("<html><head></head><body><p>Hello</p>")) << EditorText().toStdString();
+}
+
+TEST_F(DesignView, ALocalPageReachedInTheBrowserBecomesTheDocument) {
+  const QString other = Write("other.htm", "<p>other page</p>");
+  OpenOnBrowserPage("<a href=\"other.htm\">link</a>");
+  ASSERT_TRUE(form->WebBrowser1->Navigate(other));
+  EXPECT_TRUE(WaitFor([&] { return form->FFileName == other; }));
+  EXPECT_TRUE(EditorText().contains("other page"));
+}
