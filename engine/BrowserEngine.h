@@ -9,6 +9,7 @@
 #include <optional>
 
 class QWidget;
+class QPrinter;
 
 namespace tessaro {
 
@@ -61,6 +62,12 @@ public:
   // Highlights the matches of text on the page and selects the next one (the previous one when
   // backward); an empty text removes the highlighting. The answer arrives through FindTextResult.
   virtual void FindText(const QString& text, bool caseSensitive, bool backward) = 0;
+
+  // Zoom of the view (1 = normal size); the document itself is not touched.
+  virtual void SetZoomFactor(double factor) = 0;
+  virtual double ZoomFactor() const = 0;
+  // Prints the page on the printer and waits until the engine has finished; false on failure.
+  virtual bool PrintPage(QPrinter& printer, int timeoutMs = 60000) = 0;
   // Runs a script (one expression; wrap statements in a function) in the program's own isolated
   // script world, where the document bridge window.__tessaro lives, and returns its result as JSON text
   // (JSON.stringify of the value); no value when the page is gone or the time ran out.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QPrinter>
 #include <QTimer>
 #include <QWebEngineFindTextResult>
 #include <QWebEngineHistory>
@@ -440,6 +441,33 @@ void WebEngineBrowser::FindText(const QString& text, bool caseSensitive, bool ba
   page()->findText(text, flags, [self](const QWebEngineFindTextResult& result) {
     if (self) emit self->FindTextResult(result.activeMatch(), result.numberOfMatches());
   });
+}
+
+void WebEngineBrowser::SetZoomFactor(double factor) {
+  if (view_) view_->setZoomFactor(factor);
+}
+
+double WebEngineBrowser::ZoomFactor() const {
+  return view_ ? view_->zoomFactor() : 1.0;
+}
+
+bool WebEngineBrowser::PrintPage(QPrinter& printer, int timeoutMs) {
+  if (!view_) return false;
+  // The engine prints asynchronously; the caller waits here, user input excluded.
+  auto done = std::make_shared<std::optional<bool>>();
+  QPointer<QEventLoop> loop;
+  QEventLoop local;
+  loop = &local;
+  const QMetaObject::Connection c =
+      connect(view_.data(), &QWebEngineView::printFinished, this, [done, loop](bool ok) {
+        *done = ok;
+        if (loop) loop->quit();
+      });
+  view_->print(&printer);
+  QTimer::singleShot(timeoutMs, &local, &QEventLoop::quit);
+  if (!done->has_value()) local.exec(QEventLoop::ExcludeUserInputEvents);
+  disconnect(c);
+  return done->value_or(false);
 }
 
 } // namespace tessaro

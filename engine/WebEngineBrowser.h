@@ -48,6 +48,9 @@ public:
   std::optional<QString> Eval(const QString& script, int timeoutMs = 5000) override;
   void TriggerPageAction(PageAction action) override;
   void FindText(const QString& text, bool caseSensitive, bool backward) override;
+  void SetZoomFactor(double factor) override;
+  double ZoomFactor() const override;
+  bool PrintPage(QPrinter& printer, int timeoutMs = 60000) override;
 
   QString EngineVersion() const override;
 

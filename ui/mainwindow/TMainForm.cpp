@@ -163,8 +163,8 @@ void TMainForm::CreateMenus() {
   file->addSeparator();
   AddItem(file, "Deletebackupfiles1", "Bak Dateien löschen", &T::Deletebackupfiles1Click);
   file->addSeparator();
-  AddItem(file, "Printpreview1", "Druckvorschau...");
-  AddItem(file, "FilePrintItem", "Drucken", nullptr, QKeySequence("Ctrl+P"));
+  AddItem(file, "Printpreview1", "Druckvorschau...", &T::Printpreview1Click)->setEnabled(false);
+  AddItem(file, "FilePrintItem", "Drucken", &T::FilePrint, QKeySequence("Ctrl+P"));
   file->addSeparator();
   AddItem(file, "FileExitItem", "Exit", &T::FileExit, QKeySequence("Alt+X"));
   file->addSeparator();
@@ -249,15 +249,15 @@ void TMainForm::CreateMenus() {
   AddItem(browser, "BrowserEditmode1", "Designmodus ein/aus", &T::BrowserEditmode1Click)->setCheckable(true);
   AddItem(browser, "Messages", "Browsermeldungen einschalten")->setCheckable(true);
   browser->addSeparator();
-  AddItem(browser, "Refresh1", "Aktualisieren");
-  AddItem(browser, "Back1", "Zurück");
-  AddItem(browser, "Back2", "Vorwärts");
-  AddItem(browser, "NavigatetoURL1", "Gehe zu URL");
+  AddItem(browser, "Refresh1", "Aktualisieren", &T::Refresh1Click);
+  AddItem(browser, "Back1", "Zurück", &T::Back1Click);
+  AddItem(browser, "Back2", "Vorwärts", &T::Back2Click);
+  AddItem(browser, "NavigatetoURL1", "Gehe zu URL", &T::ButtonUrlClick);
   browser->addSeparator();
   AddItem(browser, "GetHTMLSource1", "HTML Quellcode", &T::ToolButtonSourceClick);
   AddItem(browser, "GetText1", "Text ausfiltern");
-  AddItem(browser, "Zoom1", "Hinein zoomen");
-  AddItem(browser, "ZoomOut1", "Heraus zoomen");
+  AddItem(browser, "Zoom1", "Hinein zoomen", &T::ButtonZoomPlusClick);
+  AddItem(browser, "ZoomOut1", "Heraus zoomen", &T::ButtonZoomMinusClick);
   browser->menuAction()->setEnabled(false);
 
   QMenu* extras = menu("Settings1", "Extras");
@@ -280,9 +280,9 @@ void TMainForm::CreateContextMenus() {
   PopupMenu1->setObjectName("PopupMenu1");
   AddItem(PopupMenu1, "Kopieren1", "Kopieren", &T::EditCopy);
   AddItem(PopupMenu1, "Einfuegen1", "Einfügen", &T::EditPaste);
-  AddItem(PopupMenu1, "Print1", "Drucken");
-  AddItem(PopupMenu1, "Zoomin1", "Zoom in");
-  AddItem(PopupMenu1, "Zoomout2", "Zoom out");
+  AddItem(PopupMenu1, "Print1", "Drucken", &T::FilePrint);
+  AddItem(PopupMenu1, "Zoomin1", "Zoom in", &T::ButtonZoomPlusClick);
+  AddItem(PopupMenu1, "Zoomout2", "Zoom out", &T::ButtonZoomMinusClick);
   AddItem(PopupMenu1, "Showsourcecode1", "Quellcode", &T::Showsourcecode1Click);
   AddItem(PopupMenu1, "Gettext2", "Text extrahieren");
   AddItem(PopupMenu1, "Showproperties1", "Eigenschaften");
@@ -344,19 +344,22 @@ void TMainForm::CreateToolBars() {
   AddButton(b, "ToolButtonText", "Text der Seite extrahieren", "T", "text-plain");
   AddButton(b, "ToolButtonEdit", "Designmodus ein/aus", "✎", "document-edit", &T::BrowserEditmode1Click,
             true);
-  AddButton(b, "ButtonUrl", "Gehe zu URL", "Go", "go-jump");
+  AddButton(b, "ButtonUrl", "Gehe zu URL", "Go", "go-jump", &T::ButtonUrlClick);
   EditUrl = new QLineEdit("http://www.", b);
   EditUrl->setObjectName("EditUrl");
   EditUrl->setMinimumWidth(160);
   EditUrl->setMaximumWidth(260);
+  connect(EditUrl, &QLineEdit::returnPressed, this,
+          [this] { RunCommand("EditUrlKeyDown", [this] { ButtonUrlClick(); }); });
   b->addWidget(EditUrl);
-  AddButton(b, "ButtonBack", "History back", "◀", "go-previous");
-  AddButton(b, "ToolButtonForward", "History forward", "▶", "go-next");
+  AddButton(b, "ButtonBack", "History back", "◀", "go-previous", &T::Back1Click);
+  AddButton(b, "ToolButtonForward", "History forward", "▶", "go-next", &T::Back2Click);
   AddButton(b, "ToolButtonFtp", "Open FTP", "FTP", "folder-remote", &T::FTP1Click);
   AddButton(b, "ToolButtonFind1", "Find", "?", "edit-find", &T::Find1Click);
-  AddButton(b, "ToolButtonBrowser1", "Externer Browser", "W", "internet-web-browser");
-  AddButton(b, "ToolButtonZoomIn", "Zoom in", "+", "zoom-in");
-  AddButton(b, "ToolButtonZoomOut", "Zoom out", "−", "zoom-out");
+  AddButton(b, "ToolButtonBrowser1", "Externer Browser", "W", "internet-web-browser",
+            &T::ToolButtonBrowserClick);
+  AddButton(b, "ToolButtonZoomIn", "Zoom in", "+", "zoom-in", &T::ButtonZoomPlusClick)->setEnabled(false);
+  AddButton(b, "ToolButtonZoomOut", "Zoom out", "−", "zoom-out", &T::ButtonZoomMinusClick)->setEnabled(false);
   AddButton(b, "ToolButtonBR", "Linebreak", "BR", "");
   AddButton(b, "ToolButtonStyle1", "Style", "St", "");
   AddButton(b, "ToolButtonSup1", "Sup", "x²", "format-text-superscript");
@@ -505,6 +508,7 @@ void TMainForm::CreatePages() {
   qApp->installEventFilter(this);
   connect(WebBrowser1, &BrowserEngine::BeforeNavigate2, this, &TMainForm::WebBrowser1BeforeNavigate2);
   connect(WebBrowser1, &BrowserEngine::DocumentComplete, this, &TMainForm::WebBrowser1DocumentComplete);
+  connect(WebBrowser1, &BrowserEngine::CommandStateChange, this, &TMainForm::WebBrowser1CommandStateChange);
 
   ConfigureSourceEditor();
   PageControl1->addTab(TabSheet3, "Quellcode");
@@ -918,7 +922,8 @@ void TMainForm::PageControl1Change(int page) {
     }
     QCoreApplication::processEvents();
   } else {
-    Action("Printpreview1")->setEnabled(false);
+    for (const char* name : {"Printpreview1", "ToolButtonZoomIn", "ToolButtonZoomOut"})
+      Action(name)->setEnabled(false);
     Action("Browser1")->setEnabled(false);
     Action("Kommentar1")->setEnabled(true);
     BrowserFind->hide();
@@ -931,12 +936,16 @@ void TMainForm::PageControl1Change(int page) {
 
 void TMainForm::WebBrowser1BeforeNavigate2(const QUrl&) {
   Timer2->start();
+  // A newly loaded page shows at normal size until the next zoom click.
+  WebBrowser1->SetZoomFactor(1.0);
 }
 
 void TMainForm::WebBrowser1DocumentComplete(const QUrl&) {
   Timer2->stop();
   QApplication::restoreOverrideCursor();
   Action("ToolButtonSource")->setEnabled(true);
+  for (const char* name : {"Printpreview1", "ToolButtonZoomIn", "ToolButtonZoomOut"})
+    Action(name)->setEnabled(true);
   // A new page always arrives in browse state.
   if (designOn_) {
     designOn_ = false;

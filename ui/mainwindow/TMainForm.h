@@ -90,7 +90,9 @@ public:
   bool DesignModeAvailable = true;
   QString TempStyleTitle;
   QString DefaultCharset = QStringLiteral("ISO-8859-1");
-  int ZoomFactor = 1;
+  double ZoomFactor = 1;
+  bool CanGoBack = false;
+  bool CanGoForward = false;
 
   int ActivePage() const;
   // Changes the page the way a click on its tab does: the leaving page may refuse.
@@ -214,6 +216,16 @@ public slots:
   void Scriptewiederherstellen1Click();
   void Paragraph1Click();
   void BrowserEditmode1Click();
+  // Browse mode, zoom, printing, external browser.
+  void ButtonUrlClick();
+  void Back1Click();
+  void Back2Click();
+  void Refresh1Click();
+  void ButtonZoomPlusClick();
+  void ButtonZoomMinusClick();
+  void FilePrint();
+  void Printpreview1Click();
+  void ToolButtonBrowserClick();
   void ToolButtonSourceClick();
   void Showsourcecode1Click() { ShowBrowserSource(); }
   // Shell: settings dialog, help, update program, FTP, about box.
@@ -276,6 +288,9 @@ private:
   bool RequireSourcePage(MsgIcon icon);
   void ChangeDesignSelectionCase(bool toLower);
   void ShowBrowserFind();
+  void SwitchDesignModeOffForNavigation();
+  void ApplyZoom();
+  void WebBrowser1CommandStateChange(int command, bool enable);
   void GoToBookmark(int n);
   // Removes a file through the update program before a failed write is tried once more.
   void RemoveWithUpdater(const QString& path);

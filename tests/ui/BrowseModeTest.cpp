@@ -1,0 +1,98 @@
+// The browser page as a browser: address field, history, zoom, printing, external browser.
+#include "support/MainFormFixture.h"
+
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+
+using namespace tessaro;
+using namespace tessaro::test;
+
+class BrowseMode : public MainFormFixture {
+protected:
+  QString OpenOnBrowserPage(const QByteArray& bytes, const char* name = "page.htm") {
+    const QString page = Write(name, bytes);
+    form->PerformFileOpen(page);
+    EXPECT_TRUE(form->SwitchToPage(1));
+    EXPECT_TRUE(
+        WaitFor([&] { return form->WebBrowser1->HasDocument() && form->WebBrowser1->ReadyState() == 4; }));
+    return page;
+  }
+  bool Shows(const QString& text) {
+    return WaitFor([&] {
+      const auto html = form->WebBrowser1->OuterHtml();
+      return form->WebBrowser1->ReadyState() == 4 && html && html->contains(text);
+    });
+  }
+};
+
+TEST_F(BrowseMode, TheUnfinishedAddressIsRefusedAndAnAddressIsVisited) {
+  user->expectMessage(Msg(36), Answer::Ok);
+  Act("ButtonUrl")->trigger(); // on the source page
+
+  OpenOnBrowserPage("<p>first</p>");
+  user->expectMessage(Msg(33), Answer::Ok);
+  emit form->EditUrl->returnPressed(); // still "http://www."
+
+  const QString second = Write("second.htm", "<p>second</p>");
+  form->EditUrl->setText(QUrl::fromLocalFile(second).toString());
+  Act("ButtonUrl")->trigger();
+  EXPECT_TRUE(Shows("second"));
+
+  EXPECT_TRUE(WaitFor([&] { return form->CanGoBack; }));
+  Act("Back1")->trigger();
+  EXPECT_TRUE(Shows("first"));
+  EXPECT_TRUE(WaitFor([&] { return form->CanGoForward; }));
+  Act("Back2")->trigger();
+  EXPECT_TRUE(Shows("second"));
+}
+
+TEST_F(BrowseMode, ZoomStepsByHalvesAndNeverBelowAHalf) {
+  OpenOnBrowserPage("<p>large</p>");
+  const double in[] = {1.5, 2.0, 2.5};
+  for (double expected : in) {
+    Act("ToolButtonZoomIn")->trigger();
+    EXPECT_DOUBLE_EQ(form->ZoomFactor, expected);
+    EXPECT_DOUBLE_EQ(form->WebBrowser1->ZoomFactor(), expected);
+  }
+  form->ZoomFactor = 1;
+  Act("ToolButtonZoomOut")->trigger();
+  EXPECT_DOUBLE_EQ(form->ZoomFactor, 0.5);
+  Act("ToolButtonZoomOut")->trigger();
+  EXPECT_DOUBLE_EQ(form->ZoomFactor, 0.5);
+  EXPECT_DOUBLE_EQ(form->WebBrowser1->ZoomFactor(), 0.5);
+  const auto html = form->WebBrowser1->OuterHtml();
+  ASSERT_TRUE(html);
+  EXPECT_FALSE(html->contains("zoom")) << "zooming never changes the document";
+}
+
+TEST_F(BrowseMode, PrintingTheSourceAndThePageGivesDocuments) {
+  form->PerformFileOpen(Write("page.htm", "<p>printed text</p>"));
+  const QString sourcePdf = Path("source.pdf");
+  user->expectModal<QPrintDialog>([&](QPrintDialog& d) {
+    d.printer()->setOutputFormat(QPrinter::PdfFormat);
+    d.printer()->setOutputFileName(sourcePdf);
+    d.done(QDialog::Accepted); // as "print to file" would leave the printer
+  });
+  Act("FilePrintItem")->trigger();
+  EXPECT_TRUE(ReadBytes(sourcePdf).startsWith("%PDF"));
+
+  ASSERT_TRUE(form->SwitchToPage(1));
+  ASSERT_TRUE(Shows("printed text"));
+  const QString pagePdf = Path("page.pdf");
+  user->expectModal<QPrintDialog>([&](QPrintDialog& d) {
+    d.printer()->setOutputFormat(QPrinter::PdfFormat);
+    d.printer()->setOutputFileName(pagePdf);
+    d.done(QDialog::Accepted);
+  });
+  Act("FilePrintItem")->trigger();
+  EXPECT_TRUE(ReadBytes(pagePdf).startsWith("%PDF"));
+
+  user->expectModal<QPrintDialog>([](QPrintDialog& d) { d.reject(); });
+  Act("FilePrintItem")->trigger();
+}
+
+TEST_F(BrowseMode, TheExternalBrowserNeedsAFile) {
+  user->expectMessage(Msg(20), Answer::Ok);
+  Act("ToolButtonBrowser1")->trigger();
+}

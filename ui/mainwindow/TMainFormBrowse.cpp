@@ -1,0 +1,142 @@
+// The browser page as a small web browser: address field, history, reload, zoom, printing and the
+// external browser; and printing the source text.
+#include "ui/editor/SourceEditor.h"
+#include "ui/mainwindow/TMainForm.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QTabWidget>
+#include <QUrl>
+#include <Qsci/qsciprinter.h>
+#include <cmath>
+
+namespace tessaro {
+
+namespace {
+constexpr int kBrowserPage = 1;
+} // namespace
+
+void TMainForm::ButtonUrlClick() {
+  if (ActivePage() != kBrowserPage) {
+    Ui().message(Msg(36), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+    return;
+  }
+  const QString address = EditUrl->text();
+  if (address.isEmpty() || address.endsWith('.') || address.endsWith('w', Qt::CaseInsensitive)) {
+    Ui().message(Msg(33), "Tessaro", MsgIcon::Error, MsgButtons::Ok);
+    return;
+  }
+  if (DesignModeOn()) BrowserEditmode1Click();
+  Action("ToolButtonShowHtml")->setChecked(false);
+  if (!WebBrowser1->Navigate(address)) Ui().message(Msg(33), "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
+}
+
+void TMainForm::SwitchDesignModeOffForNavigation() {
+  // History and reload leave design mode without saving: the next page arrives in browse state.
+  if (!DesignModeOn()) return;
+  Action("ToolButtonBorders")->setChecked(true);
+  Action("ToolButtonShowHtml")->setChecked(false);
+  WebBrowser1->SetDesignMode(false);
+  designOn_ = false;
+  ShowDesignState();
+  PageControl1->setTabText(kBrowserPage, "Browser");
+}
+
+void TMainForm::Back1Click() {
+  if (ActivePage() != kBrowserPage || !WebBrowser1->HasDocument() || !CanGoBack) return;
+  WebBrowser1->GoBack();
+  SwitchDesignModeOffForNavigation();
+  EditUrl->setFocus();
+}
+
+void TMainForm::Back2Click() {
+  if (ActivePage() != kBrowserPage || !CanGoForward) return;
+  WebBrowser1->GoForward();
+  SwitchDesignModeOffForNavigation();
+  EditUrl->setFocus();
+}
+
+void TMainForm::Refresh1Click() {
+  if (ActivePage() != kBrowserPage || !WebBrowser1->HasDocument()) return;
+  SwitchDesignModeOffForNavigation();
+  WebBrowser1->Refresh();
+}
+
+void TMainForm::WebBrowser1CommandStateChange(int command, bool enable) {
+  if (command == BrowserEngine::CommandForward) CanGoForward = enable;
+  if (command == BrowserEngine::CommandBack) CanGoBack = enable;
+}
+
+void TMainForm::ApplyZoom() {
+  WebBrowser1->SetZoomFactor(ZoomFactor);
+}
+
+void TMainForm::ButtonZoomPlusClick() {
+  if (ActivePage() != kBrowserPage) return;
+  ZoomFactor += 0.5;
+  ApplyZoom();
+}
+
+void TMainForm::ButtonZoomMinusClick() {
+  if (ActivePage() != kBrowserPage) return;
+  if (ZoomFactor > 0.5) ZoomFactor -= 0.5;
+  ApplyZoom();
+}
+
+void TMainForm::Printpreview1Click() {
+  if (ActivePage() != kBrowserPage || !WebBrowser1->HasDocument()) return;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setResolution(300);
+  QPrintPreviewDialog preview(&printer, this);
+  preview.setObjectName("PrintPreview");
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+          [this](QPrinter* target) { WebBrowser1->PrintPage(*target); });
+  Ui().runModal(preview);
+}
+
+void TMainForm::FilePrint() {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, this);
+  dialog.setObjectName("PrintDialog");
+  if (ActivePage() == kBrowserPage) {
+    if (!WebBrowser1->HasDocument()) return;
+    printer.setResolution(300);
+    if (Ui().runModal(dialog) != QDialog::Accepted) return;
+    WebBrowser1->PrintPage(printer);
+    return;
+  }
+  if (Ui().runModal(dialog) != QDialog::Accepted) return;
+  // The source text on paper: 1 cm on the left, 0.5 cm on the other sides, the editor's colours.
+  QsciPrinter source(QPrinter::HighResolution);
+  if (printer.outputFormat() == QPrinter::PdfFormat) {
+    source.setOutputFormat(QPrinter::PdfFormat);
+    source.setOutputFileName(printer.outputFileName());
+  } else {
+    source.setPrinterName(printer.printerName());
+  }
+  source.setPageLayout(printer.pageLayout());
+  source.setPageMargins(QMarginsF(10, 5, 5, 5), QPageLayout::Millimeter);
+  source.setDocName(SynMemo1->text().left(60));
+  source.setWrapMode(QsciScintilla::WrapWord);
+  source.printRange(SynMemo1);
+}
+
+void TMainForm::ToolButtonBrowserClick() {
+  if (FFileName.isEmpty() || FFileName.compare("untitled", Qt::CaseInsensitive) == 0) {
+    Ui().message(Msg(20), "Tessaro", MsgIcon::Error, MsgButtons::Ok);
+    return;
+  }
+  const QString address = "file://" + QString(FFileName).replace(' ', "%20");
+  if (!ExternalBrowser.trimmed().isEmpty())
+    QProcess::startDetached(ExternalBrowser.trimmed(), {address});
+  else
+    QDesktopServices::openUrl(QUrl::fromLocalFile(FFileName)); // the desktop's program for the file
+}
+
+} // namespace tessaro
