@@ -95,6 +95,8 @@ void TMainForm::Printpreview1Click() {
   printer.setResolution(300);
   QPrintPreviewDialog preview(&printer, this);
   preview.setObjectName("PrintPreview");
+  // Room for a page: most of the main window.
+  preview.resize(qMax(640, width() * 9 / 10), qMax(480, height() * 9 / 10));
   connect(&preview, &QPrintPreviewDialog::paintRequested, this,
           [this](QPrinter* target) { WebBrowser1->PrintPage(*target); });
   Ui().runModal(preview);
