@@ -63,6 +63,10 @@ public:
   // backward); an empty text removes the highlighting. The answer arrives through FindTextResult.
   virtual void FindText(const QString& text, bool caseSensitive, bool backward) = 0;
 
+  // A style sheet of the program's own, adopted by the document under a name: it shows on the page
+  // but never appears in its markup or its style sheets. An empty css removes it.
+  virtual bool SetDesignAid(const QString& name, const QString& css) = 0;
+
   // Zoom of the view (1 = normal size); the document itself is not touched.
   virtual void SetZoomFactor(double factor) = 0;
   virtual double ZoomFactor() const = 0;

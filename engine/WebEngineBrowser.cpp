@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QPrinter>
 #include <QTimer>
@@ -441,6 +442,38 @@ void WebEngineBrowser::FindText(const QString& text, bool caseSensitive, bool ba
   page()->findText(text, flags, [self](const QWebEngineFindTextResult& result) {
     if (self) emit self->FindTextResult(result.activeMatch(), result.numberOfMatches());
   });
+}
+
+bool WebEngineBrowser::SetDesignAid(const QString& name, const QString& css) {
+  // The sheets live in this world's variables; the document only holds them adopted, after its own.
+  const QString script =
+      QStringLiteral(R"((function (name, css) {
+      var aids = window.__tessaroAids || (window.__tessaroAids = {});
+      var ours = function (sheet) {
+        for (var key in aids) if (aids[key] === sheet) return true;
+        return false;
+      };
+      var own = document.adoptedStyleSheets.filter(function (sheet) { return !ours(sheet); });
+      if (css) {
+        var sheet = aids[name] || new CSSStyleSheet();
+        sheet.replaceSync(css);
+        aids[name] = sheet;
+      } else {
+        delete aids[name];
+      }
+      var list = own.slice();
+      for (var key in aids) list.push(aids[key]);
+      document.adoptedStyleSheets = list;
+      return true;
+    })(%1, %2))")
+          .arg(QString::fromUtf8(QJsonDocument(QJsonArray{name}).toJson(QJsonDocument::Compact))
+                   .mid(1)
+                   .chopped(1),
+               QString::fromUtf8(QJsonDocument(QJsonArray{css}).toJson(QJsonDocument::Compact))
+                   .mid(1)
+                   .chopped(1));
+  const std::optional<QString> result = Eval(script);
+  return result && *result == QLatin1String("true");
 }
 
 void WebEngineBrowser::SetZoomFactor(double factor) {

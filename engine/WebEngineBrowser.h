@@ -48,6 +48,7 @@ public:
   std::optional<QString> Eval(const QString& script, int timeoutMs = 5000) override;
   void TriggerPageAction(PageAction action) override;
   void FindText(const QString& text, bool caseSensitive, bool backward) override;
+  bool SetDesignAid(const QString& name, const QString& css) override;
   void SetZoomFactor(double factor) override;
   double ZoomFactor() const override;
   bool PrintPage(QPrinter& printer, int timeoutMs = 60000) override;

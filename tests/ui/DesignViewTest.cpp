@@ -99,3 +99,40 @@ TEST_F(DesignView, ALocalPageReachedInTheBrowserBecomesTheDocument) {
   EXPECT_TRUE(WaitFor([&] { return form->FFileName == other; }));
   EXPECT_TRUE(EditorText().contains("other page"));
 }
+
+TEST_F(DesignView, DesignAidsShowOnThePageButNeverInTheSource) {
+  OpenOnBrowserPage(
+      "<html><head></head><body><div><p>text</p></div><table><tr><td>c</td></tr></table></body></html>");
+  const auto adopted = [&] {
+    return form->WebBrowser1->Eval("document.adoptedStyleSheets.length").value_or("?");
+  };
+  user->expectMessage(Msg(51), Answer::Ok);
+  Act("ToolButtonShowHtml")->trigger(); // glyphs need design mode
+  EXPECT_FALSE(Act("ToolButtonShowHtml")->isChecked());
+
+  Act("BrowserEditmode1")->trigger();
+  EXPECT_EQ(adopted(), "1") << "borders come with design mode";
+  EXPECT_FALSE(Act("ToolButtonBorders")->isChecked());
+  Act("ToolButtonShowHtml")->trigger();
+  EXPECT_EQ(adopted(), "2");
+  Act("ToolButtonBorders")->trigger();
+  EXPECT_EQ(adopted(), "1");
+  EXPECT_TRUE(Act("ToolButtonBorders")->isChecked()) << "down while the borders are hidden";
+  Act("ToolButtonBorders")->trigger();
+  EXPECT_EQ(adopted(), "2");
+
+  ASSERT_TRUE(form->SwitchToPage(0));
+  EXPECT_FALSE(EditorText().contains("outline"));
+  EXPECT_FALSE(EditorText().contains("::before"));
+  EXPECT_FALSE(EditorText().contains("<style"));
+  EXPECT_FALSE(Act("ToolButtonShowHtml")->isChecked());
+}
+
+TEST_F(DesignView, BrowserMessagesFollowTheMenuItem) {
+  OpenOnBrowserPage("<p>x</p>");
+  const bool silent = form->WebBrowser1->Silent();
+  EXPECT_EQ(Act("Messages")->isChecked(), !silent);
+  Act("Messages")->trigger();
+  EXPECT_EQ(form->WebBrowser1->Silent(), !silent);
+  EXPECT_EQ(Act("Messages")->isChecked(), silent);
+}

@@ -247,7 +247,7 @@ void TMainForm::CreateMenus() {
 
   QMenu* browser = menu("Browser1", "Browser/Designer");
   AddItem(browser, "BrowserEditmode1", "Designmodus ein/aus", &T::BrowserEditmode1Click)->setCheckable(true);
-  AddItem(browser, "Messages", "Browsermeldungen einschalten")->setCheckable(true);
+  AddItem(browser, "Messages", "Browsermeldungen einschalten", &T::MessagesClick)->setCheckable(true);
   browser->addSeparator();
   AddItem(browser, "Refresh1", "Aktualisieren", &T::Refresh1Click);
   AddItem(browser, "Back1", "Zurück", &T::Back1Click);
@@ -410,8 +410,9 @@ void TMainForm::CreateToolBars() {
   AddButton(b, "ToolButtonProperty", "Eigenschaften des aktuellen HTML Elementes anzeigen", "i",
             "document-properties");
   AddButton(b, "ToolButton20", "Seiteneigenschaften anzeigen", "P", "");
-  AddButton(b, "ToolButtonShowHtml", "Zeige HTML Tags", "<>", "", nullptr, true);
-  AddButton(b, "ToolButtonBorders", "Hilfslinien im Designmodus ein-/ausschalten", "▢", "");
+  AddButton(b, "ToolButtonShowHtml", "Zeige HTML Tags", "<>", "", &T::ToolButtonShowHtmlClick, true);
+  AddButton(b, "ToolButtonBorders", "Hilfslinien im Designmodus ein-/ausschalten", "▢", "",
+            &T::ToolButtonBordersClick, true);
   AddButton(b, "ToolButtonNoDiv", "Entferne DIV, SPAN, P", "/D", "");
   AddButton(b, "ToolButtonFont1", "Span", "Sp", "");
 
@@ -949,6 +950,8 @@ void TMainForm::WebBrowser1DocumentComplete(const QUrl&) {
   // A new page always arrives in browse state.
   if (designOn_) {
     designOn_ = false;
+    BordersShown = false;
+    Action("ToolButtonShowHtml")->setChecked(false);
     ShowDesignState();
     PageControl1->setTabText(kBrowserPage, "Browser");
   }

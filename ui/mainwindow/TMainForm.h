@@ -115,6 +115,9 @@ public:
   QString LocalPathOfLocation() const;
   bool DesignModeOn() const;
   void ShowDesignState();
+  // Design-time borders around tables, cells, images, forms and divisions.
+  void ShowBorders(bool on);
+  bool BordersShown = false;
   DesignSelection DesignSel; // what the design view had selected when it was left
 
   // Markup helpers that read the editor or the browser.
@@ -226,6 +229,10 @@ public slots:
   void FilePrint();
   void Printpreview1Click();
   void ToolButtonBrowserClick();
+  // Design aids.
+  void ToolButtonBordersClick();
+  void ToolButtonShowHtmlClick();
+  void MessagesClick();
   void ToolButtonSourceClick();
   void Showsourcecode1Click() { ShowBrowserSource(); }
   // Shell: settings dialog, help, update program, FTP, about box.

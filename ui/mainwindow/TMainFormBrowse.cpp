@@ -40,7 +40,8 @@ void TMainForm::ButtonUrlClick() {
 void TMainForm::SwitchDesignModeOffForNavigation() {
   // History and reload leave design mode without saving: the next page arrives in browse state.
   if (!DesignModeOn()) return;
-  Action("ToolButtonBorders")->setChecked(true);
+  ShowBorders(false);
+  WebBrowser1->SetDesignAid("glyphs", QString());
   Action("ToolButtonShowHtml")->setChecked(false);
   WebBrowser1->SetDesignMode(false);
   designOn_ = false;

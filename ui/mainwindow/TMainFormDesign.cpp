@@ -54,7 +54,68 @@ const char* const kMarkGenerator = R"((function () {
     if (metas[i].getAttribute('name') === 'GENERATOR') { metas[i].setAttribute('content', 'Tessaro'); found = true; }
   return found;
 })())";
+// Design aids draw only outlines, on screen: editing copies computed colours and borders into the
+// page, outlines and pseudo-elements it leaves alone.
+const char* const kBordersCss = R"(@media screen {
+  table, td, th, form, div { outline: 1px dotted gray; outline-offset: -1px; }
+  img { outline: 1px solid gray; outline-offset: -1px; }
+})";
+
+const char* const kTagGlyphsCss = R"(@media screen {
+  p::before, div::before, span::before, form::before, a::after, p::after, div::after, span::after,
+  form::after {
+    font: bold 9px sans-serif; color: #fff; background: #6b7fb0; border-radius: 2px;
+    padding: 0 2px; margin: 0 1px; vertical-align: middle; -webkit-user-modify: read-only;
+  }
+  p::before { content: "P"; }       p::after { content: "/P"; }
+  div::before { content: "DIV"; }   div::after { content: "/DIV"; }
+  span::before { content: "SPAN"; } span::after { content: "/SPAN"; }
+  form::before { content: "FORM"; } form::after { content: "/FORM"; }
+  a::after { content: "\2693"; }
+})";
 } // namespace
+
+void TMainForm::ShowBorders(bool on) {
+  BordersShown =
+      on && WebBrowser1->SetDesignAid("borders", on ? QString::fromLatin1(kBordersCss) : QString());
+  if (!on) WebBrowser1->SetDesignAid("borders", QString());
+  // The button is down while the borders are hidden.
+  Action("ToolButtonBorders")->setChecked(!BordersShown);
+}
+
+void TMainForm::ToolButtonBordersClick() {
+  Action("ToolButtonBorders")->setChecked(!BordersShown);
+  if (ActivePage() != kBrowserPage) {
+    Ui().message(Msg(36), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+    return;
+  }
+  if (!WebBrowser1->HasDocument() || !DesignModeOn()) return;
+  ShowBorders(!BordersShown);
+}
+
+void TMainForm::ToolButtonShowHtmlClick() {
+  QAction* button = Action("ToolButtonShowHtml");
+  if (ActivePage() != kBrowserPage) {
+    Ui().message(Msg(36), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+    button->setChecked(false);
+    return;
+  }
+  if (!WebBrowser1->HasDocument()) {
+    button->setChecked(false);
+    return;
+  }
+  if (WebBrowser1->DesignMode().value_or(QString()) != QLatin1String("On")) {
+    Ui().message(Msg(51), "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
+    button->setChecked(false);
+    return;
+  }
+  WebBrowser1->SetDesignAid("glyphs", button->isChecked() ? QString::fromLatin1(kTagGlyphsCss) : QString());
+}
+
+void TMainForm::MessagesClick() {
+  WebBrowser1->SetSilent(!WebBrowser1->Silent());
+  Action("Messages")->setChecked(!WebBrowser1->Silent());
+}
 
 bool TMainForm::DesignModeOn() const {
   return designOn_;
@@ -76,7 +137,8 @@ QString TMainForm::LocalPathOfLocation() const {
 
 void TMainForm::ToggleDesignMode() {
   if (designOn_) {
-    Action("ToolButtonBorders")->setChecked(true);
+    ShowBorders(false);
+    WebBrowser1->SetDesignAid("glyphs", QString());
     Action("ToolButtonShowHtml")->setChecked(false);
     designOn_ = false;
     ShowDesignState();
@@ -93,7 +155,7 @@ void TMainForm::ToggleDesignMode() {
   ShowDesignState();
   PageControl1->setTabText(kBrowserPage, "Designer");
   WebBrowser1->SetDesignMode(true);
-  Action("ToolButtonBorders")->setChecked(false);
+  ShowBorders(true);
 }
 
 void TMainForm::BrowserEditmode1Click() {
