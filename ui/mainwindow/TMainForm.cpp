@@ -255,7 +255,7 @@ void TMainForm::CreateMenus() {
   AddItem(browser, "NavigatetoURL1", "Gehe zu URL", &T::ButtonUrlClick);
   browser->addSeparator();
   AddItem(browser, "GetHTMLSource1", "HTML Quellcode", &T::ToolButtonSourceClick);
-  AddItem(browser, "GetText1", "Text ausfiltern");
+  AddItem(browser, "GetText1", "Text ausfiltern", &T::GetText1Click);
   AddItem(browser, "Zoom1", "Hinein zoomen", &T::ButtonZoomPlusClick);
   AddItem(browser, "ZoomOut1", "Heraus zoomen", &T::ButtonZoomMinusClick);
   browser->menuAction()->setEnabled(false);
@@ -267,7 +267,7 @@ void TMainForm::CreateMenus() {
   AddItem(extras, "Settings2", "Einstellungen", &T::Settings2Click);
   AddItem(extras, "NachUpdatesuchen1", "Nach Update suchen", &T::NachUpdatesuchen1Click);
   AddItem(extras, "FTP1", "FTP", &T::FTP1Click);
-  AddItem(extras, "Startsimpletexteditor1", "Einfachen Texteditor starten");
+  AddItem(extras, "Startsimpletexteditor1", "Einfachen Texteditor starten", &T::Startsimpletexteditor1Click);
 
   QMenu* help = menu("HelpMenu", "Hilfe");
   AddItem(help, "Help1", "Inhalt", &T::Help1Click);
@@ -284,7 +284,7 @@ void TMainForm::CreateContextMenus() {
   AddItem(PopupMenu1, "Zoomin1", "Zoom in", &T::ButtonZoomPlusClick);
   AddItem(PopupMenu1, "Zoomout2", "Zoom out", &T::ButtonZoomMinusClick);
   AddItem(PopupMenu1, "Showsourcecode1", "Quellcode", &T::Showsourcecode1Click);
-  AddItem(PopupMenu1, "Gettext2", "Text extrahieren");
+  AddItem(PopupMenu1, "Gettext2", "Text extrahieren", &T::GetText1Click);
   AddItem(PopupMenu1, "Showproperties1", "Eigenschaften");
   connect(PopupMenu1, &QMenu::aboutToShow, this, &T::PopupMenu1Popup);
 
@@ -341,7 +341,7 @@ void TMainForm::CreateToolBars() {
   AddButton(b, "ToolButton14", "Einrückung aufheben", "←", "format-indent-less");
   b->addSeparator();
   AddButton(b, "ToolButtonSource", "HTMl Quellcode anzeigen", "</>", "text-html", &T::ToolButtonSourceClick);
-  AddButton(b, "ToolButtonText", "Text der Seite extrahieren", "T", "text-plain");
+  AddButton(b, "ToolButtonText", "Text der Seite extrahieren", "T", "text-plain", &T::GetText1Click);
   AddButton(b, "ToolButtonEdit", "Designmodus ein/aus", "✎", "document-edit", &T::BrowserEditmode1Click,
             true);
   AddButton(b, "ButtonUrl", "Gehe zu URL", "Go", "go-jump", &T::ButtonUrlClick);
@@ -722,6 +722,9 @@ void TMainForm::FormClose() {
 
 void TMainForm::Timer1Timer() {
   Timer1->stop();
+  if (!PendingTextWindow) return;
+  PendingTextWindow = false;
+  ShowTextWindow();
 }
 
 void TMainForm::Timer2Timer() {
@@ -912,6 +915,7 @@ bool TMainForm::PageControl1Changing(int from) {
 void TMainForm::PageControl1Change(int page) {
   QCoreApplication::processEvents();
   if (page == kBrowserPage) {
+    PendingTextWindow = false;
     Action("Browser1")->setEnabled(true);
     Action("Kommentar1")->setEnabled(false);
     Action("Messages")->setChecked(!WebBrowser1->Silent());
@@ -930,6 +934,10 @@ void TMainForm::PageControl1Change(int page) {
     BrowserFind->hide();
     if (!IsRemoteLocation()) LocateSelectionInSource();
     DesignSel = DesignSelection{};
+    if (PendingTextWindow) {
+      PendingTextWindow = false;
+      ShowTextWindow();
+    }
     WebBrowser1->Stop();
     QCoreApplication::processEvents();
   }

@@ -37,6 +37,7 @@ class TFindDialog;
 class TReplaceDialog;
 class BrowserFindBar;
 class TFormFiles;
+class TFormText;
 class TFormSetup;
 class TAboutBox;
 class SecretStore;
@@ -117,6 +118,7 @@ public:
   void ShowDesignState();
   // Design-time borders around tables, cells, images, forms and divisions.
   void ShowBorders(bool on);
+  void ShowTextWindow();
   bool BordersShown = false;
   DesignSelection DesignSel; // what the design view had selected when it was left
 
@@ -156,6 +158,8 @@ public:
   FindState Search;
 
   TFormSetup* FormSetup = nullptr;
+  TFormText* FormText = nullptr;
+  bool PendingTextWindow = false;
   TAboutBox* AboutBox = nullptr;
   QString UpdaterMode;
   QString UpdaterArgument;
@@ -229,6 +233,8 @@ public slots:
   void FilePrint();
   void Printpreview1Click();
   void ToolButtonBrowserClick();
+  void Startsimpletexteditor1Click();
+  void GetText1Click();
   // Design aids.
   void ToolButtonBordersClick();
   void ToolButtonShowHtmlClick();

@@ -1,7 +1,14 @@
 // The browser page as a small web browser: address field, history, reload, zoom, printing and the
 // external browser; and printing the source text.
+#include "core/markup/MarkupScan.h"
 #include "ui/editor/SourceEditor.h"
 #include "ui/mainwindow/TMainForm.h"
+#include "ui/texteditor/TFormText.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <QAction>
 #include <QDesktopServices>
@@ -33,6 +40,7 @@ void TMainForm::ButtonUrlClick() {
     return;
   }
   if (DesignModeOn()) BrowserEditmode1Click();
+  PendingTextWindow = false;
   Action("ToolButtonShowHtml")->setChecked(false);
   if (!WebBrowser1->Navigate(address)) Ui().message(Msg(33), "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
 }
@@ -140,6 +148,45 @@ void TMainForm::ToolButtonBrowserClick() {
     QProcess::startDetached(ExternalBrowser.trimmed(), {address});
   else
     QDesktopServices::openUrl(QUrl::fromLocalFile(FFileName)); // the desktop's program for the file
+}
+
+void TMainForm::ShowTextWindow() {
+  if (!FormText) {
+    FormText = new TFormText(Ui(), this);
+    FormText->onHelp = [this](int context) { ShowHelp(context); };
+  }
+  FormText->AppLanguage = LanguageFlag;
+  FormText->hide(); // every showing starts anew with the clipboard's text
+  FormText->show();
+  FormText->raise();
+  FormText->activateWindow();
+}
+
+void TMainForm::Startsimpletexteditor1Click() {
+  ShowTextWindow();
+}
+
+void TMainForm::GetText1Click() {
+  if (ActivePage() != kBrowserPage) {
+    Ui().message(Msg(36), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+    return;
+  }
+  if (!WebBrowser1->HasDocument()) return;
+  PendingTextWindow = false;
+  if (HasPageExtension(WebBrowser1->LocationName())) {
+    const std::optional<QString> json = WebBrowser1->Eval("document.documentElement.innerText");
+    if (!json) return;
+    const QJsonDocument doc = QJsonDocument::fromJson("[" + json->toUtf8() + "]");
+    QGuiApplication::clipboard()->setText(doc.isArray() ? doc.array().at(0).toString() : QString());
+    ShowTextWindow();
+    return;
+  }
+  // Another kind of page: the engine selects and copies it; the window follows a little later.
+  WebBrowser1->WaitForReadyState(BrowserEngine::Complete, 10000);
+  WebBrowser1->TriggerPageAction(BrowserEngine::PageAction::SelectAll);
+  WebBrowser1->TriggerPageAction(BrowserEngine::PageAction::Copy);
+  PendingTextWindow = true;
+  Timer1->start();
 }
 
 } // namespace tessaro

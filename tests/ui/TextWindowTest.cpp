@@ -1,0 +1,69 @@
+// The simple text window and the page text that reaches it.
+#include "support/MainFormFixture.h"
+#include "ui/texteditor/TFormText.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+
+using namespace tessaro;
+using namespace tessaro::test;
+
+class TextWindow : public MainFormFixture {};
+
+TEST_F(TextWindow, EachShowingPastesTheClipboardAndAlternatesTheWrap) {
+  QGuiApplication::clipboard()->setText("from the clipboard");
+  Act("Startsimpletexteditor1")->trigger();
+  ASSERT_NE(form->FormText, nullptr);
+  EXPECT_EQ(form->FormText->Memo->toPlainText(), "from the clipboard");
+  EXPECT_FALSE(form->FormText->WordWrap());
+  QGuiApplication::clipboard()->clear();
+  Act("Startsimpletexteditor1")->trigger();
+  EXPECT_TRUE(form->FormText->Memo->toPlainText().isEmpty());
+  EXPECT_TRUE(form->FormText->WordWrap());
+  form->FormText->close();
+}
+
+TEST_F(TextWindow, SavesInTheEncodingItReadAndNewKeepsTheName) {
+  Act("Startsimpletexteditor1")->trigger();
+  TFormText* w = form->FormText;
+  const QString file = Write("text.txt", "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F"
+                                         "e\r\nzwei\r\n");
+  user->expectOpenFile(file);
+  w->ToolButton2->trigger();
+  EXPECT_EQ(w->Memo->toPlainText(), QString::fromUtf8("Grüße\nzwei\n"));
+  w->Memo->appendPlainText("drei");
+  user->expectSaveFile(file);
+  w->ToolButton3->trigger();
+  EXPECT_EQ(ReadBytes(file), QByteArray("\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F"
+                                        "e\r\nzwei\r\n\r\ndrei"));
+
+  w->ToolButton1->trigger();
+  EXPECT_TRUE(w->Memo->toPlainText().isEmpty());
+  user->expectSaveFile(QString());
+  w->ToolButton3->trigger();
+  EXPECT_EQ(user->fileRequests().last().fileName, "text.txt");
+
+  QDir(dir.path()).mkdir("folder.txt");
+  user->expectSaveFile(Path("folder.txt")).expectMessage("Datei kann nicht gespeichert werden: ", Answer::Ok);
+  w->ToolButton3->trigger();
+  w->close();
+}
+
+TEST_F(TextWindow, PageTextGoesToTheWindowWithoutMarkup) {
+  user->expectMessage(Msg(36), Answer::Ok);
+  Act("GetText1")->trigger();
+
+  form->PerformFileOpen(
+      Write("page.html", "<html><body><h1>Titel</h1><p>Der <b>Text</b> hier.</p></body></html>"));
+  ASSERT_TRUE(form->SwitchToPage(1));
+  ASSERT_TRUE(
+      WaitFor([&] { return form->WebBrowser1->HasDocument() && form->WebBrowser1->ReadyState() == 4; }));
+  Act("ToolButtonText")->trigger();
+  ASSERT_NE(form->FormText, nullptr);
+  const QString text = form->FormText->Memo->toPlainText();
+  EXPECT_TRUE(text.contains("Titel"));
+  EXPECT_TRUE(text.contains("Der Text hier."));
+  EXPECT_FALSE(text.contains("<"));
+  form->FormText->close();
+}
