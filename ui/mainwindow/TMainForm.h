@@ -119,6 +119,9 @@ public:
   // Design-time borders around tables, cells, images, forms and divisions.
   void ShowBorders(bool on);
   void ShowTextWindow();
+  // The fragment goes in where the design-view selection begins; the selection stays.
+  void InsertDesignFragment(const QString& fragment);
+  void InsertSourceFragment(const QString& fragment, int placement);
   bool BordersShown = false;
   DesignSelection DesignSel; // what the design view had selected when it was left
 
@@ -234,6 +237,12 @@ public slots:
   void Printpreview1Click();
   void ToolButtonBrowserClick();
   void Startsimpletexteditor1Click();
+  // Insert commands without a dialog.
+  void Linebreak1Click();
+  void Horizontalline1Click();
+  void Selectbox1Click();
+  void Dropdownlist1Click();
+  void Script1Click();
   void GetText1Click();
   // Design aids.
   void ToolButtonBordersClick();
