@@ -74,6 +74,19 @@ protected:
     return true;
   }
 
+  // The page shown on the browser page has finished loading.
+  bool PageLoaded() {
+    return WaitFor([&] { return form->WebBrowser1->HasDocument() && form->WebBrowser1->ReadyState() == 4; });
+  }
+  // Opens a new file and switches to the browser page, which shows it.
+  QString OpenOnBrowserPage(const QByteArray& bytes, const char* name = "page.htm") {
+    const QString page = Write(name, bytes);
+    form->PerformFileOpen(page);
+    EXPECT_TRUE(form->SwitchToPage(1));
+    EXPECT_TRUE(PageLoaded());
+    return page;
+  }
+
   QTemporaryDir dir;
   std::unique_ptr<TMainForm> form;
   ScriptedInteraction* user = nullptr;

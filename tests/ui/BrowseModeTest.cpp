@@ -10,14 +10,6 @@ using namespace tessaro::test;
 
 class BrowseMode : public MainFormFixture {
 protected:
-  QString OpenOnBrowserPage(const QByteArray& bytes, const char* name = "page.htm") {
-    const QString page = Write(name, bytes);
-    form->PerformFileOpen(page);
-    EXPECT_TRUE(form->SwitchToPage(1));
-    EXPECT_TRUE(
-        WaitFor([&] { return form->WebBrowser1->HasDocument() && form->WebBrowser1->ReadyState() == 4; }));
-    return page;
-  }
   bool Shows(const QString& text) {
     return WaitFor([&] {
       const auto html = form->WebBrowser1->OuterHtml();

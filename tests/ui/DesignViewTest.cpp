@@ -11,14 +11,6 @@ using namespace tessaro::test;
 
 class DesignView : public MainFormFixture {
 protected:
-  QString OpenOnBrowserPage(const QByteArray& bytes, const char* name = "page.htm") {
-    const QString page = Write(name, bytes);
-    form->PerformFileOpen(page);
-    EXPECT_TRUE(form->SwitchToPage(1));
-    EXPECT_TRUE(
-        WaitFor([&] { return form->WebBrowser1->HasDocument() && form->WebBrowser1->ReadyState() == 4; }));
-    return page;
-  }
   void SelectOnPage(const QString& text) {
     ASSERT_TRUE(form->WebBrowser1->Eval(
         QStringLiteral("window.__tessaro.selectText(%1)")

@@ -34,8 +34,7 @@ TEST_F(InsertCommands, SourceFragmentsGoBeforeAfterOrInPlaceOfTheSelection) {
 TEST_F(InsertCommands, OnThePageTheFragmentGoesWhereTheSelectionBegins) {
   form->PerformFileOpen(Write("page.htm", "<html><body><p>Hello world</p></body></html>"));
   ASSERT_TRUE(form->SwitchToPage(1));
-  ASSERT_TRUE(
-      WaitFor([&] { return form->WebBrowser1->HasDocument() && form->WebBrowser1->ReadyState() == 4; }));
+  ASSERT_TRUE(PageLoaded());
   Act("BrowserEditmode1")->trigger();
   ASSERT_TRUE(form->WebBrowser1->Eval("window.__tessaro.selectText('world')"));
   Act("Linebreak1")->trigger();

@@ -57,8 +57,7 @@ TEST_F(TextWindow, PageTextGoesToTheWindowWithoutMarkup) {
   form->PerformFileOpen(
       Write("page.html", "<html><body><h1>Titel</h1><p>Der <b>Text</b> hier.</p></body></html>"));
   ASSERT_TRUE(form->SwitchToPage(1));
-  ASSERT_TRUE(
-      WaitFor([&] { return form->WebBrowser1->HasDocument() && form->WebBrowser1->ReadyState() == 4; }));
+  ASSERT_TRUE(PageLoaded());
   Act("ToolButtonText")->trigger();
   ASSERT_NE(form->FormText, nullptr);
   const QString text = form->FormText->Memo->toPlainText();

@@ -47,14 +47,7 @@ void TMainForm::ButtonUrlClick() {
 
 void TMainForm::SwitchDesignModeOffForNavigation() {
   // History and reload leave design mode without saving: the next page arrives in browse state.
-  if (!DesignModeOn()) return;
-  ShowBorders(false);
-  WebBrowser1->SetDesignAid("glyphs", QString());
-  Action("ToolButtonShowHtml")->setChecked(false);
-  WebBrowser1->SetDesignMode(false);
-  designOn_ = false;
-  ShowDesignState();
-  PageControl1->setTabText(kBrowserPage, "Browser");
+  if (DesignModeOn()) ToggleDesignMode();
 }
 
 void TMainForm::Back1Click() {
