@@ -173,6 +173,18 @@
     selectNode: (id) => selectNode(id, false),
     selectNodeContents: (id) => selectNode(id, true),
     selectedText: () => String(window.getSelection() || ''),
+    // The image, table or form field that is selected as a whole (a click on it selects it so),
+    // or null for a text selection.
+    selectedControl: () => {
+      const sel = document.getSelection();
+      if (!sel || sel.rangeCount === 0) return null;
+      const r = sel.getRangeAt(0);
+      if (r.startContainer !== r.endContainer || r.startContainer.nodeType !== 1 ||
+          r.endOffset !== r.startOffset + 1) return null;
+      const node = r.startContainer.childNodes[r.startOffset];
+      return node && node.nodeType === 1 &&
+          /^(IMG|TABLE|INPUT|SELECT|TEXTAREA|BUTTON|OBJECT|EMBED|IFRAME|HR)$/.test(node.tagName) ? node : null;
+    },
     selectionHtml,
   };
 

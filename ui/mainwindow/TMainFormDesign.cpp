@@ -27,12 +27,10 @@ const char* const kCaptureSelection = R"((function () {
   var sel = document.getSelection();
   if (!sel || sel.rangeCount === 0) return res;
   var r = sel.getRangeAt(0);
-  var node = (r.startContainer === r.endContainer && r.startContainer.nodeType === 1 &&
-              r.endOffset === r.startOffset + 1) ? r.startContainer.childNodes[r.startOffset] : null;
+  var node = window.__tessaro.selectedControl();
   var indexOf = function (el) { return Array.prototype.indexOf.call(all, el); };
   var parentOf = function (n) { return n && n.nodeType !== 1 ? n.parentElement : n; };
-  if (node && node.nodeType === 1 &&
-      /^(IMG|TABLE|INPUT|SELECT|TEXTAREA|BUTTON|OBJECT|EMBED|IFRAME|HR)$/.test(node.tagName)) {
+  if (node) {
     res.control = node.outerHTML;
     res.index = indexOf(parentOf(r.commonAncestorContainer));
     return res;

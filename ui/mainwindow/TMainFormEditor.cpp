@@ -484,9 +484,7 @@ void TMainForm::ChangeDesignSelectionCase(bool toLower) {
       var sel = document.getSelection();
       if (!sel || sel.rangeCount === 0) return 'none';
       var range = sel.getRangeAt(0);
-      var node = range.startContainer.childNodes && range.startContainer.childNodes[range.startOffset];
-      if (node && range.endOffset === range.startOffset + 1 && node.nodeType === 1 &&
-          /^(IMG|TABLE|INPUT|SELECT|TEXTAREA|BUTTON|OBJECT|IFRAME)$/.test(node.tagName)) return 'control';
+      if (window.__tessaro.selectedControl()) return 'control';
       var text = sel.toString();
       var changed = text.replace(/[%1]/g, function (c) { return c.%2(); });
       var fragment = range.createContextualFragment(changed);

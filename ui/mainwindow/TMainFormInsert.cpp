@@ -30,10 +30,7 @@ void TMainForm::InsertDesignFragment(const QString& fragment) {
       var sel = document.getSelection();
       if (!sel || sel.rangeCount === 0) return 'none';
       var r = sel.getRangeAt(0);
-      var single = r.startContainer === r.endContainer && r.startContainer.nodeType === 1 &&
-                   r.endOffset === r.startOffset + 1 ? r.startContainer.childNodes[r.startOffset] : null;
-      if (single && /^(IMG|TABLE|INPUT|SELECT|TEXTAREA|BUTTON|OBJECT|EMBED|IFRAME|HR)$/.test(single.tagName))
-        return 'control';
+      if (window.__tessaro.selectedControl()) return 'control';
       var at = r.cloneRange();
       at.collapse(true);
       at.insertNode(at.createContextualFragment(html));
