@@ -1,6 +1,7 @@
 #pragma once
 // The main window: menus, toolbars, the two views of the document, the status bar, start-up and
 // shutdown, and the document lifecycle commands.
+#include "core/actions/ActionTable.h"
 #include "core/design/DesignSync.h"
 #include "core/document/RecentFiles.h"
 #include "core/document/TextFile.h"
@@ -10,12 +11,15 @@
 #include "core/texttools/ScriptProtection.h"
 #include "core/texttools/Selection.h"
 #include "engine/BrowserEngine.h"
+#include "ui/commands/CommandContext.h"
+#include "ui/common/Page.h"
 #include "ui/interaction/UserInteraction.h"
 #include "ui/multisearch/MultiSearchHost.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,9 +44,10 @@ class TFormFiles;
 class TFormText;
 class TFormSetup;
 class TAboutBox;
+class InsertionCommands;
 class SecretStore;
 
-class TMainForm : public QMainWindow, public MultiSearchHost {
+class TMainForm : public QMainWindow, public CommandContext, public MultiSearchHost {
   Q_OBJECT
 public:
   explicit TMainForm(QStringList arguments = {}, QWidget* parent = nullptr);
@@ -50,13 +55,24 @@ public:
 
   // The seam for every prompt; tests replace it before the window is shown.
   void SetUserInteraction(std::unique_ptr<UserInteraction> interaction);
-  UserInteraction& Ui() { return *interaction_; }
+  UserInteraction& Ui() override { return *interaction_; }
+
+  // CommandContext
+  Page CurrentPage() const override { return Page(ActivePage()); }
+  SourceEditor& Editor() override { return *SynMemo1; }
+  BrowserEngine& Browser() override { return *WebBrowser1; }
+  int Language() const override { return LanguageFlag; }
 
   // Text of row `row` of the language table in the current language.
-  QString Msg(int row) const;
+  QString Msg(int row) const override;
 
   // Components the commands and tests reach by name.
-  QAction* Action(const QString& name) const { return actions_.value(name); }
+  QAction* Action(const QString& name) const override { return actions_.value(name); }
+  // Binds a command to the action of that objectName and enables it; the dispatcher checks what the
+  // action table says the command needs before it runs.
+  void RegisterCommand(const QString& objectName, std::function<void()> handler) override;
+  // A message box with an OK button and the program's name as caption.
+  void Tell(const QString& text, MsgIcon icon = MsgIcon::Information) override;
   SourceEditor* SynMemo1 = nullptr;
   BrowserEngine* WebBrowser1 = nullptr;
   QTabWidget* PageControl1 = nullptr;
@@ -114,14 +130,14 @@ public:
   void LocateSelectionInSource();
   void ShowBrowserSource();
   QString LocalPathOfLocation() const;
-  bool DesignModeOn() const;
+  bool DesignModeOn() const override;
   void ShowDesignState();
   // Design-time borders around tables, cells, images, forms and divisions.
   void ShowBorders(bool on);
   void ShowTextWindow();
   // The fragment goes in where the design-view selection begins; the selection stays.
-  void InsertDesignFragment(const QString& fragment);
-  void InsertSourceFragment(const QString& fragment, int placement);
+  void InsertDesignFragment(const QString& fragment) override;
+  void InsertSourceFragment(const QString& fragment, Placement placement) override;
   bool BordersShown = false;
   DesignSelection DesignSel; // what the design view had selected when it was left
 
@@ -237,12 +253,6 @@ public slots:
   void Printpreview1Click();
   void ToolButtonBrowserClick();
   void Startsimpletexteditor1Click();
-  // Insert commands without a dialog.
-  void Linebreak1Click();
-  void Horizontalline1Click();
-  void Selectbox1Click();
-  void Dropdownlist1Click();
-  void Script1Click();
   void GetText1Click();
   // Design aids.
   void ToolButtonBordersClick();
@@ -266,14 +276,16 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  using Handler = void (TMainForm::*)();
-  QAction* AddItem(QMenu* menu, const char* name, const QString& caption, Handler handler = nullptr,
-                   const QKeySequence& shortcut = {});
-  QAction* AddButton(QToolBar* bar, const char* name, const QString& hint, const QString& glyph,
-                     const char* themeIcon, Handler handler = nullptr, bool checkable = false);
-  void CreateMenus();
-  void CreateContextMenus();
-  void CreateToolBars();
+  // Menus, bars and the command dispatcher (TMainFormActions.cpp).
+  void CreateActions();
+  QWidget* CreateBarWidget(const QString& name, QToolBar* bar);
+  void BindOwnCommands();
+  bool CommandAllowed(ActionNeeds needs);
+  void RunAction(const ActionRow& row);
+  QHash<QString, std::function<void()>> handlers_;
+  int commandDepth_ = 0;
+  // Command subsystems.
+  InsertionCommands* insertion_ = nullptr;
   void CreatePages();
   void CreateStatusBar();
   void FormCreate();

@@ -101,18 +101,6 @@ void TMainForm::ConfigureSourceEditor() {
   connect(e, &QsciScintilla::marginClicked, this,
           [this](int margin, int line, Qt::KeyboardModifiers) { SynMemo1GutterClick(margin, line); });
 
-  for (int n = 0; n < kBookmarkCount; ++n) {
-    const QString digit = QString::number(n);
-    connect(Action("Lesezeichen" + digit + "1"), &QAction::triggered, this,
-            [this, n] { SetBookmarkAtCaret(n); });
-    connect(Action("Lesezeichen" + digit + "2"), &QAction::triggered, this, [this, n] { GoToBookmark(n); });
-    for (const char* suffix : {"1", "2"}) {
-      QAction* a = Action("Lesezeichen" + digit + suffix);
-      a->setEnabled(true);
-      a->setProperty("built", true);
-    }
-  }
-
   // Tag completion: opens 500 ms after "<" and on Ctrl+Space.
   completionTimer_ = new QTimer(this);
   completionTimer_->setSingleShot(true);
