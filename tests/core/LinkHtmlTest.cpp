@@ -179,3 +179,32 @@ TEST(ImagePrefill, PathOrFileInTheDocumentFolder) {
   const ImagePrefill none = ImagePrefillFor("<img src=\"a.gif\">", "/d/x.htm");
   EXPECT_TRUE(none.EditFileonly.isEmpty() && none.EditComplete.isEmpty() && none.TestPfad.isEmpty());
 }
+
+TEST(LinkModeHandler, WhatEachModeButtonChanges) {
+  const LinkTexts de = LinkTextsFor(0);
+  const LinkModeChange url = LinkModeHandler(LinkMode::Url, de);
+  EXPECT_EQ(url.Label1, "Url");
+  EXPECT_EQ(url.comboEnabled, true);
+  EXPECT_EQ(url.ComboBox1, "_blank");
+  EXPECT_FALSE(url.EditName || url.EditColor || url.EditMyTitle);
+
+  const LinkModeChange mail = LinkModeHandler(LinkMode::Mail, de);
+  EXPECT_EQ(mail.Label1, "Mail");
+  EXPECT_EQ(mail.comboEnabled, false);
+  EXPECT_EQ(mail.ComboBox1, "");
+
+  const LinkModeChange anchor = LinkModeHandler(LinkMode::Anchor, de);
+  EXPECT_EQ(anchor.Label1, "#");
+  EXPECT_EQ(anchor.EditName, "Kapitel1");
+  EXPECT_EQ(anchor.EditColor, "Kapitel1");
+  EXPECT_EQ(anchor.EditMyTitle, "Zu Kapitel1");
+  EXPECT_EQ(anchor.comboEnabled, false);
+
+  const LinkModeChange none = LinkModeHandler(LinkMode::None, de);
+  EXPECT_EQ(none.Label1, "Url");
+  EXPECT_EQ(none.ComboBox1, "");
+  EXPECT_FALSE(none.comboEnabled) << "the enabled state is left as it was";
+
+  // Before the first show the kept texts are empty, and so are the anchor defaults.
+  EXPECT_EQ(LinkModeHandler(LinkMode::Anchor, LinkTexts{}).EditName, "");
+}

@@ -135,6 +135,35 @@ LinkOutcome BuildLinkHtml(const LinkFields& fields) {
   return Unchanged(fields);
 }
 
+LinkModeChange LinkModeHandler(LinkMode mode, const LinkTexts& t) {
+  LinkModeChange c;
+  switch (mode) {
+  case LinkMode::Url:
+    c.Label1 = QStringLiteral("Url");
+    c.comboEnabled = true;
+    c.ComboBox1 = QStringLiteral("_blank");
+    break;
+  case LinkMode::Mail:
+    c.Label1 = QStringLiteral("Mail");
+    c.comboEnabled = false;
+    c.ComboBox1 = QString();
+    break;
+  case LinkMode::Anchor:
+    c.Label1 = QStringLiteral("#");
+    c.EditName = t.defaultChapterName;
+    c.EditColor = t.defaultChapterName;
+    c.EditMyTitle = t.defaultChapterTitle;
+    c.comboEnabled = false;
+    c.ComboBox1 = QString();
+    break;
+  case LinkMode::None:
+    c.Label1 = QStringLiteral("Url");
+    c.ComboBox1 = QString();
+    break;
+  }
+  return c;
+}
+
 LinkClass ClassifyLinkSelection(const QString& s) {
   if (s.size() < 2) return LinkClass::Unclassified;
   if (s.contains(u'@') || s.contains(QStringLiteral("mailto"))) return LinkClass::Mail;

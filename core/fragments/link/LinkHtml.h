@@ -3,6 +3,7 @@
 // view's link and image commands take from the selected text.
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace tessaro {
 
@@ -61,6 +62,18 @@ struct LinkOutcome {
 
 // BitBtn1Click.
 LinkOutcome BuildLinkHtml(const LinkFields& fields);
+
+// What a mode's radio button handler changes; unset members stay as they are.
+struct LinkModeChange {
+  QString Label1;                     // "Url", "Mail" or "#"
+  std::optional<bool> comboEnabled;   // the target box
+  std::optional<QString> ComboBox1;   // "_blank" (the first item) or empty
+  std::optional<QString> EditName;    // anchor mode: the default chapter name ...
+  std::optional<QString> EditColor;   // ... also as link text
+  std::optional<QString> EditMyTitle; // ... and the default chapter title
+};
+// RadioButton1Click to RadioButton4Click, with the texts of the last show.
+LinkModeChange LinkModeHandler(LinkMode mode, const LinkTexts& lastShowTexts);
 
 // The source view's link command classifies a selection of two or more characters; a later test
 // wins: "http"/"www." is a URL, "#" an anchor, "@"/"mailto" a mail link (letter case respected).
