@@ -175,10 +175,11 @@ LinkClass ClassifyLinkSelection(const QString& s) {
 LinkPrefill LinkPrefillFor(const QString& selected) {
   LinkPrefill p;
   p.EditColor = selected;
-  switch (ClassifyLinkSelection(selected)) {
+  const LinkClass cls = ClassifyLinkSelection(selected);
+  switch (cls) {
   case LinkClass::Url:
   case LinkClass::Anchor:
-    p.LinkTyp = ClassifyLinkSelection(selected) == LinkClass::Url ? 1 : 3;
+    p.LinkTyp = cls == LinkClass::Url ? 1 : 3;
     p.checkRadioButton1 = true;
     p.setEditName = true;
     p.EditName = selected;
