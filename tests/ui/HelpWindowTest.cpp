@@ -76,11 +76,11 @@ TEST(HelpWindow, HelpAskedForFromAModalDialogIsNotBlockedByIt) {
   ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
   ShowHelpTopic(90, 0);
   // Windows of the modal dialog's own family take input while it is open.
-  EXPECT_TRUE(dialog.isAncestorOf(&HelpWindow::instance()));
+  EXPECT_EQ(HelpWindow::instance().parentWidget(), &dialog);
   EXPECT_TRUE(HelpWindow::instance().isVisible());
   HelpWindow::instance().hide();
   dialog.close();
   ShowHelpTopic(0, 0);
-  EXPECT_FALSE(dialog.isAncestorOf(&HelpWindow::instance()));
+  EXPECT_EQ(HelpWindow::instance().parentWidget(), nullptr);
   HelpWindow::instance().hide();
 }

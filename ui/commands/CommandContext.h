@@ -21,6 +21,8 @@ public:
   virtual ~CommandContext() = default;
 
   virtual Page CurrentPage() const = 0;
+  // Changes the page as a click on its tab does: the page being left may refuse.
+  virtual bool SwitchToPage(Page page) = 0;
   virtual SourceEditor& Editor() = 0;
   virtual BrowserEngine& Browser() = 0;
   // True while the browser page shows the document in design mode.
@@ -34,6 +36,9 @@ public:
   // A message box with an OK button and the program's name as caption.
   virtual void Tell(const QString& text, MsgIcon icon = MsgIcon::Information) = 0;
   virtual void ShowHelp(int context) = 0;
+  // The document's file name ("" or the untitled name when it has none).
+  virtual QString DocumentFileName() const = 0;
+  virtual void UpdateCaretStatus() = 0;
 
   // A fragment into the source view, placed relative to the selection, as one undo step.
   virtual void InsertSourceFragment(const QString& fragment, Placement placement) = 0;

@@ -168,7 +168,6 @@ void TMainForm::CreatePages() {
   connect(WebBrowser1, &BrowserEngine::DocumentComplete, this, &TMainForm::WebBrowser1DocumentComplete);
   connect(WebBrowser1, &BrowserEngine::CommandStateChange, this, &TMainForm::WebBrowser1CommandStateChange);
 
-  ConfigureSourceEditor();
   PageControl1->addTab(TabSheet3, "Quellcode");
   PageControl1->addTab(TabSheet2, "Browser");
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
@@ -217,19 +216,9 @@ void TMainForm::FormCreate() {
   CreateActions();
   CreatePages();
   BindOwnCommands();
+  EditorCmds = new EditorCommands(*this, this);
   insertion_ = new InsertionCommands(*this, this);
   CreateStatusBar();
-
-  FindDialog1 = new TFindDialog(this);
-  connect(FindDialog1, &TFindDialog::FindNext, this,
-          [this] { RunCommand("FindDialog1Find", [this] { FindFromDialog(); }); });
-  ReplaceDialog1 = new TReplaceDialog(this);
-  connect(ReplaceDialog1, &TReplaceDialog::FindNext, this,
-          [this] { RunCommand("ReplaceDialog1Find", [this] { FindForReplace(); }); });
-  connect(ReplaceDialog1, &TReplaceDialog::Replace, this,
-          [this] { RunCommand("ReplaceDialog1Replace", [this] { ReplaceDialog1Replace(false); }); });
-  connect(ReplaceDialog1, &TReplaceDialog::ReplaceAll, this,
-          [this] { RunCommand("ReplaceDialog1Replace", [this] { ReplaceDialog1Replace(true); }); });
 
   // F1 reaches the window whichever control has the focus.
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -695,8 +684,7 @@ void TMainForm::PerformFileOpen(const QString& AFileName) {
   DocTypeLine.clear();
   ClearBookmarks();
   // Scripts still protected in the old text are dropped with it.
-  scripts_ = ScriptProtection{};
-  ScriptsProtected = false;
+  EditorCmds->ForgetProtectedScripts();
   SetHighlighterFor(AFileName);
   QString error;
   const std::optional<EditorBytes> file = ReadFileForEditor(AFileName, &error);

@@ -13,6 +13,7 @@
 #include "engine/BrowserEngine.h"
 #include "ui/commands/CommandContext.h"
 #include "ui/common/Page.h"
+#include "ui/editor/EditorCommands.h"
 #include "ui/interaction/UserInteraction.h"
 #include "ui/multisearch/MultiSearchHost.h"
 
@@ -47,7 +48,7 @@ class TAboutBox;
 class InsertionCommands;
 class SecretStore;
 
-class TMainForm : public QMainWindow, public CommandContext, public MultiSearchHost {
+class TMainForm : public QMainWindow, public EditorHost, public MultiSearchHost {
   Q_OBJECT
 public:
   explicit TMainForm(QStringList arguments = {}, QWidget* parent = nullptr);
@@ -62,6 +63,14 @@ public:
   SourceEditor& Editor() override { return *SynMemo1; }
   BrowserEngine& Browser() override { return *WebBrowser1; }
   int Language() const override { return LanguageFlag; }
+  bool SwitchToPage(Page page) override { return SwitchToPage(int(page)); }
+  QString DocumentFileName() const override { return FFileName; }
+  // EditorHost
+  void SetStatusText(int panel, const QString& text) override;
+  void ShowBrowserFind() override;
+  QLineEdit& AddressField() override { return *EditUrl; }
+  MultiSearchHost& SearchHost() override { return *this; }
+  void SetScriptsProtected(bool on) override { ScriptsProtected = on; }
 
   // Text of row `row` of the language table in the current language.
   QString Msg(int row) const override;
@@ -163,18 +172,12 @@ public:
   // Files dropped on the window: the first one is opened after the save prompt.
   void FilesDropped(const QStringList& paths);
 
-  // Source editor: bookmarks, edits applied as one undo step.
-  void SetBookmarkAtCaret(int n);
-  void ClearBookmark(int n);
+  // The source editor's commands (find and replace, bookmarks, text tools, script protection).
+  EditorCommands* EditorCmds = nullptr;
   void ClearBookmarks();
-  void ApplySelectionEdit(const SelectionEdit& edit);
   void ReplaceWholeText(const QString& text);
   QString EditorEol() const;
-  TFindDialog* FindDialog1 = nullptr;
-  TReplaceDialog* ReplaceDialog1 = nullptr;
   BrowserFindBar* BrowserFind = nullptr;
-  TFormFiles* FormFiles = nullptr;
-  FindState Search;
 
   TFormSetup* FormSetup = nullptr;
   TFormText* FormText = nullptr;
@@ -192,7 +195,7 @@ public:
 
   // Start-up pieces other modules fill in.
   void SelectFontInCombo(const QString& name);
-  void UpdateCaretStatus();
+  void UpdateCaretStatus() override;
 
 public slots:
   void FileNew();
@@ -213,34 +216,6 @@ public slots:
   void file31Click() { OpenRecentSlot(2); }
   void file41Click() { OpenRecentSlot(3); }
   void DelLastClick();
-  // Source editor and text tools.
-  void ToolButton3Click();
-  void EditUndo();
-  void EditCut();
-  void EditCopy();
-  void EditPaste();
-  void Selectall1Click();
-  void AlleLesezeichenlschen1Click();
-  void Find1Click();
-  void FindFromDialog();
-  void Findnext1Click();
-  void Replace1Click();
-  void FindForReplace();
-  void ReplaceDialog1Replace(bool all);
-  void GoToLine1Click();
-  void MultiReplace1Click();
-  void NoLineFeed1Click();
-  void InsertLineFeeds1Click();
-  void RemoveHyphenation1Click();
-  void UppertoLower1Click();
-  void LowertoUpper1Click();
-  void MakeStringVariable1Click();
-  void Replace3Click();
-  void MakeEntitie1Click();
-  void Kommentar1Click();
-  void Scriptesichern1Click();
-  void Scriptewiederherstellen1Click();
-  void Paragraph1Click();
   void BrowserEditmode1Click();
   // Browse mode, zoom, printing, external browser.
   void ButtonUrlClick();
@@ -298,7 +273,6 @@ private:
   void StartUpdateCheck();
   // Routines of modules that arrive later; until then they have nothing to do.
   void RestoreScripts();
-  bool ProtectScripts();
   void SetHighlighterFor(const QString& fileName);
   void SetHighlighter(QsciLexer* lexer);
   bool WriteSourceTo(const QString& fileName, bool asAnsiText, QString* error);
@@ -314,25 +288,12 @@ private:
   void WebBrowser1DocumentComplete(const QUrl& url);
 
   void OpenRecentSlot(int slot);
-  void ConfigureSourceEditor();
-  void SynMemo1GutterClick(int margin, int line);
-  void ShowCompletion();
-  void CompletionChosen(int id, const QString& text);
-  void SelectionFound(const Selection& sel, bool focus);
-  bool RequireSourcePage(MsgIcon icon);
-  void ChangeDesignSelectionCase(bool toLower);
-  void ShowBrowserFind();
   void SwitchDesignModeOffForNavigation();
   void ApplyZoom();
   void WebBrowser1CommandStateChange(int command, bool enable);
-  void GoToBookmark(int n);
   // Removes a file through the update program before a failed write is tried once more.
   void RemoveWithUpdater(const QString& path);
   std::unique_ptr<SecretStore> secrets_;
-  ScriptProtection scripts_;
-  BookmarkSet bookmarks_;
-  QTimer* completionTimer_ = nullptr;
-  bool scriptsRestored_ = false;
   bool designOn_ = false;
   void ShowRecentFiles();
   void ApplyHighlighterColors(const SettingsValues& values);

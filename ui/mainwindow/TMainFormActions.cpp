@@ -225,28 +225,6 @@ void TMainForm::BindOwnCommands() {
       {"file21", &T::file21Click},
       {"file31", &T::file31Click},
       {"file41", &T::file41Click},
-      {"EditUndoItem", &T::EditUndo},
-      {"Selectall1", &T::Selectall1Click},
-      {"EditCutItem", &T::EditCut},
-      {"EditCopyItem", &T::EditCopy},
-      {"EditPasteItem", &T::EditPaste},
-      {"Find1", &T::Find1Click},
-      {"Findnext1", &T::Findnext1Click},
-      {"Replace1", &T::Replace1Click},
-      {"MultiReplace1", &T::MultiReplace1Click},
-      {"GoToLine1", &T::GoToLine1Click},
-      {"NoLineFeed1", &T::NoLineFeed1Click},
-      {"InsertLineFeeds1", &T::InsertLineFeeds1Click},
-      {"RemoveHyphenation1", &T::RemoveHyphenation1Click},
-      {"UppertoLower1", &T::UppertoLower1Click},
-      {"LowertoUpper1", &T::LowertoUpper1Click},
-      {"Replace3", &T::Replace3Click},
-      {"MakeEntitie1", &T::MakeEntitie1Click},
-      {"Paragraph1", &T::Paragraph1Click},
-      {"MakeStringVariable1", &T::MakeStringVariable1Click},
-      {"Kommentar1", &T::Kommentar1Click},
-      {"Scriptesichern1", &T::Scriptesichern1Click},
-      {"Scriptewiederherstellen1", &T::Scriptewiederherstellen1Click},
       {"BrowserEditmode1", &T::BrowserEditmode1Click},
       {"Messages", &T::MessagesClick},
       {"Refresh1", &T::Refresh1Click},
@@ -265,25 +243,14 @@ void TMainForm::BindOwnCommands() {
       {"Startsimpletexteditor1", &T::Startsimpletexteditor1Click},
       {"Help1", &T::Help1Click},
       {"HelpAboutItem", &T::HelpAbout},
-      {"Kopieren1", &T::EditCopy},
-      {"Einfuegen1", &T::EditPaste},
       {"Print1", &T::FilePrint},
       {"Zoomin1", &T::ButtonZoomPlusClick},
       {"Zoomout2", &T::ButtonZoomMinusClick},
       {"Showsourcecode1", &T::Showsourcecode1Click},
       {"Gettext2", &T::GetText1Click},
-      {"Rckgngig1", &T::EditUndo},
-      {"Kopieren2", &T::EditCopy},
-      {"Ausschneiden1", &T::EditCut},
-      {"Einfgen1", &T::EditPaste},
-      {"Suchen1", &T::Find1Click},
-      {"Weitersuchen1", &T::Findnext1Click},
-      {"Ersetzen1", &T::Replace1Click},
-      {"AlleLesezeichenlschen1", &T::AlleLesezeichenlschen1Click},
       {"ToolButton1", &T::FileNew},
       {"OpenButton", &T::FileOpen},
       {"SaveButton", &T::FileSave},
-      {"ToolButton3", &T::ToolButton3Click},
       {"ToolButtonSource", &T::ToolButtonSourceClick},
       {"ToolButtonText", &T::GetText1Click},
       {"ToolButtonEdit", &T::BrowserEditmode1Click},
@@ -291,7 +258,6 @@ void TMainForm::BindOwnCommands() {
       {"ButtonBack", &T::Back1Click},
       {"ToolButtonForward", &T::Back2Click},
       {"ToolButtonFtp", &T::FTP1Click},
-      {"ToolButtonFind1", &T::Find1Click},
       {"ToolButtonBrowser1", &T::ToolButtonBrowserClick},
       {"ToolButtonZoomIn", &T::ButtonZoomPlusClick},
       {"ToolButtonZoomOut", &T::ButtonZoomMinusClick},
@@ -300,11 +266,6 @@ void TMainForm::BindOwnCommands() {
   };
   for (const auto& entry : own)
     RegisterCommand(QString::fromLatin1(entry.name), [this, h = entry.handler] { (this->*h)(); });
-  for (int n = 0; n <= 9; ++n) {
-    const QString digit = QString::number(n);
-    RegisterCommand("Lesezeichen" + digit + "1", [this, n] { SetBookmarkAtCaret(n); });
-    RegisterCommand("Lesezeichen" + digit + "2", [this, n] { GoToBookmark(n); });
-  }
 }
 
 } // namespace tessaro
