@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <algorithm>
+#include <vector>
 
 namespace tessaro {
 
@@ -113,24 +114,94 @@ qsizetype MatchingStartTag(QStringView text, qsizetype lt, const QString& name) 
   return -1;
 }
 
-// One pass of the remove-formatting deletions.
-QString RemoveFormattingTags(QString s) {
+// Deletes tags from a text pass after pass, each pass giving what a left-to-right search and
+// delete over the whole text would give. Every pattern starts with its only "<", so occurrences
+// can only start at the text's "<" characters: their positions are kept (and shifted as text goes),
+// and a pass looks at those alone instead of searching the whole text again.
+class TagEraser {
+public:
+  explicit TagEraser(QString text) : s_(std::move(text)) {
+    for (qsizetype at = s_.indexOf(u'<'); at >= 0; at = s_.indexOf(u'<', at + 1))
+      lts_.push_back(at);
+  }
+
+  bool contains(QStringView lowerPrefix) const {
+    for (qsizetype at : lts_)
+      if (scan::MatchesAt(s_, at, lowerPrefix)) return true;
+    return false;
+  }
+
+  // Every occurrence of the pattern (which holds no "<" after its first character).
+  void removeAll(QStringView lowerPattern) {
+    eraseWhere(
+        [&](qsizetype at) { return scan::MatchesAt(s_, at, lowerPattern) ? at + lowerPattern.size() : -1; });
+  }
+
+  // StripStartTags: every tag starting with the prefix, through its ">"; a prefix without a ">"
+  // behind it ends the work there.
+  void stripStartTags(QStringView lowerPrefix) {
+    bool stopped = false;
+    eraseWhere([&](qsizetype at) -> qsizetype {
+      if (stopped || !scan::MatchesAt(s_, at, lowerPrefix)) return -1;
+      const qsizetype gt = s_.indexOf(u'>', at);
+      if (gt < 0) {
+        stopped = true;
+        return -1;
+      }
+      return gt + 1;
+    });
+  }
+
+  QString take() { return std::move(s_); }
+
+private:
+  // `endOf(at)` tells, for a "<" at `at`, where a stretch to delete ends (-1: keep it). Deleted
+  // stretches never overlap; "<" inside one are dropped from the positions.
+  template <class EndOf> void eraseWhere(EndOf endOf) {
+    QChar* d = s_.data();
+    qsizetype write = 0; // end of the kept text
+    qsizetype read = 0;  // start of the text not yet copied
+    std::size_t kept = 0;
+    for (qsizetype at : lts_) {
+      if (at < read) continue; // inside a deleted stretch
+      const qsizetype end = endOf(at);
+      if (end < 0) {
+        lts_[kept++] = at - (read - write);
+        continue;
+      }
+      std::copy(d + read, d + at, d + write);
+      write += at - read;
+      read = end;
+    }
+    std::copy(d + read, d + s_.size(), d + write);
+    write += s_.size() - read;
+    s_.truncate(write);
+    lts_.resize(kept);
+  }
+
+  QString s_;
+  std::vector<qsizetype> lts_;
+};
+
+// The remove-formatting deletions, in their order.
+QString RemoveFormattingTags(QString text) {
+  TagEraser s(std::move(text));
   static const char16_t* const inlineTags[] = {
       u"<b>",   u"</b>",   u"<i>",   u"</i>",   u"<u>",      u"</u>",      u"<strike>", u"</strike>",
       u"<sub>", u"</sub>", u"<sup>", u"</sup>", u"<strong>", u"</strong>", u"<em>",     u"</em>"};
   for (const char16_t* tag : inlineTags)
-    s = scan::ReplaceAllNoCase(s, QStringView(tag), {});
+    s.removeAll(QStringView(tag));
   static const struct {
     const char16_t* prefix;
     const char16_t* end;
   } blocks[] = {
       {u"<font", u"</font>"}, {u"<p style=", u"</p>"}, {u"<p class=", u"</p>"}, {u"<span", u"</span>"}};
   for (const auto& b : blocks) {
-    if (ascii::IndexOfNoCase(s, QStringView(b.prefix)) < 0) continue;
-    s = StripStartTags(s, QString::fromUtf16(b.prefix));
-    s = scan::ReplaceAllNoCase(s, QStringView(b.end), {});
+    if (!s.contains(QStringView(b.prefix))) continue;
+    s.stripStartTags(QStringView(b.prefix));
+    s.removeAll(QStringView(b.end));
   }
-  return s;
+  return s.take();
 }
 
 } // namespace
@@ -190,38 +261,51 @@ SelectionEdit MakeSourceList(const QString& text, Selection sel, bool ordered, c
   const QStringView s = Selected(text, sel);
   if (s.isEmpty()) return Replace(text, sel, start + eol + QStringLiteral("<li></li>") + eol + end);
 
-  QString items = start + eol + QStringLiteral("<li>");
-  items.reserve(s.size() + 64);
-  items += scan::ReplaceAllNoCase(s, eol, QStringLiteral("</li>") + eol + QStringLiteral("<li>"));
+  const QString itemBreak = QStringLiteral("</li>") + eol + QStringLiteral("<li>");
+  QString items;
+  items.reserve(s.size() + start.size() + end.size() + 64);
+  items += start + eol + QStringLiteral("<li>");
+  qsizetype from = 0;
+  for (qsizetype at = scan::IndexOfNoCase(s, eol, 0); at >= 0 && !eol.isEmpty();
+       at = scan::IndexOfNoCase(s, eol, from)) {
+    items += s.sliced(from, at - from);
+    items += itemBreak;
+    from = at + eol.size();
+  }
+  items += s.sliced(from);
   items += QStringLiteral(" </li>") + eol + end;
   // Items made from empty lines go, and so does the empty last item a final line break leaves.
-  items = scan::ReplaceAllNoCase(items, QString(QStringLiteral("<li> </li>") + eol), {});
-  items = scan::ReplaceAllNoCase(items, QString(QStringLiteral("<li></li>") + eol), {});
+  scan::RemoveAllNoCaseIn(items, QString(QStringLiteral("<li> </li>") + eol));
+  scan::RemoveAllNoCaseIn(items, QString(QStringLiteral("<li></li>") + eol));
   // Repeating "two blanks become one" until none is left shrinks every run of blanks to one.
-  QString out;
-  out.reserve(items.size());
+  QChar* d = items.data();
+  qsizetype n = 0;
   for (qsizetype i = 0; i < items.size(); ++i)
-    if (!(items[i] == u' ' && i > 0 && items[i - 1] == u' ')) out.append(items[i]);
-  return Replace(text, sel, out);
+    if (!(d[i] == u' ' && i > 0 && d[i - 1] == u' ')) d[n++] = d[i];
+  items.truncate(n);
+  return Replace(text, sel, items);
 }
 
 SelectionEdit OutdentSource(const QString& text, Selection sel) {
-  const QString flat = scan::Trimmed(CollapseWhitespace(Selected(text, sel).toString())).toString();
-  qsizetype at = ascii::IndexOfNoCase(flat, u"<p style");
-  if (at < 0) at = ascii::IndexOfNoCase(flat, u"<blockquote");
+  const QString collapsed = CollapseWhitespace(Selected(text, sel));
+  const QStringView flat = scan::Trimmed(collapsed);
+  qsizetype at = scan::IndexOfNoCase(flat, u"<p style");
+  if (at < 0) at = scan::IndexOfNoCase(flat, u"<blockquote");
   if (at < 0) return {};
-  const QStringView prefix = QStringView(flat).first(at);
-  QString rest = flat.mid(at);
-  const QString tag = ExtractFirstTag(rest);
-  const QString lowerTag = ascii::ToLower(tag);
-  if (lowerTag.startsWith(u"<p style=")) {
-    rest = scan::RemoveFirstNoCase(rest, lowerTag);
-    rest = scan::RemoveFirstNoCase(rest, u"</p>");
-  } else if (lowerTag.startsWith(u"<blockquo")) {
-    rest = scan::RemoveFirstNoCase(rest, lowerTag);
-    rest = scan::RemoveFirstNoCase(rest, u"</blockquote>");
-  }
-  return Replace(text, sel, scan::Concat({prefix, rest}));
+  const QStringView prefix = flat.first(at);
+  const QStringView rest = flat.sliced(at);
+  // The first tag of the rest is where it starts; its end tag is searched behind it.
+  const qsizetype gt = rest.indexOf(u'>');
+  QStringView endTag;
+  if (gt >= 0 && scan::StartsWithNoCase(rest, u"<p style="))
+    endTag = u"</p>";
+  else if (gt >= 0 && scan::StartsWithNoCase(rest, u"<blockquo"))
+    endTag = u"</blockquote>";
+  if (endTag.isEmpty()) return Replace(text, sel, scan::Concat({prefix, rest}));
+  const QStringView body = rest.sliced(gt + 1);
+  const qsizetype close = scan::IndexOfNoCase(body, endTag, 0);
+  if (close < 0) return Replace(text, sel, scan::Concat({prefix, body}));
+  return Replace(text, sel, scan::Concat({prefix, body.first(close), body.sliced(close + endTag.size())}));
 }
 
 // --- remove formatting ------------------------------------------------------------------------
@@ -253,7 +337,7 @@ int CountTextOccurrences(const QString& pattern, const QString& text) {
   int count = 0;
   qsizetype from = 0; // 0-based; the next search starts one after each find's first character
   for (;;) {
-    const qsizetype at = ascii::IndexOfNoCase(text, p, from);
+    const qsizetype at = scan::IndexOfNoCase(text, p, from);
     if (at < 0) break;
     ++count;
     from = at + 1;
@@ -264,7 +348,7 @@ int CountTextOccurrences(const QString& pattern, const QString& text) {
 
 QString StripStartTags(const QString& text, const QString& prefix) {
   const QString p = ascii::ToLower(prefix);
-  qsizetype at = ascii::IndexOfNoCase(text, p, 0);
+  qsizetype at = scan::IndexOfNoCase(text, p, 0);
   if (at < 0) return text;
   QString out;
   out.reserve(text.size());
@@ -274,7 +358,7 @@ QString StripStartTags(const QString& text, const QString& prefix) {
     if (gt < 0) break;
     out.append(QStringView(text).sliced(from, at - from));
     from = gt + 1;
-    at = ascii::IndexOfNoCase(text, p, from);
+    at = scan::IndexOfNoCase(text, p, from);
   }
   out.append(QStringView(text).sliced(from));
   return out;
@@ -304,7 +388,7 @@ SelectionEdit InsertColorText(const QString& text, Selection sel, const QString&
 
 SelectionEdit PlaceStyleBlock(const QString& text, Selection sel, const QString& style, const QString& eol) {
   if (scan::IsBlank(style)) return {};
-  const qsizetype head = ascii::IndexOfNoCase(text, u"</head>");
+  const qsizetype head = scan::IndexOfNoCase(text, u"</head>");
   if (head >= 0) sel = {int(head), 7};
   return Replace(text, sel, scan::Concat({eol, style, eol, Selected(text, sel)}));
 }

@@ -18,6 +18,26 @@ bool IsBlank(QStringView s) {
   return Trimmed(s).isEmpty();
 }
 
+qsizetype IndexOfNoCase(QStringView text, QStringView lowerPattern, qsizetype from) {
+  const qsizetype m = lowerPattern.size();
+  const qsizetype n = text.size();
+  if (from < 0) from = 0;
+  if (m == 0) return -1;
+  const char16_t first = lowerPattern[0].unicode();
+  if (first >= u'a' && first <= u'z') return ascii::IndexOfNoCase(text, lowerPattern, from);
+  // Tags are dense in markup: a tight loop beats a library search restarted at every "<".
+  const char16_t* t = reinterpret_cast<const char16_t*>(text.data());
+  const char16_t* p = reinterpret_cast<const char16_t*>(lowerPattern.data());
+  for (qsizetype i = from; i + m <= n; ++i) {
+    if (t[i] != first) continue;
+    qsizetype j = 1;
+    while (j < m && ascii::Lower(t[i + j]) == p[j])
+      ++j;
+    if (j == m) return i;
+  }
+  return -1;
+}
+
 bool MatchesAt(QStringView s, qsizetype at, QStringView lowerPattern) {
   if (at < 0 || at + lowerPattern.size() > s.size()) return false;
   for (qsizetype j = 0; j < lowerPattern.size(); ++j)
@@ -48,9 +68,10 @@ QString Concat(std::initializer_list<QStringView> pieces) {
   return out;
 }
 
-QString ReplaceAllNoCase(QStringView s, QStringView lowerPattern, QStringView replacement) {
-  qsizetype at = ascii::IndexOfNoCase(s, lowerPattern, 0);
-  if (at < 0) return s.toString();
+namespace {
+
+// Rebuilds s with every occurrence from the first one at `at` on replaced.
+QString ReplaceFrom(QStringView s, qsizetype at, QStringView lowerPattern, QStringView replacement) {
   QString out;
   out.reserve(s.size());
   qsizetype from = 0;
@@ -58,14 +79,47 @@ QString ReplaceAllNoCase(QStringView s, QStringView lowerPattern, QStringView re
     out.append(s.sliced(from, at - from));
     out.append(replacement);
     from = at + lowerPattern.size();
-    at = ascii::IndexOfNoCase(s, lowerPattern, from);
+    at = IndexOfNoCase(s, lowerPattern, from);
   }
   out.append(s.sliced(from));
   return out;
 }
 
+} // namespace
+
+QString ReplaceAllNoCase(QStringView s, QStringView lowerPattern, QStringView replacement) {
+  const qsizetype at = IndexOfNoCase(s, lowerPattern, 0);
+  if (at < 0) return s.toString();
+  return ReplaceFrom(s, at, lowerPattern, replacement);
+}
+
+void ReplaceAllNoCaseIn(QString& s, QStringView lowerPattern, QStringView replacement) {
+  const qsizetype at = IndexOfNoCase(s, lowerPattern, 0);
+  if (at >= 0) s = ReplaceFrom(s, at, lowerPattern, replacement);
+}
+
+void RemoveAllNoCaseIn(QString& s, QStringView lowerPattern) {
+  qsizetype at = IndexOfNoCase(s, lowerPattern, 0);
+  if (at < 0) return;
+  const qsizetype m = lowerPattern.size();
+  QChar* d = s.data(); // detaches once; no reallocation while compacting
+  // The part from `read` on is still the original text, so it can be searched as it is.
+  const QStringView original(d, s.size());
+  qsizetype write = at;
+  qsizetype read = at + m;
+  for (;;) {
+    at = IndexOfNoCase(original, lowerPattern, read);
+    const qsizetype keepEnd = at < 0 ? original.size() : at;
+    std::copy(d + read, d + keepEnd, d + write);
+    write += keepEnd - read;
+    if (at < 0) break;
+    read = at + m;
+  }
+  s.truncate(write);
+}
+
 QString RemoveFirstNoCase(QStringView s, QStringView lowerPattern) {
-  const qsizetype at = ascii::IndexOfNoCase(s, lowerPattern, 0);
+  const qsizetype at = IndexOfNoCase(s, lowerPattern, 0);
   if (at < 0) return s.toString();
   QString out;
   out.reserve(s.size() - lowerPattern.size());
@@ -76,8 +130,8 @@ QString RemoveFirstNoCase(QStringView s, QStringView lowerPattern) {
 
 int CountNoCase(QStringView s, QStringView lowerPattern) {
   int count = 0;
-  for (qsizetype at = ascii::IndexOfNoCase(s, lowerPattern, 0); at >= 0;
-       at = ascii::IndexOfNoCase(s, lowerPattern, at + lowerPattern.size()))
+  for (qsizetype at = IndexOfNoCase(s, lowerPattern, 0); at >= 0;
+       at = IndexOfNoCase(s, lowerPattern, at + lowerPattern.size()))
     ++count;
   return count;
 }

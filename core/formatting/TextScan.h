@@ -16,6 +16,10 @@ inline bool IsBlankOrControl(QChar c) {
 QStringView Trimmed(QStringView s);
 bool IsBlank(QStringView s);
 
+// First index at or after `from` of the pattern, A-Z folded; -1 if none. A pattern that starts with
+// a non-letter (every tag does) is found through a plain search for that character.
+qsizetype IndexOfNoCase(QStringView text, QStringView lowerPattern, qsizetype from = 0);
+
 // Case-folded comparison of s at index `at` with a lower-case pattern (false past the end).
 bool MatchesAt(QStringView s, qsizetype at, QStringView lowerPattern);
 bool StartsWithNoCase(QStringView s, QStringView lowerPattern);
@@ -27,6 +31,10 @@ QString Concat(std::initializer_list<QStringView> pieces);
 
 // Every occurrence (non-overlapping, left to right, one pass) replaced.
 QString ReplaceAllNoCase(QStringView s, QStringView lowerPattern, QStringView replacement);
+// The same in place; s is left untouched (not copied) when the pattern does not occur.
+void ReplaceAllNoCaseIn(QString& s, QStringView lowerPattern, QStringView replacement);
+// Every occurrence (non-overlapping, left to right, one pass) deleted, compacting s in place.
+void RemoveAllNoCaseIn(QString& s, QStringView lowerPattern);
 // The first occurrence removed; s unchanged when there is none.
 QString RemoveFirstNoCase(QStringView s, QStringView lowerPattern);
 // Non-overlapping occurrences.

@@ -31,8 +31,8 @@ bool IsDigit(QChar c) {
 // Index just behind the "=" of `attr` (lower case) inside text[from, to); -1 if the tag lacks it.
 // Blanks around the "=" are allowed, so a spaced attribute is raised instead of doubled.
 qsizetype AttributeValueStart(QStringView text, qsizetype from, qsizetype to, QStringView attr) {
-  for (qsizetype at = ascii::IndexOfNoCase(text.first(to), attr, from); at >= 0;
-       at = ascii::IndexOfNoCase(text.first(to), attr, at + 1)) {
+  for (qsizetype at = scan::IndexOfNoCase(text.first(to), attr, from); at >= 0;
+       at = scan::IndexOfNoCase(text.first(to), attr, at + 1)) {
     qsizetype i = at + attr.size();
     while (i < to && text[i] == u' ')
       ++i;
@@ -67,7 +67,7 @@ int CountRowEnds(const QString& text) {
 MergeCellsResult MergeCellsText(const QString& text, bool designView) {
   MergeCellsResult r;
   const QStringView t(text);
-  const qsizetype td = ascii::IndexOfNoCase(t, u"<td");
+  const qsizetype td = scan::IndexOfNoCase(t, u"<td");
   const qsizetype headEnd = td < 0 ? -1 : t.indexOf(u'>', td);
   if (headEnd < 0) {
     r.errorRow = kSelectTwoCellsMessageRow;
@@ -80,7 +80,7 @@ MergeCellsResult MergeCellsText(const QString& text, bool designView) {
     return r;
   }
   const QStringView inner = t.sliced(headEnd + 1, last - headEnd - 1);
-  if (ascii::IndexOfNoCase(inner, u"<table") >= 0 || ascii::IndexOfNoCase(inner, u"</table") >= 0) {
+  if (scan::IndexOfNoCase(inner, u"<table") >= 0 || scan::IndexOfNoCase(inner, u"</table") >= 0) {
     r.errorRow = kMergeAcrossTablesMessageRow;
     return r;
   }
@@ -135,7 +135,7 @@ QString SetSpanAttribute(int startPos, const QString& text, bool column, int cel
   if (scan::StartsWithNoCase(trimmed, u"<td"))
     tagStart = 0;
   else if (scan::StartsWithNoCase(trimmed, u"<tr"))
-    tagStart = ascii::IndexOfNoCase(t, u"<td");
+    tagStart = scan::IndexOfNoCase(t, u"<td");
   else
     tagStart = scan::LastIndexOfNoCase(t, u"<td", startPos - 1);
   if (tagStart < 0) return text;
@@ -165,7 +165,7 @@ QString SetSpanAttribute(int startPos, const QString& text, bool column, int cel
 
 SourceTableEdit MergeSourceCells(const QString& text, Selection sel) {
   SourceTableEdit r;
-  const QString collapsed = CollapseWhitespace(Selected(text, sel).toString());
+  const QString collapsed = CollapseWhitespace(Selected(text, sel));
   if (scan::IsBlank(collapsed) || !scan::StartsWithNoCase(scan::Trimmed(collapsed), u"<td")) {
     r.errorRow = kSelectTwoCellsMessageRow;
     return r;
@@ -199,9 +199,9 @@ Selection MoveCaretToTableBoundary(const QString& text, Selection sel, bool behi
   sel = ClampSelection(text, sel);
   const QStringView start = isCell ? u"<td" : u"<tr";
   const QStringView end = isCell ? u"</td>" : u"</tr>";
-  const qsizetype d = ascii::IndexOfNoCase(text, end, sel.start);
+  const qsizetype d = scan::IndexOfNoCase(text, end, sel.start);
   if (d < 0) return sel;
-  const qsizetype f = ascii::IndexOfNoCase(text, start, sel.start);
+  const qsizetype f = scan::IndexOfNoCase(text, start, sel.start);
   if (f >= 0 && f < d) return sel;
   if (behind) return {int(d + end.size()), 0};
   const qsizetype open = scan::LastIndexOfNoCase(text, start, d - 1);

@@ -142,6 +142,7 @@ TEST(RemoveSourceFormatting, RemovesTheFormattingOfTheElementAtTheCaret) {
       {"comment inside the element", "<u>a<!-- c -->b|</u>", "a<!-- c -->b"},
       {"paragraph class and strong", "<P CLASS=\"k\">a|<STRONG>b</STRONG></P>", "ab"},
       {"font in a styled paragraph", "<p style=\"a\"><font face=\"x\">t|</font></p>", "<p style=\"a\">t</p>"},
+      {"a tag joined by an earlier deletion goes too", "<span>|<<b>i>x</span>", "x"},
       {"other tags stay", "<td><em>a|</em><a href=\"u\">l</a></td>", "<td>a<a href=\"u\">l</a></td>"},
   };
   for (const auto& c : cases) {
