@@ -68,36 +68,6 @@ QString Concat(std::initializer_list<QStringView> pieces) {
   return out;
 }
 
-namespace {
-
-// Rebuilds s with every occurrence from the first one at `at` on replaced.
-QString ReplaceFrom(QStringView s, qsizetype at, QStringView lowerPattern, QStringView replacement) {
-  QString out;
-  out.reserve(s.size());
-  qsizetype from = 0;
-  while (at >= 0) {
-    out.append(s.sliced(from, at - from));
-    out.append(replacement);
-    from = at + lowerPattern.size();
-    at = IndexOfNoCase(s, lowerPattern, from);
-  }
-  out.append(s.sliced(from));
-  return out;
-}
-
-} // namespace
-
-QString ReplaceAllNoCase(QStringView s, QStringView lowerPattern, QStringView replacement) {
-  const qsizetype at = IndexOfNoCase(s, lowerPattern, 0);
-  if (at < 0) return s.toString();
-  return ReplaceFrom(s, at, lowerPattern, replacement);
-}
-
-void ReplaceAllNoCaseIn(QString& s, QStringView lowerPattern, QStringView replacement) {
-  const qsizetype at = IndexOfNoCase(s, lowerPattern, 0);
-  if (at >= 0) s = ReplaceFrom(s, at, lowerPattern, replacement);
-}
-
 void RemoveAllNoCaseIn(QString& s, QStringView lowerPattern) {
   qsizetype at = IndexOfNoCase(s, lowerPattern, 0);
   if (at < 0) return;
@@ -116,16 +86,6 @@ void RemoveAllNoCaseIn(QString& s, QStringView lowerPattern) {
     read = at + m;
   }
   s.truncate(write);
-}
-
-QString RemoveFirstNoCase(QStringView s, QStringView lowerPattern) {
-  const qsizetype at = IndexOfNoCase(s, lowerPattern, 0);
-  if (at < 0) return s.toString();
-  QString out;
-  out.reserve(s.size() - lowerPattern.size());
-  out.append(s.first(at));
-  out.append(s.sliced(at + lowerPattern.size()));
-  return out;
 }
 
 int CountNoCase(QStringView s, QStringView lowerPattern) {

@@ -9,7 +9,7 @@
 
 namespace tessaro::scan {
 
-// Blanks and control characters, the set the old trimming routines cut.
+// Blanks and control characters: what trimming removes throughout the program.
 inline bool IsBlankOrControl(QChar c) {
   return c.unicode() <= u' ';
 }
@@ -29,14 +29,8 @@ qsizetype LastIndexOfNoCase(QStringView text, QStringView lowerPattern, qsizetyp
 // The pieces joined into one string, allocated once.
 QString Concat(std::initializer_list<QStringView> pieces);
 
-// Every occurrence (non-overlapping, left to right, one pass) replaced.
-QString ReplaceAllNoCase(QStringView s, QStringView lowerPattern, QStringView replacement);
-// The same in place; s is left untouched (not copied) when the pattern does not occur.
-void ReplaceAllNoCaseIn(QString& s, QStringView lowerPattern, QStringView replacement);
 // Every occurrence (non-overlapping, left to right, one pass) deleted, compacting s in place.
 void RemoveAllNoCaseIn(QString& s, QStringView lowerPattern);
-// The first occurrence removed; s unchanged when there is none.
-QString RemoveFirstNoCase(QStringView s, QStringView lowerPattern);
 // Non-overlapping occurrences.
 int CountNoCase(QStringView s, QStringView lowerPattern);
 
