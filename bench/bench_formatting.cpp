@@ -32,7 +32,7 @@ const Page& ThePage() {
     const int bodyStart = int(s.size());
     s += "<table><tr>";
     const int wideStart = int(s.size());
-    for (int i = 0; i < 4000; ++i)
+    for (int i = 0; i < 25000; ++i)
       s += QStringLiteral("<td class=\"c\">cell %1 <b>x</b></td>\r\n").arg(i);
     p.wideRow = {wideStart, int(s.size()) - wideStart - 2};
     s += "</tr></table>\r\n";
