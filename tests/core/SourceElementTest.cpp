@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace tessaro;
 
 namespace {
@@ -121,4 +123,28 @@ TEST(RememberElementTags, TakesTheFirstTagOfElementAndParent) {
   t = RememberElementTags("text", QString());
   EXPECT_EQ(t.elementStartTag, "");
   EXPECT_EQ(t.parentStartTag, "");
+}
+
+// Tag soup: whatever is selected is a whole element of the kind asked for, inside the text.
+TEST(SelectSourceElement, SelectsOnlyWholeElementsOnTagSoup) {
+  static const char* const pieces[] = {"<td>",    "</td>",    "<TD class=a>", "<tr>",   "</TR>",
+                                       "<table>", "</table>", "</table",      "<t",     "<",
+                                       "x",       " ",        "<form>",       "</form>"};
+  static const Kind kinds[] = {cell, row, table, form};
+  std::mt19937 rng(17);
+  for (int round = 0; round < 3000; ++round) {
+    QString text;
+    const int n = int(rng() % 25);
+    for (int i = 0; i < n; ++i)
+      text += QString::fromUtf8(pieces[rng() % std::size(pieces)]);
+    const int caret = int(rng() % (text.size() + 1));
+    const Kind kind = kinds[rng() % std::size(kinds)];
+    const SourceElementResult r = SelectSourceElement(text, caret, kind.start, kind.end);
+    if (!r.found) continue;
+    ASSERT_GT(r.selection.start, 0) << text.toStdString();
+    ASSERT_LE(r.selection.start + r.selection.length, text.size()) << text.toStdString();
+    const QString selected = text.mid(r.selection.start, r.selection.length).toLower();
+    EXPECT_TRUE(selected.startsWith(QString(kind.start))) << text.toStdString();
+    EXPECT_TRUE(selected.endsWith(QString(kind.end))) << text.toStdString();
+  }
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 using namespace tessaro;
 
 namespace {
@@ -234,4 +237,44 @@ TEST(FontTags, BuildTheSpanAndFontStartTags) {
             R"(<font color="#FF0000">)");
   EXPECT_EQ(FontCommandEndTag(true), "</span>");
   EXPECT_EQ(FontCommandEndTag(false), "</font>");
+}
+
+// Tag soup with unclosed tags, stray brackets and odd letter case: every command must stay inside
+// the text, and an element found for removing formatting runs from a "<" through a ">".
+TEST(SourceFormattingCommands, StayInsideTheTextOnTagSoup) {
+  static const char* const pieces[] = {
+      "<b>",         "</B>",       "<span class=a>", "</span>", "<SPAN",      ">", "<",  "</",
+      "<p style=\"", "</p>",       "<blockquote>",   "<br>",    "<!-- c -->", " ", "  ", "\r\n",
+      "x",           "<li> </li>", "<font",          "</font>"};
+  std::mt19937 rng(5);
+  for (int round = 0; round < 3000; ++round) {
+    QString text;
+    const int n = int(rng() % 25);
+    for (int i = 0; i < n; ++i)
+      text += QString::fromUtf8(pieces[rng() % std::size(pieces)]);
+    const int size = int(text.size());
+    const int a = size ? int(rng() % (size + 1)) : 0;
+    const int b = size ? int(rng() % (size + 1)) : 0;
+    const Selection sel{std::min(a, b), std::abs(a - b)};
+    auto fits = [&](const SelectionEdit& e) {
+      if (!e.changed) return;
+      ASSERT_GE(e.replaced.start, 0) << text.toStdString();
+      ASSERT_LE(e.replaced.start + e.replaced.length, size) << text.toStdString();
+      const int newSize = size - e.replaced.length + int(e.replacement.size());
+      ASSERT_GE(e.after.start, 0) << text.toStdString();
+      ASSERT_LE(e.after.start + e.after.length, newSize) << text.toStdString();
+    };
+    fits(WrapSelection(text, sel, "<b>", "</b>"));
+    fits(MakeSourceList(text, sel, rng() % 2));
+    fits(OutdentSource(text, sel));
+    fits(PlaceStyleBlock(text, sel, "<style></style>"));
+    fits(RemoveSourceFormatting(text, sel).edit);
+    if (const auto element = SelectEnclosingElement(text, sel.start)) {
+      ASSERT_LE(element->start + element->length, size) << text.toStdString();
+      EXPECT_EQ(text.at(element->start), u'<') << text.toStdString();
+      EXPECT_EQ(text.at(element->start + element->length - 1), u'>') << text.toStdString();
+    }
+    StripStartTags(text, "<span");
+    CountTextOccurrences("<b", text);
+  }
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 using namespace tessaro;
 
 namespace {
@@ -185,5 +188,40 @@ TEST(InsertSourceRowOrCell, WritesTheNewCellOrRowNextToTheCaretsOne) {
     const SelectionEdit e = InsertSourceRowOrCell(m.text, m.sel, c.isCell, c.behind);
     EXPECT_EQ(e.appliedTo(m.text), c.out) << c.name;
     EXPECT_EQ(e.after, (Selection{c.at, 1})) << c.name;
+  }
+}
+
+// Tag soup with unclosed tags, stray brackets and odd letter case: every routine must stay inside
+// the text and hand back an edit that fits it.
+TEST(SourceTextOperations, StayInsideTheTextOnTagSoup) {
+  static const char* const pieces[] = {
+      "<td>",  "</td>", "<TR>", "</tr>", "<table>",        "</TABLE>", "<b>",  "</b>",
+      "<span", ">",     "<",    "</",    "<p style=\"",    "colspan=", "\"",   "'",
+      "2",     " ",     "\r\n", "x",     "<td colspan=3>", "<br>",     "<!--", "<li> </li>"};
+  std::mt19937 rng(14);
+  for (int round = 0; round < 3000; ++round) {
+    QString text;
+    const int n = int(rng() % 25);
+    for (int i = 0; i < n; ++i)
+      text += QString::fromUtf8(pieces[rng() % std::size(pieces)]);
+    const int size = int(text.size());
+    const int a = size ? int(rng() % (size + 1)) : 0;
+    const int b = size ? int(rng() % (size + 1)) : 0;
+    const Selection sel{std::min(a, b), std::abs(a - b)};
+    auto fits = [&](const SelectionEdit& e) {
+      if (!e.changed) return;
+      ASSERT_GE(e.replaced.start, 0) << text.toStdString();
+      ASSERT_LE(e.replaced.start + e.replaced.length, size) << text.toStdString();
+      const int newSize = size - e.replaced.length + int(e.replacement.size());
+      ASSERT_GE(e.after.start, 0) << text.toStdString();
+      ASSERT_LE(e.after.start + e.after.length, newSize) << text.toStdString();
+    };
+    fits(MergeSourceCells(text, sel).edit);
+    fits(SplitSourceCell(text, sel).edit);
+    fits(InsertSourceRowOrCell(text, sel, rng() % 2, rng() % 2));
+    const Selection moved = MoveCaretToTableBoundary(text, sel, rng() % 2, rng() % 2);
+    ASSERT_LE(moved.start + moved.length, size);
+    MergeCellsText(text, rng() % 2);
+    SetSpanAttribute(int(rng() % (size + 2)), text, rng() % 2, int(rng() % 5) - 1);
   }
 }
