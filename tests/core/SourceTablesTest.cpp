@@ -1,5 +1,8 @@
 #include "core/tables/SourceTables.h"
 
+#include "core/inspector/SourceElement.h"
+#include "core/language/LanguageTable.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -224,4 +227,14 @@ TEST(SourceTextOperations, StayInsideTheTextOnTagSoup) {
     MergeCellsText(text, rng() % 2);
     SetSpanAttribute(int(rng() % (size + 2)), text, rng() % 2, int(rng() % 5) - 1);
   }
+}
+
+TEST(SourceTableMessages, RowsNameTheTableMessages) {
+  const LanguageTable& table = LanguageTable::instance();
+  EXPECT_EQ(table.text(kSelectTwoCellsMessageRow, 0), "Bitte zwei TDs markieren, um sie zusammenzufügen!");
+  EXPECT_EQ(table.text(kMergeAcrossTablesMessageRow, 1), "Merging across several tables not supported!");
+  EXPECT_EQ(table.text(kMergeFailedMessageRow, 1), "Merging failed. check your selection.");
+  EXPECT_EQ(table.text(kNoCellSelectedMessageRow, 1), "No TD selected!");
+  EXPECT_EQ(table.text(kPlaceCursorInTableMessageRow, 1),
+            "Set the cursor into a table structure to select a table element.");
 }
