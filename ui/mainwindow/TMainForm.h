@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QStringList>
+#include <QUrl>
 #include <memory>
 #include <optional>
 
@@ -42,7 +43,7 @@ class TFormSetup;
 class TAboutBox;
 class SecretStore;
 
-class TMainForm : public QMainWindow, public MultiSearchHost {
+class TMainForm : public QMainWindow, public MultiSearchHost, public PageDialogHandler {
   Q_OBJECT
 public:
   explicit TMainForm(QStringList arguments = {}, QWidget* parent = nullptr);
@@ -114,6 +115,9 @@ public:
   void LocateSelectionInSource();
   void ShowBrowserSource();
   QString LocalPathOfLocation() const;
+  // The browser page shows the document's own file, completely loaded: only then may what it
+  // holds go into the document.
+  bool ShowsDocument() const;
   bool DesignModeOn() const;
   void ShowDesignState();
   // Design-time borders around tables, cells, images, forms and divisions.
@@ -168,6 +172,9 @@ public:
   QString UpdaterArgument;
   // The keyring for the FTP password; tests put an in-memory store here.
   void SetSecretStore(std::unique_ptr<SecretStore> store);
+
+  // Dialogs of the page shown (alert, confirm, prompt).
+  PageDialogAnswer AnswerPageDialog(const PageDialog& dialog) override;
 
   // MultiSearchHost
   void ShowFileInEditor(const QString& path) override;
@@ -310,7 +317,14 @@ private:
   bool RequireSourcePage(MsgIcon icon);
   void ChangeDesignSelectionCase(bool toLower);
   void ShowBrowserFind();
-  void SwitchDesignModeOffForNavigation();
+  // Before the browser page leaves a page in design mode: unsaved design edits are saved, dropped
+  // or kept (false: the user cancelled, the command stops).
+  bool AskSaveDesignEdits();
+  bool SwitchDesignModeOffForNavigation();
+  void SaveShownPageAs();
+  bool ReloadWithoutPageScripts();
+  void LeaveDesignStateForNewPage();
+  QString StillLoadingText() const;
   void ApplyZoom();
   void WebBrowser1CommandStateChange(int command, bool enable);
   void GoToBookmark(int n);
@@ -340,6 +354,12 @@ private:
   QString lastSaveFolder_;
   bool shown_ = false;
   bool exitConfirmed_ = false;
+  // Set while the window closes: the answer of the save prompt decides every write of the close.
+  bool closing_ = false;
+  // The markup the design view held when it was last saved into the document.
+  QString designSavedHtml_;
+  // Address of the load the navigation watchdog is watching.
+  QUrl watchdogUrl_;
   bool allowPageChange_ = false;
   int currentPage_ = 0;
 };
