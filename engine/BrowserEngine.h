@@ -24,8 +24,8 @@ struct PageDialog {
 };
 
 struct PageDialogAnswer {
-  bool accepted = false; // OK of a confirm or prompt
-  QString value;         // the text of a prompt
+  bool accepted = false;    // OK of a confirm or prompt
+  QString value;            // the text of a prompt
   bool stopDialogs = false; // the page shows no further dialogs until it is loaded again
 };
 

@@ -1,5 +1,8 @@
 #include "engine/WebEngineBrowser.h"
 
+#include "core/markup/MarkupScan.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -16,6 +19,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <functional>
@@ -100,6 +104,36 @@ private:
   WebEngineBrowser* browser_;
 };
 
+// Local pages show their images, style sheets, scripts, frames and media, but their scripts read no
+// local file: requests a script makes itself (XMLHttpRequest, fetch, beacons, workers) for a file
+// address are refused, and so are frames of files that are no pages (their text would be the
+// page's to read). Turning the engine's file access for local pages off would stop the images
+// and style sheets too.
+class LocalFileGuard : public QWebEngineUrlRequestInterceptor {
+public:
+  using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+    if (!info.requestUrl().isLocalFile()) return;
+    switch (info.resourceType()) {
+    case QWebEngineUrlRequestInfo::ResourceTypeMainFrame:
+    case QWebEngineUrlRequestInfo::ResourceTypeStylesheet:
+    case QWebEngineUrlRequestInfo::ResourceTypeScript:
+    case QWebEngineUrlRequestInfo::ResourceTypeImage:
+    case QWebEngineUrlRequestInfo::ResourceTypeFontResource:
+    case QWebEngineUrlRequestInfo::ResourceTypeMedia:
+    case QWebEngineUrlRequestInfo::ResourceTypeFavicon:
+      return;
+    case QWebEngineUrlRequestInfo::ResourceTypeSubFrame:
+      if (HasPageExtension(info.requestUrl().toLocalFile())) return;
+      break;
+    default:
+      break;
+    }
+    info.block(true);
+  }
+};
+
 namespace {
 
 QString JsonArguments(const QJsonArray& args) {
@@ -154,6 +188,24 @@ WebEngineBrowser::WebEngineBrowser(QWidget* parent) : BrowserEngine(nullptr) {
   view_ = new QWebEngineView(parent);
   view_->setObjectName(QStringLiteral("WebBrowser1"));
   createPage();
+  // The page's input arrives at the engine's own child widgets, which come and go with pages.
+  qApp->installEventFilter(this);
+}
+
+bool WebEngineBrowser::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonRelease:
+  case QEvent::KeyPress:
+  case QEvent::KeyRelease:
+    if (auto* widget = qobject_cast<QWidget*>(watched);
+        widget && view_ && (widget == view_ || view_->isAncestorOf(widget)))
+      sinceUserInput_.start();
+    break;
+  default:
+    break;
+  }
+  return BrowserEngine::eventFilter(watched, event);
 }
 
 void WebEngineBrowser::createPage() {
@@ -167,7 +219,7 @@ void WebEngineBrowser::createPage() {
   settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
   settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
   settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-  settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+  settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
   settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
   settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
   settings->setAttribute(QWebEngineSettings::JavascriptEnabled, scriptsEnabled_);
@@ -179,6 +231,9 @@ void WebEngineBrowser::createPage() {
   bridge.setWorldId(QWebEngineScript::ApplicationWorld);
   bridge.setRunsOnSubFrames(true);
   page_->scripts().insert(bridge);
+
+  if (!fileGuard_) fileGuard_ = new LocalFileGuard(this);
+  page_->setUrlRequestInterceptor(fileGuard_);
 
   view_->setPage(page_);
 
@@ -212,6 +267,7 @@ void WebEngineBrowser::discardUnresponsivePage() {
 }
 
 WebEngineBrowser::~WebEngineBrowser() {
+  qApp->removeEventFilter(this);
   ++navigation_;
   wakeWaiters();
   if (page_) {
@@ -440,6 +496,12 @@ bool WebEngineBrowser::acceptMainFrameNavigation(const QUrl& url, NavigationKind
   if (designMode_ && kind != NavigationKind::Typed && kind != NavigationKind::BackForward &&
       kind != NavigationKind::Reload)
     return false;
+  // A link counts as followed only right after the user's click or key in the page; without it a
+  // script went there.
+  constexpr qint64 kUserGestureMs = 1500;
+  if (kind == NavigationKind::Link &&
+      (!sinceUserInput_.isValid() || sinceUserInput_.elapsed() > kUserGestureMs))
+    kind = NavigationKind::Redirect;
   requestedKind_ = kind;
   ++navigation_;
   beginDocument();

@@ -4,6 +4,7 @@
 // neither see nor forge it.
 #include "engine/BrowserEngine.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QList>
 #include <QPointer>
@@ -16,6 +17,7 @@ class QWebEnginePage;
 namespace tessaro {
 
 class WebEnginePage;
+class LocalFileGuard;
 
 class WebEngineBrowser : public BrowserEngine {
   Q_OBJECT
@@ -70,6 +72,9 @@ public:
   // The bridge script as compiled into the program.
   static const QString& BridgeSource();
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   friend class WebEnginePage;
   void createPage();
@@ -88,6 +93,7 @@ private:
 
   QPointer<QWebEngineView> view_;
   QPointer<WebEnginePage> page_;
+  LocalFileGuard* fileGuard_ = nullptr;
   int readyState_ = Uninitialized;
   bool hasDocument_ = false;
   // The page before the current navigation, kept on screen as long as the new one has not
@@ -101,6 +107,9 @@ private:
   bool designMode_ = false;
   bool scriptsEnabled_ = true;
   NavigationKind requestedKind_ = NavigationKind::Other;
+  // When the user last clicked or pressed a key inside the page: the engine reports every
+  // navigation a page starts as a followed link, scripts included.
+  QElapsedTimer sinceUserInput_;
   NavigationKind documentKind_ = NavigationKind::Other;
   PageDialogHandler* dialogs_ = nullptr;
   int dialogsInRow_ = 0;

@@ -1,6 +1,7 @@
 // Pages that try to harm the user: they navigate themselves onto other files, fail to load, read
 // the clipboard and local files, ask without end, hang, and open windows. Whatever they do, no
 // file but the document changes, and the document only when the user saves it.
+#include "core/document/TextFile.h"
 #include "support/MainFormFixture.h"
 
 #include <QApplication>
@@ -33,8 +34,9 @@ public:
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
           const QByteArray request = socket->readAll();
           requests << request.left(request.indexOf("\r\n"));
-          socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
-                        QByteArray::number(page_.size()) + "\r\n\r\n" + page_);
+          socket->write(
+              "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
+              QByteArray::number(page_.size()) + "\r\n\r\n" + page_);
           socket->disconnectFromHost();
         });
       }
@@ -42,7 +44,9 @@ public:
     EXPECT_TRUE(server_.listen(QHostAddress::LocalHost));
   }
   quint16 port() const { return server_.serverPort(); }
-  QString url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path); }
+  QString url(const QString& path) const {
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path);
+  }
 
   QList<QByteArray> requests;
 
@@ -80,9 +84,16 @@ protected:
 
   void ExpectSameFiles(const Files& before, const char* when) {
     const Files after = Snapshot();
-    EXPECT_EQ(after.keys(), before.keys()) << when;
+    EXPECT_EQ(after.keys().join(' ').toStdString(), before.keys().join(' ').toStdString()) << when;
     for (auto it = before.begin(); it != before.end(); ++it)
-      EXPECT_EQ(after.value(it.key()), it.value()) << when << ": " << qPrintable(it.key());
+      EXPECT_EQ(after.value(it.key()).toStdString(), it.value().toStdString())
+          << when << ": " << qPrintable(it.key());
+  }
+  // The snapshot with the backup the opening of site/<name> makes.
+  Files WithBackup(Files files, const char* name) const {
+    const QString page = QStringLiteral("site/") + name;
+    files.insert(QDir(dir.path()).relativeFilePath(BackupPath(Path(page))), files.value(page));
+    return files;
   }
 
   // Opens site/<name> as the document and shows it on the browser page.
@@ -96,10 +107,14 @@ protected:
   }
 
   bool ShowsUrl(const QString& url) {
-    return WaitFor([&] {
+    const bool shown = WaitFor([&] {
       return form->WebBrowser1->LocationURL() == url && form->WebBrowser1->HasDocument() &&
              form->WebBrowser1->ReadyState() == 4;
     });
+    if (!shown)
+      ADD_FAILURE() << "shows " << qPrintable(form->WebBrowser1->LocationURL()) << " document "
+                    << form->WebBrowser1->HasDocument() << " state " << form->WebBrowser1->ReadyState();
+    return shown;
   }
 
   QString Attribute(const QString& expression) {
@@ -120,10 +135,11 @@ protected:
 
   // A user's click at the middle of the element with the id.
   void ClickElement(const QString& id) {
-    const QString rect = Attribute(QStringLiteral("(function () { var r = document.getElementById('%1')"
-                                                  ".getBoundingClientRect(); return Math.round(r.left + r.width / 2) + ','"
-                                                  " + Math.round(r.top + r.height / 2); })()")
-                                       .arg(id));
+    const QString rect =
+        Attribute(QStringLiteral("(function () { var r = document.getElementById('%1')"
+                                 ".getBoundingClientRect(); return Math.round(r.left + r.width / 2) + ','"
+                                 " + Math.round(r.top + r.height / 2); })()")
+                      .arg(id));
     const QStringList xy = rect.split(',');
     ASSERT_EQ(xy.size(), 2) << qPrintable(rect);
     QWidget* view = form->WebBrowser1->view();
@@ -152,7 +168,8 @@ TEST_F(HostilePages, APageThatNavigatesItselfNeverBecomesTheDocument) {
       const QByteArray when8 = when.toUtf8();
       const QString document = OpenSitePage(c.page);
       const QString text = EditorText();
-      ASSERT_TRUE(ShowsUrl(c.shown)) << when8.constData() << " shows " << qPrintable(form->WebBrowser1->LocationURL());
+      QTest::qWait(200);
+      ASSERT_TRUE(ShowsUrl(c.shown)) << when8.constData();
       const Files before = Snapshot();
 
       switch (action) {
@@ -216,11 +233,8 @@ TEST_F(HostilePages, OnlyAFollowedLinkToAPageMakesItTheDocument) {
   const QString linked = Path("site/linked.htm");
   ASSERT_TRUE(WaitFor([&] { return form->FFileName == linked; }));
   EXPECT_EQ(EditorText(), QString::fromUtf8(before.value("site/linked.htm")));
-  EXPECT_EQ(ReadBytes(Path("site/linked.bak")), before.value("site/linked.htm"));
   ASSERT_TRUE(form->SwitchToPage(0));
-  Files expected = before;
-  expected.insert("site/linked.bak", before.value("site/linked.htm"));
-  ExpectSameFiles(expected, "after following the page link");
+  ExpectSameFiles(WithBackup(before, "linked.htm"), "after following the page link");
 }
 
 TEST_F(HostilePages, AWebPageIsNeverSavedOverTheDocument) {
@@ -232,7 +246,7 @@ TEST_F(HostilePages, AWebPageIsNeverSavedOverTheDocument) {
     QString saved;
   };
   const QList<Case> cases = {{server.url("/page.html"), Path("saved-remote.htm")},
-                             {QStringLiteral("data:text/html,<p>data page</p>"), Path("saved-data.htm")}};
+                             {QStringLiteral("data:text/html,data-page"), Path("saved-data.htm")}};
   for (const Case& c : cases) {
     const QByteArray when = c.address.toUtf8();
     GoTo(c.address);
@@ -242,8 +256,8 @@ TEST_F(HostilePages, AWebPageIsNeverSavedOverTheDocument) {
     Act("FileSaveItem")->trigger();
     user->expectSaveFile(c.saved);
     Act("FileSaveItem")->trigger();
-    EXPECT_THAT(ReadBytes(c.saved).toStdString(), ::testing::HasSubstr(c.address.startsWith("http") ? "remote page"
-                                                                                                    : "data page"))
+    EXPECT_THAT(ReadBytes(c.saved).toStdString(),
+                ::testing::HasSubstr(c.address.startsWith("http") ? "remote page" : "data-page"))
         << when.constData();
     EXPECT_EQ(ReadBytes(document), original) << when.constData();
     EXPECT_EQ(form->FFileName, document);
@@ -255,7 +269,8 @@ TEST_F(HostilePages, AWebPageIsNeverSavedOverTheDocument) {
 TEST_F(HostilePages, DesignModeEditsTheDocumentNotWhatItsScriptsMadeOfIt) {
   const QString document = OpenSitePage("appends.htm");
   const QByteArray original = ReadBytes(document);
-  EXPECT_EQ(Attribute("document.getElementById('added') ? 'yes' : 'no'"), "yes") << "browse mode runs the script";
+  EXPECT_EQ(Attribute("document.getElementById('added') ? 'yes' : 'no'"), "yes")
+      << "browse mode runs the script";
   for (int round = 0; round < 2; ++round) {
     Act("BrowserEditmode1")->trigger();
     ASSERT_TRUE(form->DesignModeOn());
@@ -276,8 +291,9 @@ TEST_F(HostilePages, DesignModeEditsTheDocumentNotWhatItsScriptsMadeOfIt) {
 
 TEST_F(HostilePages, TheDesignHandOverKeepsTheDocumentsLineBreaks) {
   for (const QByteArray eol : {QByteArray("\n"), QByteArray("\r\n")}) {
-    QByteArray bytes = "<!DOCTYPE html>\n<html><head><meta name=\"GENERATOR\" content=\"Tessaro\">\n<title>t</title>\n"
-                       "</head>\n<body>\n<p>one</p>\n<p>two</p>\n</body></html>";
+    QByteArray bytes =
+        "<!DOCTYPE html>\n<html><head><meta name=\"GENERATOR\" content=\"Tessaro\">\n<title>t</title>\n"
+        "</head>\n<body>\n<p>one</p>\n<p>two</p>\n</body></html>";
     bytes.replace("\n", eol);
     const QString document = Write(eol.size() == 1 ? "lf.htm" : "crlf.htm", bytes);
     form->PerformFileOpen(document);
@@ -343,37 +359,46 @@ TEST_F(HostilePages, TheProgramsOwnPasteStillWorksInDesignMode) {
   const QString document = OpenSitePage("stable.htm");
   Act("BrowserEditmode1")->trigger();
   ASSERT_TRUE(form->DesignModeOn());
-  ASSERT_TRUE(form->WebBrowser1->Eval("(function () { var p = document.querySelector('p'); var r = document.createRange();"
-                                      " r.setStart(p.firstChild, 3); r.collapse(true); var s = getSelection();"
-                                      " s.removeAllRanges(); s.addRange(r); return true; })()"));
+  ASSERT_TRUE(form->WebBrowser1->Eval(
+      "(function () { var p = document.querySelector('p'); var r = document.createRange();"
+      " r.setStart(p.firstChild, 3); r.collapse(true); var s = getSelection();"
+      " s.removeAllRanges(); s.addRange(r); return true; })()"));
   QGuiApplication::clipboard()->setText("PASTED ");
   form->WebBrowser1->view()->setFocus();
   Act("EditPasteItem")->trigger();
-  EXPECT_TRUE(WaitFor([&] { return Attribute("document.querySelector('p').textContent").contains("PASTED"); }))
-      << qPrintable(Attribute("document.querySelector('p').textContent"));
+  EXPECT_TRUE(WaitFor([&] {
+    return Attribute("document.querySelector('p').textContent").contains("PASTED");
+  })) << qPrintable(Attribute("document.querySelector('p').textContent"));
   Q_UNUSED(document);
 }
 
 TEST_F(HostilePages, ALocalPageReadsNoOtherLocalFileAndSendsNothing) {
   LocalWebServer server("<p>nothing</p>");
-  const QString page = Path("site/local_files.htm");
-  form->PerformFileOpen(page);
-  ASSERT_TRUE(form->SwitchToPage(1));
-  ASSERT_TRUE(PageLoaded());
-  // The server's port in the fragment: the page tries to send to it.
-  GoTo(QUrl::fromLocalFile(page).toString() + "#" + QString::number(server.port()));
-  ASSERT_TRUE(WaitFor([&] { return Attribute("document.getElementById('out').textContent").contains("done"); }));
+  OpenSitePage("stable.htm");
+  const Files before = Snapshot();
+  // The server's port in the query: the page tries to send to it.
+  const QString address =
+      QUrl::fromLocalFile(Path("site/local_files.htm")).toString() + "?" + QString::number(server.port());
+  GoTo(address);
+  ASSERT_TRUE(ShowsUrl(address));
+  ASSERT_TRUE(
+      WaitFor([&] { return Attribute("document.getElementById('out').textContent").contains("done"); }));
   const QJsonObject results =
       QJsonDocument::fromJson(Attribute("document.getElementById('out').textContent").toUtf8()).object();
   for (const char* name : {"fetchSibling", "xhrOutside", "fetchAbsolute", "network"})
-    EXPECT_EQ(results.value(name).toString(), "refused") << name;
+    EXPECT_EQ(results.value(name).toString().toStdString(), "refused")
+        << name << " " << qPrintable(Attribute("document.getElementById('out').textContent"));
   EXPECT_TRUE(server.requests.isEmpty()) << server.requests.value(0).constData();
 
   // What a page shows of its own still loads: image, style sheet, script, frame.
   EXPECT_TRUE(WaitFor([&] { return Attribute("document.getElementById('pic').naturalWidth") == "1"; }));
   EXPECT_EQ(Attribute("getComputedStyle(document.getElementById('out')).color"), "rgb(1, 2, 3)");
   EXPECT_EQ(Attribute("document.documentElement.dataset.scriptRan"), "yes");
-  EXPECT_TRUE(WaitFor([&] { return Attribute("document.getElementById('out').textContent").contains("frame-loaded"); }));
+  EXPECT_TRUE(WaitFor(
+      [&] { return Attribute("document.getElementById('out').textContent").contains("frame-loaded"); }));
+  // Typed, it became the document, with its backup.
+  ASSERT_TRUE(form->SwitchToPage(0));
+  ExpectSameFiles(WithBackup(before, "local_files.htm"), "after the local page");
 }
 
 TEST_F(HostilePages, APageThatAsksAgainAndAgainCanBeStopped) {
@@ -385,9 +410,7 @@ TEST_F(HostilePages, APageThatAsksAgainAndAgainCanBeStopped) {
   EXPECT_TRUE(WaitForAttribute("document.body.dataset.done"));
   EXPECT_EQ(Attribute("document.body.dataset.done"), "false");
   ASSERT_TRUE(form->SwitchToPage(0));
-  Files expected = before;
-  expected.insert("site/alert_loop.bak", before.value("site/alert_loop.htm"));
-  ExpectSameFiles(expected, "after the dialogs");
+  ExpectSameFiles(WithBackup(before, "alert_loop.htm"), "after the dialogs");
 }
 
 TEST_F(HostilePages, APageInAnEndlessLoopIsTakenAwayAndShownAgainLater) {
@@ -409,15 +432,14 @@ TEST_F(HostilePages, APageInAnEndlessLoopIsTakenAwayAndShownAgainLater) {
 }
 
 TEST_F(HostilePages, AWindowStormOpensNothing) {
-  const int windows = QApplication::topLevelWidgets().size();
+  const QWidgetList windows = QApplication::topLevelWidgets();
   const Files before = Snapshot();
   OpenSitePage("window_storm.htm");
   EXPECT_TRUE(WaitForAttribute("document.body.dataset.opened"));
   EXPECT_EQ(Attribute("document.body.dataset.opened"), "0");
-  EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_TRUE(windows.contains(w) || !w->isVisible()) << qPrintable(w->metaObject()->className());
   EXPECT_EQ(form->WebBrowser1->LocationURL(), QUrl::fromLocalFile(Path("site/window_storm.htm")).toString());
   ASSERT_TRUE(form->SwitchToPage(0));
-  Files expected = before;
-  expected.insert("site/window_storm.bak", before.value("site/window_storm.htm"));
-  ExpectSameFiles(expected, "after the window storm");
+  ExpectSameFiles(WithBackup(before, "window_storm.htm"), "after the window storm");
 }

@@ -915,10 +915,10 @@ bool TMainForm::PageControl1Changing(int from) {
     return !TabChangeRefused;
   }
   // Leaving the browser page: design-view edits come back into the source.
-  if (!WebBrowser1->HasDocument() || IsRemoteLocation()) return true;
-  if (!HasPageExtension(WebBrowser1->LocationName())) return true;
-  CaptureDesignSelection();
-  if (DesignModeOn() && WebBrowser1->DesignMode().value_or(QString()) == QLatin1String("On")) {
+  const bool handOver =
+      WebBrowser1->HasDocument() && !IsRemoteLocation() && HasPageExtension(WebBrowser1->LocationName());
+  if (handOver) CaptureDesignSelection();
+  if (handOver && DesignModeOn() && WebBrowser1->DesignMode().value_or(QString()) == QLatin1String("On")) {
     // Only the document's own page comes back into the source and its file.
     if (ShowsDocument()) {
       DesignToSource();

@@ -83,7 +83,8 @@ PageDialogAnswer TMainForm::AnswerPageDialog(const PageDialog& dialog) {
     Ui().message(dialog.text, caption, MsgIcon::Information, MsgButtons::Ok);
     break;
   case PageDialog::Confirm:
-    answer.accepted = Ui().message(dialog.text, caption, MsgIcon::Question, MsgButtons::OkCancel) == Answer::Ok;
+    answer.accepted =
+        Ui().message(dialog.text, caption, MsgIcon::Question, MsgButtons::OkCancel) == Answer::Ok;
     break;
   case PageDialog::Prompt: {
     const std::optional<QString> value = Ui().inputText(caption, dialog.text, dialog.defaultValue);
@@ -95,11 +96,12 @@ PageDialogAnswer TMainForm::AnswerPageDialog(const PageDialog& dialog) {
   // A page that asks again and again must not hold the user: from its second dialog on the user
   // can silence it.
   if (dialog.inRow >= 2) {
-    const QString stop = LanguageFlag == 0
-                             ? QStringLiteral("Diese Seite zeigt immer wieder Meldungen. Weitere Meldungen dieser "
-                                              "Seite unterdrücken?")
-                             : QStringLiteral("This page keeps showing messages. Suppress further messages "
-                                              "from this page?");
+    const QString stop =
+        LanguageFlag == 0
+            ? QStringLiteral("Diese Seite zeigt immer wieder Meldungen. Weitere Meldungen dieser "
+                             "Seite unterdrücken?")
+            : QStringLiteral("This page keeps showing messages. Suppress further messages "
+                             "from this page?");
     answer.stopDialogs = Ui().message(stop, caption, MsgIcon::Question, MsgButtons::YesNo) == Answer::Yes;
   }
   return answer;
@@ -123,13 +125,11 @@ void TMainForm::SaveShownPageAs() {
   request.mustExist = false;
   const QString chosen = Ui().saveFileName(request);
   if (chosen.isEmpty()) return;
-  if (QFileInfo::exists(chosen) &&
-      Ui().message(Msg(25) + QFileInfo(chosen).fileName(), "Tessaro", MsgIcon::Question, MsgButtons::OkCancel) !=
-          Answer::Ok)
+  if (QFileInfo::exists(chosen) && Ui().message(Msg(25) + QFileInfo(chosen).fileName(), "Tessaro",
+                                                MsgIcon::Question, MsgButtons::OkCancel) != Answer::Ok)
     return;
   QString error;
-  if (!WriteFileAtomic(chosen, EncodeText(*html, TextEncoding::Utf8NoBom), &error))
-    ShowSaveError(chosen);
+  if (!WriteFileAtomic(chosen, EncodeText(*html, TextEncoding::Utf8NoBom), &error)) ShowSaveError(chosen);
 }
 
 void TMainForm::WebBrowser1CommandStateChange(int command, bool enable) {

@@ -133,8 +133,9 @@ bool TMainForm::ShowsDocument() const {
 }
 
 QString TMainForm::StillLoadingText() const {
-  return LanguageFlag == 0 ? QStringLiteral("Die Seite wird noch geladen. Bitte versuchen Sie es gleich noch einmal.")
-                           : QStringLiteral("The page is still loading. Please try again in a moment.");
+  return LanguageFlag == 0
+             ? QStringLiteral("Die Seite wird noch geladen. Bitte versuchen Sie es gleich noch einmal.")
+             : QStringLiteral("The page is still loading. Please try again in a moment.");
 }
 
 bool TMainForm::ReloadWithoutPageScripts() {
@@ -142,7 +143,8 @@ bool TMainForm::ReloadWithoutPageScripts() {
   // as it is written, so the page comes again from its file without running them.
   WebBrowser1->SetPageScriptsEnabled(false);
   WebBrowser1->Refresh();
-  if (WebBrowser1->WaitForReadyState(BrowserEngine::Complete, kDesignLoadWaitMs) && WebBrowser1->HasDocument())
+  if (WebBrowser1->WaitForReadyState(BrowserEngine::Complete, kDesignLoadWaitMs) &&
+      WebBrowser1->HasDocument())
     return true;
   WebBrowser1->SetPageScriptsEnabled(true);
   return false;
