@@ -443,3 +443,22 @@ TEST_F(HostilePages, AWindowStormOpensNothing) {
   ASSERT_TRUE(form->SwitchToPage(0));
   ExpectSameFiles(WithBackup(before, "window_storm.htm"), "after the window storm");
 }
+
+TEST_F(HostilePages, TheNavigationWatchdogNeverCutsTheDocumentShort) {
+  QByteArray bytes =
+      "<!DOCTYPE html>\r\n<html><head><meta name=\"GENERATOR\" content=\"Tessaro\"></head><body>";
+  for (int i = 0; i < 40000; ++i)
+    bytes += "<p>line " + QByteArray::number(i) + " of a long page</p>";
+  bytes += "</body></html>";
+  const QString document = Write("long.htm", bytes);
+  form->PerformFileOpen(document);
+  ASSERT_TRUE(form->SwitchToPage(1));
+  ASSERT_TRUE(WaitFor([&] { return form->Timer2->isActive(); }));
+  form->Timer2Timer(); // the watchdog fires while the page is still coming
+  ASSERT_TRUE(PageLoaded());
+  Act("BrowserEditmode1")->trigger(); // on: saves what the design view holds
+  ASSERT_TRUE(form->DesignModeOn());
+  ASSERT_TRUE(form->SwitchToPage(0));
+  EXPECT_EQ(ReadBytes(document).size(), bytes.size());
+  EXPECT_TRUE(ReadBytes(document) == bytes);
+}
