@@ -58,8 +58,10 @@ protected:
     if (result) *result = answer.value;
     return true;
   }
-  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) override {
-    // Page consoles are the page author's business, not the user's.
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                                const QString& source) override {
+    if (browser_ && !browser_->Silent())
+      QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
   }
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
     if (!isMainFrame || !browser_) return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
@@ -256,7 +258,8 @@ void WebEngineBrowser::discardUnresponsivePage() {
   keptDocument_ = false;
   awaitingStart_ = false;
   shownUrl_ = QUrl();
-  createPage(); // the view deletes the page it showed, its child
+  scriptsEnabled_ = true; // the page comes back in browse state
+  createPage();           // the view deletes the page it showed, its child
   if (old) delete old.data();
   pageGone_ = true;
   designMode_ = false;
