@@ -13,6 +13,29 @@ class QPrinter;
 
 namespace tessaro {
 
+// A dialog a page script asked for (alert, confirm, prompt).
+struct PageDialog {
+  enum Kind { Alert, Confirm, Prompt };
+  Kind kind = Alert;
+  QUrl origin;
+  QString text;
+  QString defaultValue;
+  int inRow = 1; // how many dialogs this page has asked for since it was loaded, this one included
+};
+
+struct PageDialogAnswer {
+  bool accepted = false;    // OK of a confirm or prompt
+  QString value;            // the text of a prompt
+  bool stopDialogs = false; // the page shows no further dialogs until it is loaded again
+};
+
+// The program's side of page dialogs: the engine knows no windows of its own.
+class PageDialogHandler {
+public:
+  virtual ~PageDialogHandler() = default;
+  virtual PageDialogAnswer AnswerPageDialog(const PageDialog& dialog) = 0;
+};
+
 class BrowserEngine : public QObject {
   Q_OBJECT
 public:
@@ -40,10 +63,25 @@ public:
   virtual QString LocationURL() const = 0; // local files begin "file:///"
   virtual bool Silent() const = 0;
   virtual void SetSilent(bool silent) = 0;
-  virtual bool HasDocument() const = 0; // false until a page has loaded
+  // True while the page shown has loaded completely; every navigation clears it until its page has
+  // arrived (a failed navigation keeps the page before it).
+  virtual bool HasDocument() const = 0;
   // Waits, processing pending events except user input, until ReadyState() >= state or the time
   // is up; true when the state was reached.
   virtual bool WaitForReadyState(int state, int timeoutMs) = 0;
+
+  // How the main-frame navigation that brought the page shown came about.
+  enum class NavigationKind { Link, Typed, BackForward, Reload, Redirect, FormSubmitted, Other };
+  virtual NavigationKind DocumentNavigationKind() const = 0;
+
+  // The page's own scripts (its main world). The program's bridge keeps working without them; the
+  // change applies from the next load.
+  virtual void SetPageScriptsEnabled(bool enabled) = 0;
+  virtual bool PageScriptsEnabled() const = 0;
+
+  // Page dialogs go to this handler (none: they are answered as cancelled); the engine keeps them
+  // away while it is silent or in design mode.
+  virtual void SetPageDialogHandler(PageDialogHandler* handler) = 0;
 
   // Document.
   virtual std::optional<QString> DesignMode() = 0; // "On" or "Off"
@@ -74,8 +112,12 @@ public:
   virtual bool PrintPage(QPrinter& printer, int timeoutMs = 60000) = 0;
   // Runs a script (one expression; wrap statements in a function) in the program's own isolated
   // script world, where the document bridge window.__tessaro lives, and returns its result as JSON text
-  // (JSON.stringify of the value); no value when the page is gone or the time ran out.
-  virtual std::optional<QString> Eval(const QString& script, int timeoutMs = 5000) = 0;
+  // (JSON.stringify of the value); no value when the page is gone or the time ran out. A page that
+  // does not answer in time is treated as gone: its renderer is discarded, HasDocument() turns
+  // false and PageUnresponsive is emitted.
+  virtual std::optional<QString> Eval(const QString& script, int timeoutMs = kPageAnswerMs) = 0;
+  // What one call may wait for a page that is busy.
+  static constexpr int kPageAnswerMs = 2000;
 
   // Version string of the engine (for Qt WebEngine the Chromium version, e.g. "102.0.5005.177").
   virtual QString EngineVersion() const = 0;
@@ -88,6 +130,7 @@ signals:
   void CommandStateChange(int command, bool enable);
   void ThirdPartyUrlBlocked(const QUrl& url);
   void FindTextResult(int activeMatch, int numberOfMatches);
+  void PageUnresponsive(const QUrl& url);
 };
 
 // The Qt WebEngine implementation.

@@ -1,5 +1,8 @@
 #include "engine/WebEngineBrowser.h"
 
+#include "core/markup/MarkupScan.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -16,6 +19,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <functional>
@@ -32,29 +36,103 @@ namespace tessaro {
 // The page with the program's answers to what the engine would otherwise ask the user.
 class WebEnginePage : public QWebEnginePage {
 public:
-  using QWebEnginePage::QWebEnginePage;
+  WebEnginePage(QWebEngineProfile* profile, WebEngineBrowser* browser, QObject* parent)
+      : QWebEnginePage(profile, parent), browser_(browser) {}
 
-  bool silent = false;
-  std::function<void(const QUrl&)> onMainFrameNavigation;
+  // Set when the browser lets go of this page, so late calls from the engine find nobody.
+  void detach() { browser_ = nullptr; }
 
 protected:
   void javaScriptAlert(const QUrl& origin, const QString& msg) override {
-    if (!silent) QWebEnginePage::javaScriptAlert(origin, msg);
+    PageDialogAnswer answer;
+    ask(PageDialog::Alert, origin, msg, {}, &answer);
   }
   bool javaScriptConfirm(const QUrl& origin, const QString& msg) override {
-    return silent ? false : QWebEnginePage::javaScriptConfirm(origin, msg);
+    PageDialogAnswer answer;
+    return ask(PageDialog::Confirm, origin, msg, {}, &answer) && answer.accepted;
   }
   bool javaScriptPrompt(const QUrl& origin, const QString& msg, const QString& defaultValue,
                         QString* result) override {
-    return silent ? false : QWebEnginePage::javaScriptPrompt(origin, msg, defaultValue, result);
+    PageDialogAnswer answer;
+    if (!ask(PageDialog::Prompt, origin, msg, defaultValue, &answer) || !answer.accepted) return false;
+    if (result) *result = answer.value;
+    return true;
   }
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
                                 const QString& source) override {
-    if (!silent) QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
+    if (browser_ && !browser_->Silent())
+      QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
   }
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-    if (isMainFrame && onMainFrameNavigation) onMainFrameNavigation(url);
-    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    if (!isMainFrame || !browser_) return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    return browser_->acceptMainFrameNavigation(url, KindOf(type));
+  }
+  // Pages open no windows: window.open and target=_blank give nothing.
+  QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
+
+private:
+  static BrowserEngine::NavigationKind KindOf(NavigationType type) {
+    using Kind = BrowserEngine::NavigationKind;
+    switch (type) {
+    case NavigationTypeLinkClicked:
+      return Kind::Link;
+    case NavigationTypeTyped:
+      return Kind::Typed;
+    case NavigationTypeBackForward:
+      return Kind::BackForward;
+    case NavigationTypeReload:
+      return Kind::Reload;
+    case NavigationTypeRedirect:
+      return Kind::Redirect;
+    case NavigationTypeFormSubmitted:
+      return Kind::FormSubmitted;
+    case NavigationTypeOther:
+      break;
+    }
+    return Kind::Other;
+  }
+
+  bool ask(PageDialog::Kind kind, const QUrl& origin, const QString& text, const QString& value,
+           PageDialogAnswer* answer) {
+    if (!browser_) return false;
+    PageDialog dialog;
+    dialog.kind = kind;
+    dialog.origin = origin;
+    dialog.text = text;
+    dialog.defaultValue = value;
+    return browser_->answerPageDialog(dialog, answer);
+  }
+
+  WebEngineBrowser* browser_;
+};
+
+// Local pages show their images, style sheets, scripts, frames and media, but their scripts read no
+// local file: requests a script makes itself (XMLHttpRequest, fetch, beacons, workers) for a file
+// address are refused, and so are frames of files that are no pages (their text would be the
+// page's to read). Turning the engine's file access for local pages off would stop the images
+// and style sheets too.
+class LocalFileGuard : public QWebEngineUrlRequestInterceptor {
+public:
+  using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+    if (!info.requestUrl().isLocalFile()) return;
+    switch (info.resourceType()) {
+    case QWebEngineUrlRequestInfo::ResourceTypeMainFrame:
+    case QWebEngineUrlRequestInfo::ResourceTypeStylesheet:
+    case QWebEngineUrlRequestInfo::ResourceTypeScript:
+    case QWebEngineUrlRequestInfo::ResourceTypeImage:
+    case QWebEngineUrlRequestInfo::ResourceTypeFontResource:
+    case QWebEngineUrlRequestInfo::ResourceTypeMedia:
+    case QWebEngineUrlRequestInfo::ResourceTypeFavicon:
+      return;
+    case QWebEngineUrlRequestInfo::ResourceTypeSubFrame:
+      if (HasPageExtension(info.requestUrl().toLocalFile())) return;
+      break;
+    default:
+      break;
+    }
+    info.block(true);
   }
 };
 
@@ -111,14 +189,42 @@ const QString& WebEngineBrowser::BridgeSource() {
 WebEngineBrowser::WebEngineBrowser(QWidget* parent) : BrowserEngine(nullptr) {
   view_ = new QWebEngineView(parent);
   view_->setObjectName(QStringLiteral("WebBrowser1"));
-  page_ = new WebEnginePage(QWebEngineProfile::defaultProfile(), view_);
-  page_->onMainFrameNavigation = [this](const QUrl& url) { onNavigationRequested(url); };
+  createPage();
+  // The page's input arrives at the engine's own child widgets, which come and go with pages.
+  qApp->installEventFilter(this);
+}
 
-  // Script paste needs these before the first page loads; local pages keep access to local files.
+bool WebEngineBrowser::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonRelease:
+  case QEvent::KeyPress:
+  case QEvent::KeyRelease:
+    if (auto* widget = qobject_cast<QWidget*>(watched);
+        widget && view_ && (widget == view_ || view_->isAncestorOf(widget)))
+      sinceUserInput_.start();
+    break;
+  default:
+    break;
+  }
+  return BrowserEngine::eventFilter(watched, event);
+}
+
+void WebEngineBrowser::createPage() {
+  auto* page = new WebEnginePage(QWebEngineProfile::defaultProfile(), this, view_);
+  page_ = page;
+
+  // Pages get nothing of the user's: no clipboard (the program's own cut, copy and paste use the
+  // engine's actions, which need no script access), no other local files, no windows, no error
+  // pages that could pass for the document.
   QWebEngineSettings* settings = page_->settings();
-  settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
-  settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, true);
+  settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+  settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
+  settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
   settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+  settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+  settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+  settings->setAttribute(QWebEngineSettings::JavascriptEnabled, scriptsEnabled_);
 
   QWebEngineScript bridge;
   bridge.setName(QStringLiteral("tessaro-bridge"));
@@ -128,8 +234,10 @@ WebEngineBrowser::WebEngineBrowser(QWidget* parent) : BrowserEngine(nullptr) {
   bridge.setRunsOnSubFrames(true);
   page_->scripts().insert(bridge);
 
+  if (!fileGuard_) fileGuard_ = new LocalFileGuard(this);
+  page_->setUrlRequestInterceptor(fileGuard_);
+
   view_->setPage(page_);
-  applySilentSettings();
 
   connect(page_, &QWebEnginePage::loadingChanged, this, &WebEngineBrowser::onLoadingChanged);
   connect(page_, &QWebEnginePage::loadProgress, this,
@@ -138,11 +246,35 @@ WebEngineBrowser::WebEngineBrowser(QWidget* parent) : BrowserEngine(nullptr) {
   connect(page_, &QObject::destroyed, this, [this] { wakeWaiters(); });
 }
 
+void WebEngineBrowser::discardUnresponsivePage() {
+  if (!page_) return;
+  const QUrl url = page_->url();
+  // The busy renderer goes with its page; a fresh page takes its place in the view.
+  QPointer<WebEnginePage> old = page_.data();
+  old->detach();
+  disconnect(old, nullptr, this, nullptr);
+  ++navigation_;
+  hasDocument_ = false;
+  keptDocument_ = false;
+  awaitingStart_ = false;
+  shownUrl_ = QUrl();
+  scriptsEnabled_ = true; // the page comes back in browse state
+  createPage();           // the view deletes the page it showed, its child
+  if (old) delete old.data();
+  pageGone_ = true;
+  designMode_ = false;
+  setReadyState(Uninitialized);
+  reportHistoryState();
+  wakeWaiters();
+  emit PageUnresponsive(url);
+}
+
 WebEngineBrowser::~WebEngineBrowser() {
+  qApp->removeEventFilter(this);
   ++navigation_;
   wakeWaiters();
   if (page_) {
-    page_->onMainFrameNavigation = nullptr;
+    page_->detach();
     disconnect(page_, nullptr, this, nullptr);
   }
   delete view_.data(); // takes its page with it
@@ -160,6 +292,7 @@ bool WebEngineBrowser::Navigate(const QString& url) {
   if (!page_) return false;
   const QUrl target = AddressToUrl(url);
   if (!target.isValid() || target.isEmpty()) return false;
+  requestedKind_ = NavigationKind::Typed;
   startNavigation();
   page_->load(target);
   return true;
@@ -167,26 +300,31 @@ bool WebEngineBrowser::Navigate(const QString& url) {
 
 void WebEngineBrowser::Stop() {
   if (!page_) return;
+  if (readyState_ == Loading && navigationCommitted_) loadCut_ = true;
   page_->triggerAction(QWebEnginePage::Stop);
   // A navigation stopped before it got going reports nothing; do not leave callers waiting for it.
   awaitingStart_ = false;
+  if (!navigationCommitted_ && !hasDocument_) hasDocument_ = keptDocument_;
   if (readyState_ == Loading) setReadyState(hasDocument_ ? Complete : Uninitialized);
 }
 
 void WebEngineBrowser::GoBack() {
   if (!page_ || !page_->history()->canGoBack()) return;
+  requestedKind_ = NavigationKind::BackForward;
   startNavigation();
   page_->triggerAction(QWebEnginePage::Back);
 }
 
 void WebEngineBrowser::GoForward() {
   if (!page_ || !page_->history()->canGoForward()) return;
+  requestedKind_ = NavigationKind::BackForward;
   startNavigation();
   page_->triggerAction(QWebEnginePage::Forward);
 }
 
 void WebEngineBrowser::Refresh() {
   if (!page_ || page_->url().isEmpty()) return;
+  requestedKind_ = NavigationKind::Reload;
   startNavigation();
   page_->triggerAction(QWebEnginePage::Reload);
 }
@@ -208,14 +346,20 @@ QString WebEngineBrowser::LocationURL() const {
 
 void WebEngineBrowser::SetSilent(bool silent) {
   silent_ = silent;
-  applySilentSettings();
 }
 
-void WebEngineBrowser::applySilentSettings() {
-  if (!page_) return;
-  page_->silent = silent_;
-  // A silent browser shows no error pages either: a failed navigation only reports NavigateError.
-  page_->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, !silent_);
+void WebEngineBrowser::SetPageScriptsEnabled(bool enabled) {
+  scriptsEnabled_ = enabled;
+  if (page_) page_->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, enabled);
+}
+
+bool WebEngineBrowser::answerPageDialog(PageDialog dialog, PageDialogAnswer* answer) {
+  // While the user edits, and once the user has had enough of a page, it asks nobody.
+  if (silent_ || designMode_ || dialogsStopped_ || !dialogs_) return false;
+  dialog.inRow = ++dialogsInRow_;
+  *answer = dialogs_->AnswerPageDialog(dialog);
+  if (answer->stopDialogs) dialogsStopped_ = true;
+  return true;
 }
 
 bool WebEngineBrowser::WaitForReadyState(int state, int timeoutMs) {
@@ -243,7 +387,9 @@ std::optional<QString> WebEngineBrowser::DesignMode() {
 
 bool WebEngineBrowser::SetDesignMode(bool on) {
   const auto mode = StringOf(CallBridge(QStringLiteral("setDesignMode"), {on}));
-  return mode && (mode->compare(QLatin1String("on"), Qt::CaseInsensitive) == 0) == on;
+  const bool done = mode && (mode->compare(QLatin1String("on"), Qt::CaseInsensitive) == 0) == on;
+  designMode_ = on && done;
+  return done;
 }
 
 std::optional<QString> WebEngineBrowser::OuterHtml() {
@@ -289,7 +435,7 @@ std::optional<QString> WebEngineBrowser::CallBridge(const QString& method, const
 }
 
 std::optional<QString> WebEngineBrowser::runInDocument(const QString& script, int timeoutMs) {
-  if (!page_) return std::nullopt;
+  if (!page_ || pageGone_) return std::nullopt;
   // The callback always comes, also after the time-out and when the page is destroyed, so it owns
   // the result and finds the waiting loop only through a guarded pointer.
   struct Call {
@@ -320,6 +466,9 @@ std::optional<QString> WebEngineBrowser::runInDocument(const QString& script, in
   if (!self) return std::nullopt;
   waiters_.removeIf([&](const QPointer<QEventLoop>& p) { return !p || p == &loop; });
   if (documentGone()) return std::nullopt;
+  // No answer in time: the page is busy in a script of its own (an endless loop, a page that keeps
+  // its thread). Waiting longer would hold up the program with every later call.
+  if (!call->done) discardUnresponsivePage();
   return call->result;
 }
 
@@ -327,17 +476,41 @@ QString WebEngineBrowser::EngineVersion() const {
   return QString::fromLatin1(qWebEngineChromiumVersion());
 }
 
+void WebEngineBrowser::beginDocument() {
+  // Until its page has arrived nothing may take the page on screen for the new one's document.
+  keptDocument_ = hasDocument_ || (keptDocument_ && !navigationCommitted_);
+  hasDocument_ = false;
+  navigationCommitted_ = false;
+  loadCut_ = false;
+  pageGone_ = false;
+}
+
 void WebEngineBrowser::startNavigation() {
   ++navigation_;
   awaitingStart_ = true;
+  beginDocument();
   setReadyState(Loading);
   wakeWaiters();
 }
 
-void WebEngineBrowser::onNavigationRequested(const QUrl& url) {
+bool WebEngineBrowser::acceptMainFrameNavigation(const QUrl& url, NavigationKind kind) {
+  // In design mode the page stays put unless the program itself moves on (its history and reload
+  // commands and typed addresses ask the user first and leave design mode).
+  if (designMode_ && kind != NavigationKind::Typed && kind != NavigationKind::BackForward &&
+      kind != NavigationKind::Reload)
+    return false;
+  // A link counts as followed only right after the user's click or key in the page; without it a
+  // script went there.
+  constexpr qint64 kUserGestureMs = 1500;
+  if (kind == NavigationKind::Link &&
+      (!sinceUserInput_.isValid() || sinceUserInput_.elapsed() > kUserGestureMs))
+    kind = NavigationKind::Redirect;
+  requestedKind_ = kind;
   ++navigation_;
+  beginDocument();
   wakeWaiters();
   emit BeforeNavigate2(url);
+  return true;
 }
 
 void WebEngineBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
@@ -348,18 +521,22 @@ void WebEngineBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
     return;
   case QWebEngineLoadingInfo::LoadSucceededStatus:
     if (info.isErrorPage()) return;
-    hasDocument_ = true;
+    hasDocument_ = !loadCut_;
+    keptDocument_ = false;
+    documentKind_ = requestedKind_;
     if (!awaitingStart_) setReadyState(Complete);
     reportHistoryState();
-    emit DocumentComplete(info.url());
+    if (hasDocument_) emit DocumentComplete(info.url());
     return;
   case QWebEngineLoadingInfo::LoadFailedStatus:
     // The code is the HTTP status for HTTP errors, otherwise the engine's own (negative) error code.
+    if (!navigationCommitted_) hasDocument_ = keptDocument_;
     if (!awaitingStart_) setReadyState(Complete);
     reportHistoryState();
     emit NavigateError(info.url(), info.errorCode());
     return;
   case QWebEngineLoadingInfo::LoadStoppedStatus:
+    if (!navigationCommitted_) hasDocument_ = keptDocument_;
     if (!awaitingStart_) setReadyState(hasDocument_ ? Complete : Uninitialized);
     reportHistoryState();
     return;
@@ -371,9 +548,12 @@ void WebEngineBrowser::onUrlChanged(const QUrl& url) {
   // address without any load; a navigation the program asked for ends here then.
   const bool sameDocument = url.adjusted(QUrl::RemoveFragment) == shownUrl_.adjusted(QUrl::RemoveFragment);
   shownUrl_ = url;
-  if (awaitingStart_ && sameDocument && hasDocument_) {
-    awaitingStart_ = false;
+  if (sameDocument && !hasDocument_ && keptDocument_ && !navigationCommitted_) {
+    hasDocument_ = true;
+    if (awaitingStart_) awaitingStart_ = false;
     setReadyState(Complete);
+  } else if (!sameDocument) {
+    navigationCommitted_ = true;
   }
   reportHistoryState();
 }

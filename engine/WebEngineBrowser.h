@@ -4,6 +4,7 @@
 // neither see nor forge it.
 #include "engine/BrowserEngine.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QList>
 #include <QPointer>
@@ -16,6 +17,7 @@ class QWebEnginePage;
 namespace tessaro {
 
 class WebEnginePage;
+class LocalFileGuard;
 
 class WebEngineBrowser : public BrowserEngine {
   Q_OBJECT
@@ -37,6 +39,10 @@ public:
   void SetSilent(bool silent) override;
   bool HasDocument() const override { return hasDocument_; }
   bool WaitForReadyState(int state, int timeoutMs) override;
+  NavigationKind DocumentNavigationKind() const override { return documentKind_; }
+  void SetPageScriptsEnabled(bool enabled) override;
+  bool PageScriptsEnabled() const override { return scriptsEnabled_; }
+  void SetPageDialogHandler(PageDialogHandler* handler) override { dialogs_ = handler; }
 
   std::optional<QString> DesignMode() override;
   bool SetDesignMode(bool on) override;
@@ -45,7 +51,7 @@ public:
   bool ExecCommand(const QString& identifier, bool showUI = false, const QString& value = {}) override;
   std::optional<bool> QueryCommandState(const QString& identifier) override;
   std::optional<bool> QueryCommandEnabled(const QString& identifier) override;
-  std::optional<QString> Eval(const QString& script, int timeoutMs = 5000) override;
+  std::optional<QString> Eval(const QString& script, int timeoutMs = kPageAnswerMs) override;
   void TriggerPageAction(PageAction action) override;
   void FindText(const QString& text, bool caseSensitive, bool backward) override;
   bool SetDesignAid(const QString& name, const QString& css) override;
@@ -57,7 +63,8 @@ public:
 
   // Calls window.__tessaro.<method>(...args) in the document and returns the JSON text of its
   // result; no value when the page is gone, navigated away or the time ran out.
-  std::optional<QString> CallBridge(const QString& method, const QJsonArray& args = {}, int timeoutMs = 5000);
+  std::optional<QString> CallBridge(const QString& method, const QJsonArray& args = {},
+                                    int timeoutMs = kPageAnswerMs);
 
   QWebEngineView* webView() const { return view_; }
   QWebEnginePage* page() const;
@@ -65,9 +72,17 @@ public:
   // The bridge script as compiled into the program.
   static const QString& BridgeSource();
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+  friend class WebEnginePage;
+  void createPage();
+  void discardUnresponsivePage();
+  void beginDocument();
+  bool acceptMainFrameNavigation(const QUrl& url, NavigationKind kind);
+  bool answerPageDialog(PageDialog dialog, PageDialogAnswer* answer);
   void onLoadingChanged(const QWebEngineLoadingInfo& info);
-  void onNavigationRequested(const QUrl& url);
   void onUrlChanged(const QUrl& url);
   void startNavigation();
   void setReadyState(int state);
@@ -78,8 +93,27 @@ private:
 
   QPointer<QWebEngineView> view_;
   QPointer<WebEnginePage> page_;
+  LocalFileGuard* fileGuard_ = nullptr;
   int readyState_ = Uninitialized;
   bool hasDocument_ = false;
+  // The page before the current navigation, kept on screen as long as the new one has not
+  // replaced it (a failed navigation shows no page of its own).
+  bool keptDocument_ = false;
+  bool navigationCommitted_ = false;
+  // A load cut short by Stop() leaves a document that is not the file's.
+  bool loadCut_ = false;
+  // The page stopped answering and was discarded; calls return nothing until the next navigation.
+  bool pageGone_ = false;
+  bool designMode_ = false;
+  bool scriptsEnabled_ = true;
+  NavigationKind requestedKind_ = NavigationKind::Other;
+  // When the user last clicked or pressed a key inside the page: the engine reports every
+  // navigation a page starts as a followed link, scripts included.
+  QElapsedTimer sinceUserInput_;
+  NavigationKind documentKind_ = NavigationKind::Other;
+  PageDialogHandler* dialogs_ = nullptr;
+  int dialogsInRow_ = 0;
+  bool dialogsStopped_ = false;
   bool silent_ = false;
   bool canGoBack_ = false;
   bool canGoForward_ = false;

@@ -37,6 +37,10 @@ void SourceEditor::SetSourceText(const QString& text) {
   setText(EditorText(text, lineBreak_));
 }
 
+void SourceEditor::SetTextKeepingLineBreak(const QString& text) {
+  setText(EditorText(JoinLines(text, lineBreak_), lineBreak_));
+}
+
 void SourceEditor::LoadDecoded(const DecodedText& decoded) {
   LoadFile(
       EditorBytes{EditorText(decoded.text, decoded.lineBreak).toUtf8(), decoded.encoding, decoded.lineBreak});

@@ -15,6 +15,9 @@ public:
   // Puts a whole text into the view and detects its line-break style from it. The remembered
   // encoding stays as it is.
   void SetSourceText(const QString& text);
+  // Puts a text from elsewhere (the page's markup) into the view with the line breaks the document
+  // already has, so that taking it back into the source changes no line break.
+  void SetTextKeepingLineBreak(const QString& text);
   // Puts a file's text into the view with the encoding and line-break style it was read with.
   void LoadDecoded(const DecodedText& decoded);
   // The same for a file read for the view (ReadFileForEditor); the remembered encoding and

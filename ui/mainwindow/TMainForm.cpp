@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontComboBox>
 #include <QLabel>
@@ -46,9 +47,15 @@ namespace {
 
 constexpr int kSourcePage = 0;
 constexpr int kBrowserPage = 1;
-// Bound of the wait for the browser before the design view is saved: the navigation watchdog stops
-// loads after two seconds, this only guards against a page that never reports completion.
-constexpr int kSaveWaitMs = 10000;
+// A file that can be taken into the source view: no zero bytes in its beginning, unless it is
+// UTF-16 with its byte-order mark. (An image reached through a link is no document.)
+bool LooksLikeText(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray head = file.read(64 * 1024);
+  if (head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF")) return true;
+  return !head.contains('\0');
+}
 
 QString FileNamePart(const QString& path) {
   return QFileInfo(path).fileName();
@@ -167,6 +174,9 @@ void TMainForm::CreatePages() {
   connect(WebBrowser1, &BrowserEngine::BeforeNavigate2, this, &TMainForm::WebBrowser1BeforeNavigate2);
   connect(WebBrowser1, &BrowserEngine::DocumentComplete, this, &TMainForm::WebBrowser1DocumentComplete);
   connect(WebBrowser1, &BrowserEngine::CommandStateChange, this, &TMainForm::WebBrowser1CommandStateChange);
+  WebBrowser1->SetPageDialogHandler(this);
+  // A page that stopped answering was taken away; the next visit of the browser page loads it anew.
+  connect(WebBrowser1, &BrowserEngine::PageUnresponsive, this, [this] { LeaveDesignStateForNewPage(); });
 
   PageControl1->addTab(TabSheet3, "Quellcode");
   PageControl1->addTab(TabSheet2, "Browser");
@@ -325,7 +335,8 @@ void TMainForm::FileExit() {
   if (ActivePage() == kBrowserPage && DesignModeOn()) DesignToSource();
   AskSaveChanges();
   if (TabChangeRefused) return;
-  // The question has just been answered; the close that follows must not ask it a second time.
+  // The question has just been answered; the close that follows must not ask it a second time,
+  // nor write what the answer kept from the file.
   exitConfirmed_ = true;
   close();
   exitConfirmed_ = false;
@@ -350,7 +361,11 @@ bool TMainForm::FormCloseQuery() {
     if (ScriptsProtected && Ui().message(warning, caption, MsgIcon::Warning, MsgButtons::YesNo) == Answer::No)
       return false;
     if (!WebBrowser1->HasDocument() || !DesignModeUsed) return true;
+    // The design edits come into the source; whether they reach the file is the save prompt's
+    // answer (asked below, or already by the exit command).
+    closing_ = true;
     SwitchToPage(kSourcePage);
+    closing_ = false;
   }
   if (SynMemo1->text().trimmed().isEmpty()) return true;
   if (!exitConfirmed_) {
@@ -374,8 +389,11 @@ void TMainForm::Timer1Timer() {
 }
 
 void TMainForm::Timer2Timer() {
-  WebBrowser1->Stop();
-  QCoreApplication::processEvents();
+  // A local file does not hang on the network; stopping it would only cut its document short.
+  if (!watchdogUrl_.isLocalFile()) {
+    WebBrowser1->Stop();
+    QCoreApplication::processEvents();
+  }
   Timer2->stop();
   QApplication::restoreOverrideCursor();
   QCoreApplication::processEvents();
@@ -543,18 +561,21 @@ bool TMainForm::PageControl1Changing(int from) {
     return !TabChangeRefused;
   }
   // Leaving the browser page: design-view edits come back into the source.
-  if (!WebBrowser1->HasDocument() || IsRemoteLocation()) return true;
-  if (!HasPageExtension(WebBrowser1->LocationName())) return true;
-  CaptureDesignSelection();
-  if (WebBrowser1->DesignMode().value_or(QString()) == QLatin1String("On")) {
-    DesignToSource();
-    // The file gets what the design view holds, as the browser would have saved it.
-    QString error;
-    if (!FFileName.isEmpty() && FFileName != UntitledName && WriteSourceTo(FFileName, false, &error))
-      SynMemo1->setModified(false);
-    if (IsFramesetSource()) ReplaceWholeText(BreakAfterTags(SynMemo1->text(), EditorEol()));
-    ToggleDesignMode();
+  const bool handOver =
+      WebBrowser1->HasDocument() && !IsRemoteLocation() && HasPageExtension(WebBrowser1->LocationName());
+  if (handOver) CaptureDesignSelection();
+  if (handOver && DesignModeOn() && WebBrowser1->DesignMode().value_or(QString()) == QLatin1String("On")) {
+    // Only the document's own page comes back into the source and its file.
+    if (ShowsDocument()) {
+      DesignToSource();
+      // The file gets what the design view holds, as the browser would have saved it; while the
+      // window closes the save prompt decides.
+      QString error;
+      if (!closing_ && !IsUntitled() && WriteSourceTo(FFileName, false, &error)) SynMemo1->setModified(false);
+      if (IsFramesetSource()) ReplaceWholeText(BreakAfterTags(SynMemo1->text(), EditorEol()));
+    }
   }
+  if (DesignModeOn()) ToggleDesignMode();
   return !TabChangeRefused;
 }
 
@@ -589,7 +610,8 @@ void TMainForm::PageControl1Change(int page) {
   }
 }
 
-void TMainForm::WebBrowser1BeforeNavigate2(const QUrl&) {
+void TMainForm::WebBrowser1BeforeNavigate2(const QUrl& url) {
+  watchdogUrl_ = url;
   Timer2->start();
   // A newly loaded page shows at normal size until the next zoom click.
   WebBrowser1->SetZoomFactor(1.0);
@@ -602,23 +624,15 @@ void TMainForm::WebBrowser1DocumentComplete(const QUrl&) {
   for (const char* name : {"Printpreview1", "ToolButtonZoomIn", "ToolButtonZoomOut"})
     Action(name)->setEnabled(true);
   // A new page always arrives in browse state.
-  if (designOn_) {
-    designOn_ = false;
-    BordersShown = false;
-    Action("ToolButtonShowHtml")->setChecked(false);
-    ShowDesignState();
-    PageControl1->setTabText(kBrowserPage, "Browser");
-  }
-  // A local page reached through a link becomes the document.
+  LeaveDesignStateForNewPage();
+  // A local page the user went to (a followed link, a typed address) becomes the document; one a
+  // script, a redirect, the history or a reload brought does not, nor a file that is no page.
+  const BrowserEngine::NavigationKind kind = WebBrowser1->DocumentNavigationKind();
+  if (kind != BrowserEngine::NavigationKind::Link && kind != BrowserEngine::NavigationKind::Typed) return;
   const QString path = LocalPathOfLocation();
-  if (!path.isEmpty() && QFileInfo(path).isFile() && QFileInfo(path) != QFileInfo(FFileName)) {
-    if (const std::optional<EditorBytes> file = ReadFileForEditor(path)) {
-      SetDocumentFileName(path);
-      SynMemo1->LoadFile(*file);
-      DocTypeLine = ExtractDoctypeUtf8(file->utf8);
-      SynMemo1->setModified(false);
-    }
-  }
+  if (path.isEmpty() || !QFileInfo(path).isFile() || QFileInfo(path) == QFileInfo(FFileName)) return;
+  if (!HasPageExtension(path) || !LooksLikeText(path)) return;
+  PerformFileOpen(path);
 }
 
 QString TMainForm::NavigationTimeoutText() const {
@@ -773,29 +787,35 @@ void TMainForm::ShowSaveError(const QString& name) {
 
 void TMainForm::FileSave() {
   TabChangeRefused = false;
+  if (ActivePage() == kBrowserPage && !ShowsDocument()) {
+    SaveShownPageAs();
+    return;
+  }
   if (SynMemo1->text().trimmed().isEmpty()) return;
   if (FFileName == UntitledName || FFileName.trimmed().isEmpty()) {
     FileSaveAs();
     return;
   }
   QString error;
-  if (ActivePage() == kBrowserPage) {
-    if (!WebBrowser1->HasDocument()) return;
-    WebBrowser1->WaitForReadyState(BrowserEngine::Complete, kSaveWaitMs);
+  if (ActivePage() == kBrowserPage && DesignModeOn()) {
     const std::optional<QString> html = WebBrowser1->OuterHtml();
     if (!html) {
       Ui().message(Msg(35), "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
       return;
     }
-    const QString text = DocTypeLine.trimmed() + "\r\n" + *html;
+    const QString text = DesignSourceText(DocTypeLine, *html);
     if (!text.trimmed().isEmpty()) {
-      SynMemo1->SetSourceText(text);
-      if (WriteSourceTo(FFileName, false, &error))
+      SynMemo1->SetTextKeepingLineBreak(text);
+      if (WriteSourceTo(FFileName, false, &error)) {
         SynMemo1->setModified(false);
-      else
+        designSavedHtml_ = *html;
+      } else {
         ShowSaveError(FFileName);
+      }
     }
   } else {
+    // Outside design mode the page holds no edits, only what its scripts made: the source is the
+    // document.
     if (WriteSourceTo(FFileName, false, &error))
       SynMemo1->setModified(false);
     else

@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QStringList>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,7 +49,7 @@ class TAboutBox;
 class InsertionCommands;
 class SecretStore;
 
-class TMainForm : public QMainWindow, public EditorHost, public MultiSearchHost {
+class TMainForm : public QMainWindow, public EditorHost, public MultiSearchHost, public PageDialogHandler {
   Q_OBJECT
 public:
   explicit TMainForm(QStringList arguments = {}, QWidget* parent = nullptr);
@@ -139,6 +140,9 @@ public:
   void LocateSelectionInSource();
   void ShowBrowserSource();
   QString LocalPathOfLocation() const;
+  // The browser page shows the document's own file, completely loaded: only then may what it
+  // holds go into the document.
+  bool ShowsDocument() const;
   bool DesignModeOn() const override;
   void ShowDesignState();
   // Design-time borders around tables, cells, images, forms and divisions.
@@ -187,6 +191,9 @@ public:
   QString UpdaterArgument;
   // The keyring for the FTP password; tests put an in-memory store here.
   void SetSecretStore(std::unique_ptr<SecretStore> store);
+
+  // Dialogs of the page shown (alert, confirm, prompt).
+  PageDialogAnswer AnswerPageDialog(const PageDialog& dialog) override;
 
   // MultiSearchHost
   void ShowFileInEditor(const QString& path) override;
@@ -288,7 +295,14 @@ private:
   void WebBrowser1DocumentComplete(const QUrl& url);
 
   void OpenRecentSlot(int slot);
-  void SwitchDesignModeOffForNavigation();
+  // Before the browser page leaves a page in design mode: unsaved design edits are saved, dropped
+  // or kept (false: the user cancelled, the command stops).
+  bool AskSaveDesignEdits();
+  bool SwitchDesignModeOffForNavigation();
+  void SaveShownPageAs();
+  bool ReloadWithoutPageScripts();
+  void LeaveDesignStateForNewPage();
+  QString StillLoadingText() const;
   void ApplyZoom();
   void WebBrowser1CommandStateChange(int command, bool enable);
   // Removes a file through the update program before a failed write is tried once more.
@@ -313,6 +327,12 @@ private:
   QString lastSaveFolder_;
   bool shown_ = false;
   bool exitConfirmed_ = false;
+  // Set while the window closes: the answer of the save prompt decides every write of the close.
+  bool closing_ = false;
+  // The markup the design view held when it was last saved into the document.
+  QString designSavedHtml_;
+  // Address of the load the navigation watchdog is watching.
+  QUrl watchdogUrl_;
   bool allowPageChange_ = false;
   int currentPage_ = 0;
 };

@@ -1,5 +1,6 @@
 // The browser page as a small web browser: address field, history, reload, zoom, printing and the
 // external browser; and printing the source text.
+#include "core/document/TextFile.h"
 #include "core/markup/MarkupScan.h"
 #include "ui/editor/SourceEditor.h"
 #include "ui/mainwindow/TMainForm.h"
@@ -40,35 +41,96 @@ void TMainForm::ButtonUrlClick() {
     Ui().message(Msg(33), "Tessaro", MsgIcon::Error, MsgButtons::Ok);
     return;
   }
-  if (DesignModeOn()) BrowserEditmode1Click();
+  // Design edits are saved or dropped as the user says; the next page arrives in browse state.
+  if (!SwitchDesignModeOffForNavigation()) return;
   PendingTextWindow = false;
   Action("ToolButtonShowHtml")->setChecked(false);
   if (!WebBrowser1->Navigate(address)) Ui().message(Msg(33), "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
 }
 
-void TMainForm::SwitchDesignModeOffForNavigation() {
-  // History and reload leave design mode without saving: the next page arrives in browse state.
-  if (DesignModeOn()) ToggleDesignMode();
+bool TMainForm::SwitchDesignModeOffForNavigation() {
+  // Leaving the page drops what the design view holds: unsaved edits are the user's to keep.
+  if (!DesignModeOn()) return true;
+  if (!AskSaveDesignEdits()) return false;
+  ToggleDesignMode();
+  return true;
 }
 
 void TMainForm::Back1Click() {
   if (ActivePage() != kBrowserPage || !WebBrowser1->HasDocument() || !CanGoBack) return;
+  if (!SwitchDesignModeOffForNavigation()) return;
   WebBrowser1->GoBack();
-  SwitchDesignModeOffForNavigation();
   EditUrl->setFocus();
 }
 
 void TMainForm::Back2Click() {
   if (ActivePage() != kBrowserPage || !CanGoForward) return;
+  if (!SwitchDesignModeOffForNavigation()) return;
   WebBrowser1->GoForward();
-  SwitchDesignModeOffForNavigation();
   EditUrl->setFocus();
 }
 
 void TMainForm::Refresh1Click() {
   if (ActivePage() != kBrowserPage || !WebBrowser1->HasDocument()) return;
-  SwitchDesignModeOffForNavigation();
+  if (!SwitchDesignModeOffForNavigation()) return;
   WebBrowser1->Refresh();
+}
+
+PageDialogAnswer TMainForm::AnswerPageDialog(const PageDialog& dialog) {
+  PageDialogAnswer answer;
+  const QString caption = QStringLiteral("Browser");
+  switch (dialog.kind) {
+  case PageDialog::Alert:
+    Ui().message(dialog.text, caption, MsgIcon::Information, MsgButtons::Ok);
+    break;
+  case PageDialog::Confirm:
+    answer.accepted =
+        Ui().message(dialog.text, caption, MsgIcon::Question, MsgButtons::OkCancel) == Answer::Ok;
+    break;
+  case PageDialog::Prompt: {
+    const std::optional<QString> value = Ui().inputText(caption, dialog.text, dialog.defaultValue);
+    answer.accepted = value.has_value();
+    answer.value = value.value_or(QString());
+    break;
+  }
+  }
+  // A page that asks again and again must not hold the user: from its second dialog on the user
+  // can silence it.
+  if (dialog.inRow >= 2) {
+    const QString stop =
+        LanguageFlag == 0
+            ? QStringLiteral("Diese Seite zeigt immer wieder Meldungen. Weitere Meldungen dieser "
+                             "Seite unterdrücken?")
+            : QStringLiteral("This page keeps showing messages. Suppress further messages "
+                             "from this page?");
+    answer.stopDialogs = Ui().message(stop, caption, MsgIcon::Question, MsgButtons::YesNo) == Answer::Yes;
+  }
+  return answer;
+}
+
+void TMainForm::SaveShownPageAs() {
+  // The page shown is not the document (another file, a web page, a page a script went to): it
+  // goes into a file the user names, never into the document's file.
+  if (!WebBrowser1->HasDocument()) {
+    Ui().message(StillLoadingText(), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+    return;
+  }
+  const std::optional<QString> html = WebBrowser1->OuterHtml();
+  if (!html) {
+    Ui().message(Msg(35), "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
+    return;
+  }
+  FileRequest request;
+  request.filter = "All (*.*)|*.*|HTML Files (*.HTM)|*.HTM;*HTML|Ascii Text (*.TXT)|*.TXT";
+  request.folder = IsUntitled() ? QString() : QFileInfo(FFileName).absolutePath();
+  request.mustExist = false;
+  const QString chosen = Ui().saveFileName(request);
+  if (chosen.isEmpty()) return;
+  if (QFileInfo::exists(chosen) && Ui().message(Msg(25) + QFileInfo(chosen).fileName(), "Tessaro",
+                                                MsgIcon::Question, MsgButtons::OkCancel) != Answer::Ok)
+    return;
+  QString error;
+  if (!WriteFileAtomic(chosen, EncodeText(*html, TextEncoding::Utf8NoBom), &error)) ShowSaveError(chosen);
 }
 
 void TMainForm::WebBrowser1CommandStateChange(int command, bool enable) {

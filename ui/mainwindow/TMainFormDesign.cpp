@@ -18,6 +18,8 @@ namespace tessaro {
 namespace {
 constexpr int kSourcePage = 0;
 constexpr int kBrowserPage = 1;
+// Bound of the wait for the page to come again from its file before design mode goes on.
+constexpr int kDesignLoadWaitMs = 8000;
 
 // The selection of the page as the hand-over needs it. A single selected image, table or form
 // field counts as a control selection, as a click on it selects it.
@@ -124,6 +126,57 @@ void TMainForm::ShowDesignState() {
   Action("ToolButtonEdit")->setChecked(designOn_);
 }
 
+bool TMainForm::ShowsDocument() const {
+  if (!WebBrowser1->HasDocument() || IsUntitled()) return false;
+  const QString path = LocalPathOfLocation();
+  return !path.isEmpty() && QFileInfo(path) == QFileInfo(FFileName);
+}
+
+QString TMainForm::StillLoadingText() const {
+  return LanguageFlag == 0
+             ? QStringLiteral("Die Seite wird noch geladen. Bitte versuchen Sie es gleich noch einmal.")
+             : QStringLiteral("The page is still loading. Please try again in a moment.");
+}
+
+bool TMainForm::ReloadWithoutPageScripts() {
+  // What the page's scripts made of the document is not the document: design mode edits the file
+  // as it is written, so the page comes again from its file without running them.
+  WebBrowser1->SetPageScriptsEnabled(false);
+  WebBrowser1->Refresh();
+  if (WebBrowser1->WaitForReadyState(BrowserEngine::Complete, kDesignLoadWaitMs) &&
+      WebBrowser1->HasDocument())
+    return true;
+  WebBrowser1->SetPageScriptsEnabled(true);
+  return false;
+}
+
+void TMainForm::LeaveDesignStateForNewPage() {
+  if (!designOn_) return;
+  WebBrowser1->SetPageScriptsEnabled(true);
+  designSavedHtml_.clear();
+  designOn_ = false;
+  BordersShown = false;
+  Action("ToolButtonShowHtml")->setChecked(false);
+  ShowDesignState();
+  PageControl1->setTabText(kBrowserPage, "Browser");
+}
+
+bool TMainForm::AskSaveDesignEdits() {
+  if (!designOn_ || !ShowsDocument()) return true;
+  const std::optional<QString> html = WebBrowser1->OuterHtml();
+  if (!html || *html == designSavedHtml_) return true;
+  switch (Ui().message(Msg(21) + QFileInfo(FFileName).fileName(), "Tessaro", MsgIcon::Question,
+                       MsgButtons::YesNoCancel)) {
+  case Answer::Yes:
+    FileSave();
+    return !SynMemo1->isModified();
+  case Answer::No:
+    return true;
+  default:
+    return false;
+  }
+}
+
 QString TMainForm::LocalPathOfLocation() const {
   if (IsRemoteLocation()) return {};
   // The path of the file the page was loaded from, without its fragment; this file system tells
@@ -142,12 +195,18 @@ void TMainForm::ToggleDesignMode() {
     ShowDesignState();
     PageControl1->setTabText(kBrowserPage, "Browser");
     WebBrowser1->SetDesignMode(false);
+    WebBrowser1->SetPageScriptsEnabled(true);
     return;
   }
   if (IsRemoteLocation()) {
     Ui().message(Msg(37), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
     return;
   }
+  if (!ReloadWithoutPageScripts()) {
+    Ui().message(StillLoadingText(), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+    return;
+  }
+  designSavedHtml_ = WebBrowser1->OuterHtml().value_or(QString());
   SynMemo1->setModified(true);
   designOn_ = true;
   ShowDesignState();
@@ -163,23 +222,36 @@ void TMainForm::BrowserEditmode1Click() {
     Ui().message(Msg(36), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
     return;
   }
-  if (WebBrowser1->HasDocument() && DesignModeAvailable) {
-    ToggleDesignMode();
-    if (!IsRemoteLocation()) FileSave();
+  if (!DesignModeAvailable) return;
+  if (!WebBrowser1->HasDocument()) {
+    // A page on its way in (or one that stopped answering) is no document to edit yet.
+    Ui().message(StillLoadingText(), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+    return;
   }
+  // Only the document's own page goes into the document's file; another page is saved by Save.
+  // Going off, the edits are saved while the design view still holds them.
+  const bool wasOn = DesignModeOn();
+  if (wasOn && !IsRemoteLocation() && ShowsDocument()) FileSave();
+  ToggleDesignMode();
+  if (DesignModeOn() == wasOn) return;
+  if (!wasOn && !IsRemoteLocation() && ShowsDocument()) FileSave();
   DesignModeUsed = DesignModeOn();
+  // Browse mode runs the page's scripts again.
+  if (wasOn && WebBrowser1->HasDocument()) WebBrowser1->Refresh();
 }
 
 void TMainForm::DesignToSource() {
   if (!WebBrowser1->HasDocument() || !HasPageExtension(WebBrowser1->LocationName()) || IsRemoteLocation())
     return;
+  // Another page than the document (reached by a script, a redirect, the history) never replaces it.
+  if (!ShowsDocument()) return;
   const std::optional<QString> found = WebBrowser1->Eval(QString::fromLatin1(kMarkGenerator));
   const std::optional<QString> html = WebBrowser1->OuterHtml();
   if (!found || !html || html->trimmed().isEmpty()) {
     Ui().message(Msg(20), "Tessaro", MsgIcon::Error, MsgButtons::Ok);
   } else {
     const QString markup = *found == QLatin1String("true") ? *html : InsertGeneratorBlock(*html);
-    SynMemo1->SetSourceText(DesignSourceText(DocTypeLine, markup));
+    SynMemo1->SetTextKeepingLineBreak(DesignSourceText(DocTypeLine, markup));
   }
   SynMemo1->setModified(true);
   const std::optional<QString> url = WebBrowser1->DocumentUrl();
@@ -230,8 +302,10 @@ void TMainForm::ShowBrowserSource() {
     Ui().message(Msg(35), "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
     return;
   }
-  if (!html->trimmed().isEmpty()) SynMemo1->SetSourceText(*html);
-  if (IsRemoteLocation()) SetDocumentFileName(UntitledName);
+  const bool document = ShowsDocument();
+  if (!html->trimmed().isEmpty()) SynMemo1->SetTextKeepingLineBreak(*html);
+  // Markup of another page is no longer the document's: a later save asks for a name.
+  if (IsRemoteLocation() || !document) SetDocumentFileName(UntitledName);
   SwitchToPage(kSourcePage);
   Action("Browser1")->setEnabled(false);
 }
