@@ -531,6 +531,15 @@ bool DesignDocument::ExecCommand(const QString& command, const QString& value) {
 
 // Design aids.
 
+bool DesignDocument::ShowBorders(bool on) {
+  return yes(QStringLiteral("showBorders"), {on});
+}
+std::optional<bool> DesignDocument::BordersShown() {
+  const BridgeReply r = call(QStringLiteral("bordersShown"));
+  if (!r.ok() || !r.value.isBool()) return std::nullopt;
+  return r.value.toBool();
+}
+
 bool DesignDocument::ShowTagGlyphs(bool on) {
   return yes(QStringLiteral("showTagGlyphs"), {on});
 }

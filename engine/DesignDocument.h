@@ -221,6 +221,8 @@ public:
   bool ExecCommand(const QString& command, const QString& value = {});
 
   // Design aids.
+  bool ShowBorders(bool on);
+  std::optional<bool> BordersShown();
   bool ShowTagGlyphs(bool on);
   std::optional<bool> TagGlyphsShown();
 

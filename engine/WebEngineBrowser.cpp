@@ -299,11 +299,10 @@ WebEngineBrowser::ScriptRun WebEngineBrowser::runScript(const QString& script, i
   ScriptRun run;
   if (!page_) return run;
   // The callback always comes, also after the time-out and when the page is destroyed, so it owns
-  // the result and finds the waiting loop only through a guarded pointer.
+  // the result and reaches the browser only through a guarded pointer.
   struct Answer {
     bool arrived = false;
     QVariant value;
-    QPointer<QEventLoop> loop;
   };
   auto answer = std::make_shared<Answer>();
   QPointer<WebEngineBrowser> self(this);
@@ -340,10 +339,9 @@ WebEngineBrowser::ScriptRun WebEngineBrowser::runWithBridge(const QString& scrip
 }
 
 BridgeReply WebEngineBrowser::Call(const QString& method, const QJsonArray& args, int timeoutMs) {
-  const QString script =
-      QStringLiteral("(function () {%1\nreturn JSON.stringify(window.__tessaro.call(%2, %3));\n})()")
-          .arg(MissingBridgeCheck(), JsonArguments(QJsonArray{method}).mid(1).chopped(1),
-               JsonArguments(args));
+  const QString script = QStringLiteral("(function () {%1\nreturn window.__tessaro.callText(%2, %3);\n})()")
+                             .arg(MissingBridgeCheck(), JsonArguments(QJsonArray{method}).mid(1).chopped(1),
+                                  JsonArguments(args));
   const ScriptRun run = runWithBridge(script, timeoutMs);
   BridgeReply reply;
   switch (run.end) {
@@ -362,11 +360,19 @@ BridgeReply WebEngineBrowser::Call(const QString& method, const QJsonArray& args
     reply.error = QStringLiteral("no result");
     return reply;
   }
-  const QJsonDocument doc = QJsonDocument::fromJson(run.value.toString().toUtf8());
+  const QString text = run.value.toString();
+  if (text.startsWith(QLatin1Char('S'))) {
+    reply.status = BridgeReply::Status::Ok;
+    reply.value = text.mid(1);
+    return reply;
+  }
+  const QJsonDocument doc = text.startsWith(QLatin1Char('J'))
+                                ? QJsonDocument::fromJson(QStringView(text).mid(1).toUtf8())
+                                : QJsonDocument();
   const QJsonObject answer = doc.object();
   if (!doc.isObject() || !(answer.contains(QLatin1String("s")) || answer.contains(QLatin1String("e")))) {
     reply.status = BridgeReply::Status::BadReply;
-    reply.error = run.value.toString().left(200);
+    reply.error = text.left(200);
     return reply;
   }
   if (answer.contains(QLatin1String("e"))) {

@@ -59,3 +59,13 @@ function hideControlOutline() {
 
 api.setDesignAid = setDesignAid;
 api.designAidNames = () => Array.from(aidSheets.keys());
+
+// Design-time borders around tables, cells, forms, blocks and images. Outlines only, on screen:
+// editing copies computed colours and borders into the page, outlines it leaves alone.
+const kBordersCss = `@media screen {
+  table, td, th, form, div { outline: 1px dotted gray; outline-offset: -1px; }
+  img { outline: 1px solid gray; outline-offset: -1px; }
+}`;
+
+api.showBorders = (on) => setDesignAid('borders', on ? kBordersCss : '');
+api.bordersShown = () => aidSheets.has('borders');

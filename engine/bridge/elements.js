@@ -12,9 +12,10 @@ function attributeName(name) {
   return lower;
 }
 
-// Every element of the document in order, the program's own display nodes left out.
+// Every element of the document in order. The program's display nodes live in a closed shadow
+// tree, never among them.
 function allElements() {
-  return Array.prototype.filter.call(document.getElementsByTagName('*'), (el) => !isAid(el));
+  return document.getElementsByTagName('*');
 }
 
 function setOuterText(el, text) {
@@ -97,11 +98,11 @@ api.insertAdjacentHtml = (h, where, html) => {
   undoStep(() => el.insertAdjacentHTML(place, String(html)));
   return true;
 };
-api.sourceIndex = (h) => allElements().indexOf(elementOf(h));
+api.sourceIndex = (h) => Array.prototype.indexOf.call(allElements(), elementOf(h));
 api.allCount = () => allElements().length;
 api.allItem = (i) => handleOf(allElements()[i] || null);
 api.elementById = (id) => handleOf(document.getElementById(String(id)));
-api.elementsByTagName = (tag) => allElements().filter((el) => el.tagName.toUpperCase() === String(tag).toUpperCase()).map(handleOf);
+api.elementsByTagName = (tag) => Array.prototype.filter.call(allElements(), (el) => el.tagName.toUpperCase() === String(tag).toUpperCase()).map(handleOf);
 api.body = () => handleOf(document.body);
 api.documentElement = () => handleOf(document.documentElement);
 api.contains = (outer, inner) => elementOf(outer).contains(elementOf(inner));

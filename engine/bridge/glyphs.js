@@ -17,7 +17,6 @@ const kGlyphCss = `@media screen {
 }`;
 
 const kLayerCss = `
-  :host { }
   .layer { position: absolute; left: 0; top: 0; width: 0; height: 0; pointer-events: none; z-index: 2147483647; }
   .glyph { position: absolute; font: bold 9px/11px sans-serif; color: #fff; background: #b06b6b;
     border-radius: 2px; padding: 0 2px; white-space: nowrap; user-select: none; }

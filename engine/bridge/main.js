@@ -18,6 +18,12 @@ window.addEventListener('load', () => {
 // still names them.
 const entry = Object.freeze({
   call: callMethod,
+  // The reply as text: "S" and the text itself for a text result (a page's markup need not be
+  // quoted and parsed again), otherwise "J" and the JSON of the reply.
+  callText: (method, args) => {
+    const reply = callMethod(method, args);
+    return reply.s && typeof reply.v === 'string' ? 'S' + reply.v : 'J' + JSON.stringify(reply);
+  },
   handleOf,
   node: (h) => {
     try {

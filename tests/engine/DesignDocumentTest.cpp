@@ -390,7 +390,8 @@ TEST_F(DesignDocumentTest, PropertiesForTheDialogs) {
   EXPECT_EQ(doc_->Title(), "New title");
   EXPECT_EQ(doc_->Properties()->bgColor, "#00ff00");
   EXPECT_THAT(Html().toStdString(), HasSubstr("leftmargin=\"4\""));
-  browser_->SetDesignAid("borders", "td { outline: 1px dotted gray; }");
+  ASSERT_TRUE(doc_->ShowBorders(true));
+  EXPECT_EQ(doc_->BordersShown(), true);
   EXPECT_EQ(doc_->Properties()->styleSheets, 0); // the program's sheets are not the page's
   EXPECT_EQ(doc_->StyleSheets().size(), 0);
 }
