@@ -5,26 +5,14 @@
 
 namespace tessaro {
 
-namespace {
-
-std::optional<bool> AskDocument(BrowserEngine& engine, const char* query, const QString& identifier) {
-  const QString argument =
-      QString::fromUtf8(QJsonDocument(QJsonArray{identifier}).toJson(QJsonDocument::Compact));
-  const auto result = engine.Eval(QStringLiteral("document.%1(...%2)").arg(QLatin1String(query), argument));
-  if (!result) return std::nullopt;
-  if (*result == QLatin1String("true")) return true;
-  if (*result == QLatin1String("false")) return false;
-  return std::nullopt;
-}
-
-} // namespace
-
 std::optional<bool> BrowserEngine::QueryCommandState(const QString& identifier) {
-  return AskDocument(*this, "queryCommandState", identifier);
+  const BridgeReply reply = Call(QStringLiteral("queryCommandState"), {identifier});
+  return reply.ok() && reply.value.isBool() ? std::optional<bool>(reply.value.toBool()) : std::nullopt;
 }
 
 std::optional<bool> BrowserEngine::QueryCommandEnabled(const QString& identifier) {
-  return AskDocument(*this, "queryCommandEnabled", identifier);
+  const BridgeReply reply = Call(QStringLiteral("queryCommandEnabled"), {identifier});
+  return reply.ok() && reply.value.isBool() ? std::optional<bool>(reply.value.toBool()) : std::nullopt;
 }
 
 } // namespace tessaro

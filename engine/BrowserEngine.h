@@ -2,6 +2,8 @@
 // The browser control as the rest of the program sees it: navigation and its events, the ready
 // state, the document's design mode, serialised markup and editing commands. Calls that need an
 // answer from the page are synchronous for the caller; they return no value when the page is gone.
+#include <QJsonArray>
+#include <QJsonValue>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -34,6 +36,22 @@ class PageDialogHandler {
 public:
   virtual ~PageDialogHandler() = default;
   virtual PageDialogAnswer AnswerPageDialog(const PageDialog& dialog) = 0;
+};
+
+// The answer of one call into the document bridge.
+struct BridgeReply {
+  enum class Status {
+    Ok,          // value holds the result (null for none)
+    PageGone,    // the page was destroyed or navigated away before the answer came
+    TimedOut,    // no answer in time (the script may still be running)
+    ScriptError, // the method failed or does not exist; error says why
+    BadReply,    // an answer that is not what the bridge sends
+    StaleHandle, // an element handle of another document, or of an element no longer in it
+  };
+  Status status = Status::PageGone;
+  QJsonValue value;
+  QString error; // the bridge's error code and message for ScriptError and StaleHandle
+  bool ok() const { return status == Status::Ok; }
 };
 
 class BrowserEngine : public QObject {
@@ -110,14 +128,21 @@ public:
   virtual double ZoomFactor() const = 0;
   // Prints the page on the printer and waits until the engine has finished; false on failure.
   virtual bool PrintPage(QPrinter& printer, int timeoutMs = 60000) = 0;
-  // Runs a script (one expression; wrap statements in a function) in the program's own isolated
-  // script world, where the document bridge window.__tessaro lives, and returns its result as JSON text
-  // (JSON.stringify of the value); no value when the page is gone or the time ran out. A page that
-  // does not answer in time is treated as gone: its renderer is discarded, HasDocument() turns
-  // false and PageUnresponsive is emitted.
-  virtual std::optional<QString> Eval(const QString& script, int timeoutMs = kPageAnswerMs) = 0;
-  // What one call may wait for a page that is busy.
+  // What one call may wait for a page that is busy. A page that does not answer in time is
+  // treated as gone: its renderer is discarded, HasDocument() turns false and PageUnresponsive is
+  // emitted.
   static constexpr int kPageAnswerMs = 2000;
+  // Calls a method of the document bridge (engine/bridge/*.js) in the program's own isolated
+  // script world with JSON arguments. Synchronous for the caller: it waits with user input
+  // excluded, and a destroyed page or a navigation ends the wait at once.
+  virtual BridgeReply Call(const QString& method, const QJsonArray& args = {},
+                           int timeoutMs = kPageAnswerMs) = 0;
+
+  // For tests only: runs a script (one expression; wrap statements in a function) in the
+  // program's isolated script world, where the bridge's entry point window.__tessaro lives, and
+  // returns its result as JSON text (JSON.stringify of the value); no value when the page is gone,
+  // the script failed or the time ran out.
+  virtual std::optional<QString> Eval(const QString& script, int timeoutMs = kPageAnswerMs) = 0;
 
   // Version string of the engine (for Qt WebEngine the Chromium version, e.g. "102.0.5005.177").
   virtual QString EngineVersion() const = 0;

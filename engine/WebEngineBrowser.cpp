@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QPrinter>
 #include <QTimer>
 #include <QWebEngineFindTextResult>
@@ -156,32 +157,38 @@ QUrl AddressToUrl(const QString& address) {
   return QUrl::fromUserInput(text);
 }
 
-std::optional<QString> StringOf(const std::optional<QString>& json) {
-  if (!json) return std::nullopt;
-  const QJsonDocument doc = QJsonDocument::fromJson(QByteArray("[") + json->toUtf8() + "]");
-  if (!doc.isArray() || !doc.array().at(0).isString()) return std::nullopt;
-  return doc.array().at(0).toString();
+std::optional<QString> StringOf(const BridgeReply& reply) {
+  if (!reply.ok() || !reply.value.isString()) return std::nullopt;
+  return reply.value.toString();
 }
 
-bool IsTrue(const std::optional<QString>& json) {
-  return json && *json == QLatin1String("true");
+bool IsTrue(const BridgeReply& reply) {
+  return reply.ok() && reply.value.toBool();
 }
 
-std::optional<bool> BoolOf(const std::optional<QString>& json) {
-  if (!json) return std::nullopt;
-  if (*json == QLatin1String("true")) return true;
-  if (*json == QLatin1String("false")) return false;
-  return std::nullopt;
+std::optional<bool> BoolOf(const BridgeReply& reply) {
+  if (!reply.ok() || !reply.value.isBool()) return std::nullopt;
+  return reply.value.toBool();
 }
 
 } // namespace
 
+// The bridge files in the order they build on each other, run as one function so that all their
+// state stays in its closure. A second run in the same document leaves the first one in place.
 const QString& WebEngineBrowser::BridgeSource() {
   static const QString source = [] {
     InitEngineResources();
-    QFile file(QStringLiteral(":/tessaro/engine/bridge.js"));
-    if (!file.open(QIODevice::ReadOnly)) qFatal("The document bridge is missing from the program resources");
-    return QString::fromUtf8(file.readAll());
+    QString text =
+        QStringLiteral("(function () {\n'use strict';\n"
+                       "if (window.__tessaro && typeof window.__tessaro.call === 'function') return;\n");
+    for (const char* part : {"core", "selection", "ranges", "elements", "tables", "undo", "commands", "aids",
+                             "glyphs", "main"}) {
+      QFile file(QStringLiteral(":/tessaro/engine/bridge/%1.js").arg(QLatin1String(part)));
+      if (!file.open(QIODevice::ReadOnly))
+        qFatal("The document bridge is missing from the program resources");
+      text += QString::fromUtf8(file.readAll()) + QLatin1Char('\n');
+    }
+    return text + QStringLiteral("})();\n");
   }();
   return source;
 }
@@ -226,13 +233,7 @@ void WebEngineBrowser::createPage() {
   settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
   settings->setAttribute(QWebEngineSettings::JavascriptEnabled, scriptsEnabled_);
 
-  QWebEngineScript bridge;
-  bridge.setName(QStringLiteral("tessaro-bridge"));
-  bridge.setSourceCode(BridgeSource());
-  bridge.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  bridge.setWorldId(QWebEngineScript::ApplicationWorld);
-  bridge.setRunsOnSubFrames(true);
-  page_->scripts().insert(bridge);
+  installBridge();
 
   if (!fileGuard_) fileGuard_ = new LocalFileGuard(this);
   page_->setUrlRequestInterceptor(fileGuard_);
@@ -363,41 +364,30 @@ bool WebEngineBrowser::answerPageDialog(PageDialog dialog, PageDialogAnswer* ans
 }
 
 bool WebEngineBrowser::WaitForReadyState(int state, int timeoutMs) {
-  if (readyState_ >= state) return true;
-  QPointer<WebEngineBrowser> self(this);
-  QEventLoop loop;
-  QTimer timer;
-  timer.setSingleShot(true);
-  connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-  timer.start(timeoutMs);
-  waiters_.append(&loop);
-  while (self && readyState_ < state && timer.isActive())
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-  if (!self) return false;
-  waiters_.removeIf([&](const QPointer<QEventLoop>& p) { return !p || p == &loop; });
-  return readyState_ >= state;
+  // A navigation is what this waits for, so it does not end the wait.
+  return waitUntil([&] { return readyState_ >= state; }, timeoutMs, false) == WaitEnd::Done;
 }
 
 std::optional<QString> WebEngineBrowser::DesignMode() {
-  const auto mode = StringOf(CallBridge(QStringLiteral("designMode")));
+  const auto mode = StringOf(Call(QStringLiteral("designMode")));
   if (!mode) return std::nullopt;
   return mode->compare(QLatin1String("on"), Qt::CaseInsensitive) == 0 ? QStringLiteral("On")
                                                                       : QStringLiteral("Off");
 }
 
 bool WebEngineBrowser::SetDesignMode(bool on) {
-  const auto mode = StringOf(CallBridge(QStringLiteral("setDesignMode"), {on}));
+  const auto mode = StringOf(Call(QStringLiteral("setDesignMode"), {on}));
   const bool done = mode && (mode->compare(QLatin1String("on"), Qt::CaseInsensitive) == 0) == on;
   designMode_ = on && done;
   return done;
 }
 
 std::optional<QString> WebEngineBrowser::OuterHtml() {
-  return StringOf(CallBridge(QStringLiteral("outerHtml")));
+  return StringOf(Call(QStringLiteral("outerHtml")));
 }
 
 std::optional<QString> WebEngineBrowser::DocumentUrl() {
-  return StringOf(CallBridge(QStringLiteral("url")));
+  return StringOf(Call(QStringLiteral("url")));
 }
 
 bool WebEngineBrowser::ExecCommand(const QString& identifier, bool showUI, const QString& value) {
@@ -405,72 +395,178 @@ bool WebEngineBrowser::ExecCommand(const QString& identifier, bool showUI, const
   const bool needsValue = identifier.compare(QLatin1String("CreateLink"), Qt::CaseInsensitive) == 0 ||
                           identifier.compare(QLatin1String("InsertImage"), Qt::CaseInsensitive) == 0;
   if (needsValue && value.isEmpty()) return false;
-  return IsTrue(CallBridge(QStringLiteral("execCommand"), {identifier, showUI, value}));
+  return IsTrue(Call(QStringLiteral("execCommand"), {identifier, showUI, value}));
 }
 
 std::optional<bool> WebEngineBrowser::QueryCommandState(const QString& identifier) {
-  return BoolOf(CallBridge(QStringLiteral("queryCommandState"), {identifier}));
+  return BoolOf(Call(QStringLiteral("queryCommandState"), {identifier}));
 }
 
 std::optional<bool> WebEngineBrowser::QueryCommandEnabled(const QString& identifier) {
-  return BoolOf(CallBridge(QStringLiteral("queryCommandEnabled"), {identifier}));
+  return BoolOf(Call(QStringLiteral("queryCommandEnabled"), {identifier}));
 }
 
-std::optional<QString> WebEngineBrowser::Eval(const QString& script, int timeoutMs) {
-  // The bridge is put in place first in case this document was created without it (the empty
-  // start page); undefined comes back as null so that it is told apart from "no result".
-  const QString wrapped = QStringLiteral("(function () {\n"
-                                         "if (!window.__tessaro) {\n%1\n}\n"
-                                         "const __value = (function () { return (%2\n); })();\n"
-                                         "const __json = JSON.stringify(__value);\n"
-                                         "return __json === undefined ? 'null' : __json;\n"
-                                         "})()")
-                              .arg(BridgeSource(), script);
-  return runInDocument(wrapped, timeoutMs);
+// --- Calls into the document and the one wait every synchronous call uses ---
+
+void WebEngineBrowser::installBridge() {
+  // Once per document, before the page's own scripts run, in every frame; the calls below ship
+  // only the method name and its arguments.
+  QWebEngineScript bridge;
+  bridge.setName(QStringLiteral("tessaro-bridge"));
+  bridge.setSourceCode(BridgeSource());
+  bridge.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  bridge.setWorldId(QWebEngineScript::ApplicationWorld);
+  bridge.setRunsOnSubFrames(true);
+  page_->scripts().insert(bridge);
 }
 
-std::optional<QString> WebEngineBrowser::CallBridge(const QString& method, const QJsonArray& args,
-                                                    int timeoutMs) {
-  return Eval(QStringLiteral("window.__tessaro.%1(...%2)").arg(method, JsonArguments(args)), timeoutMs);
-}
-
-std::optional<QString> WebEngineBrowser::runInDocument(const QString& script, int timeoutMs) {
-  if (!page_ || pageGone_) return std::nullopt;
-  // The callback always comes, also after the time-out and when the page is destroyed, so it owns
-  // the result and finds the waiting loop only through a guarded pointer.
-  struct Call {
-    bool done = false;
-    std::optional<QString> result;
-    QPointer<QEventLoop> loop;
-  };
-  auto call = std::make_shared<Call>();
-  QEventLoop loop;
-  call->loop = &loop;
-  page_->runJavaScript(script, QWebEngineScript::ApplicationWorld, [call](const QVariant& value) {
-    call->done = true;
-    if (value.typeId() == QMetaType::QString) call->result = value.toString();
-    if (call->loop) call->loop->quit();
-  });
-
+WebEngineBrowser::WaitEnd WebEngineBrowser::waitUntil(const std::function<bool()>& done, int timeoutMs,
+                                                      bool endOnNavigation) {
+  if (done()) return WaitEnd::Done;
   QPointer<WebEngineBrowser> self(this);
   const quint64 navigation = navigation_;
+  const auto gone = [&] { return !self || !page_ || (endOnNavigation && navigation_ != navigation); };
+  if (gone()) return WaitEnd::PageGone;
+  QEventLoop loop;
   QTimer timer;
   timer.setSingleShot(true);
   connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
   timer.start(timeoutMs);
   waiters_.append(&loop);
-  const auto documentGone = [&] { return !self || !page_ || navigation_ != navigation; };
-  while (!call->done && !documentGone() && timer.isActive())
+  while (!done() && !gone() && timer.isActive())
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-  call->loop = nullptr;
-  if (!self) return std::nullopt;
+  if (!self) return WaitEnd::PageGone;
   waiters_.removeIf([&](const QPointer<QEventLoop>& p) { return !p || p == &loop; });
-  if (documentGone()) return std::nullopt;
+  if (done()) return WaitEnd::Done;
+  return gone() ? WaitEnd::PageGone : WaitEnd::TimedOut;
+}
+
+WebEngineBrowser::ScriptRun WebEngineBrowser::runScript(const QString& script, int timeoutMs) {
+  ScriptRun run;
+  // A page discarded for not answering answers nothing until the next navigation.
+  if (!page_ || pageGone_) return run;
+  // The callback always comes, also after the time-out and when the page is destroyed, so it owns
+  // the result and reaches the browser only through a guarded pointer.
+  struct Answer {
+    bool arrived = false;
+    QVariant value;
+  };
+  auto answer = std::make_shared<Answer>();
+  QPointer<WebEngineBrowser> self(this);
+  page_->runJavaScript(script, QWebEngineScript::ApplicationWorld, [answer, self](const QVariant& value) {
+    answer->arrived = true;
+    answer->value = value;
+    if (self) self->wakeWaiters();
+  });
+  run.end = waitUntil([&] { return answer->arrived; }, timeoutMs, true);
+  run.value = answer->value;
   // No answer in time: the page is busy in a script of its own (an endless loop, a page that keeps
   // its thread). Waiting longer would hold up the program with every later call.
-  if (!call->done) discardUnresponsivePage();
-  return call->result;
+  if (run.end == WaitEnd::TimedOut) discardUnresponsivePage();
+  return run;
 }
+
+namespace {
+// The answer of a document where the bridge is not (yet) in place; no JSON text looks like it.
+const QLatin1String kBridgeMissing("!bridge-missing");
+
+QString MissingBridgeCheck() {
+  return QStringLiteral("if (!window.__tessaro || typeof window.__tessaro.call !== 'function') return '%1';")
+      .arg(kBridgeMissing);
+}
+} // namespace
+
+// Runs a script that first checks for the bridge; a document created without it (the engine's
+// empty start page, a frame the injection missed) gets it once, then the script runs again.
+WebEngineBrowser::ScriptRun WebEngineBrowser::runWithBridge(const QString& script, int timeoutMs) {
+  ScriptRun run = runScript(script, timeoutMs);
+  if (run.end == WaitEnd::Done && run.value.toString() == kBridgeMissing) {
+    const ScriptRun injected = runScript(BridgeSource(), timeoutMs);
+    if (injected.end != WaitEnd::Done) return injected;
+    run = runScript(script, timeoutMs);
+  }
+  return run;
+}
+
+BridgeReply WebEngineBrowser::Call(const QString& method, const QJsonArray& args, int timeoutMs) {
+  const QString script = QStringLiteral("(function () {%1\nreturn window.__tessaro.callText(%2, %3);\n})()")
+                             .arg(MissingBridgeCheck(), JsonArguments(QJsonArray{method}).mid(1).chopped(1),
+                                  JsonArguments(args));
+  const ScriptRun run = runWithBridge(script, timeoutMs);
+  BridgeReply reply;
+  switch (run.end) {
+  case WaitEnd::PageGone:
+    reply.status = BridgeReply::Status::PageGone;
+    return reply;
+  case WaitEnd::TimedOut:
+    reply.status = BridgeReply::Status::TimedOut;
+    return reply;
+  case WaitEnd::Done:
+    break;
+  }
+  if (run.value.typeId() != QMetaType::QString) {
+    // The engine gives no value when the script could not run at all.
+    reply.status = BridgeReply::Status::ScriptError;
+    reply.error = QStringLiteral("no result");
+    return reply;
+  }
+  const QString text = run.value.toString();
+  if (text.startsWith(QLatin1Char('S'))) {
+    reply.status = BridgeReply::Status::Ok;
+    reply.value = text.mid(1);
+    return reply;
+  }
+  const QJsonDocument doc = text.startsWith(QLatin1Char('J'))
+                                ? QJsonDocument::fromJson(QStringView(text).mid(1).toUtf8())
+                                : QJsonDocument();
+  const QJsonObject answer = doc.object();
+  if (!doc.isObject() || !(answer.contains(QLatin1String("s")) || answer.contains(QLatin1String("e")))) {
+    reply.status = BridgeReply::Status::BadReply;
+    reply.error = text.left(200);
+    return reply;
+  }
+  if (answer.contains(QLatin1String("e"))) {
+    const QString code = answer.value(QLatin1String("e")).toString();
+    reply.status = code == QLatin1String("stale") || code == QLatin1String("gone")
+                       ? BridgeReply::Status::StaleHandle
+                       : BridgeReply::Status::ScriptError;
+    reply.error = code + QLatin1String(": ") + answer.value(QLatin1String("m")).toString();
+    return reply;
+  }
+  reply.status = BridgeReply::Status::Ok;
+  reply.value = answer.value(QLatin1String("v"));
+  return reply;
+}
+
+std::optional<QString> WebEngineBrowser::Eval(const QString& script, int timeoutMs) {
+  // Undefined comes back as null so that it is told apart from "no result".
+  const QString wrapped = QStringLiteral("(function () {%1\n"
+                                         "const __value = (function () { return (%2\n); })();\n"
+                                         "const __json = JSON.stringify(__value);\n"
+                                         "return __json === undefined ? 'null' : __json;\n"
+                                         "})()")
+                              .arg(MissingBridgeCheck(), script);
+  const ScriptRun run = runWithBridge(wrapped, timeoutMs);
+  if (run.end != WaitEnd::Done || run.value.typeId() != QMetaType::QString) return std::nullopt;
+  return run.value.toString();
+}
+
+std::optional<QString> WebEngineBrowser::CallBridge(const QString& method, const QJsonArray& args,
+                                                    int timeoutMs) {
+  const BridgeReply reply = Call(method, args, timeoutMs);
+  if (!reply.ok()) return std::nullopt;
+  return JsonArguments(QJsonArray{reply.value}).mid(1).chopped(1);
+}
+
+// In design mode the bridge keeps the page's undo history (the program's own edits are on it).
+bool WebEngineBrowser::routeHistoryToBridge(PageAction action) {
+  const BridgeReply reply =
+      Call(QStringLiteral("historyAction"),
+           {action == PageAction::Redo ? QStringLiteral("redo") : QStringLiteral("undo")});
+  return reply.ok() && reply.value.toBool();
+}
+
+// --- end of the call machinery ---
 
 QString WebEngineBrowser::EngineVersion() const {
   return QString::fromLatin1(qWebEngineChromiumVersion());
@@ -590,6 +686,7 @@ std::unique_ptr<BrowserEngine> CreateWebEngineBrowser(QWidget* parent) {
 }
 
 void WebEngineBrowser::TriggerPageAction(PageAction action) {
+  if ((action == PageAction::Undo || action == PageAction::Redo) && routeHistoryToBridge(action)) return;
   QWebEnginePage::WebAction web = QWebEnginePage::SelectAll;
   switch (action) {
   case PageAction::SelectAll:
@@ -625,35 +722,8 @@ void WebEngineBrowser::FindText(const QString& text, bool caseSensitive, bool ba
 }
 
 bool WebEngineBrowser::SetDesignAid(const QString& name, const QString& css) {
-  // The sheets live in this world's variables; the document only holds them adopted, after its own.
-  const QString script =
-      QStringLiteral(R"((function (name, css) {
-      var aids = window.__tessaroAids || (window.__tessaroAids = {});
-      var ours = function (sheet) {
-        for (var key in aids) if (aids[key] === sheet) return true;
-        return false;
-      };
-      var own = document.adoptedStyleSheets.filter(function (sheet) { return !ours(sheet); });
-      if (css) {
-        var sheet = aids[name] || new CSSStyleSheet();
-        sheet.replaceSync(css);
-        aids[name] = sheet;
-      } else {
-        delete aids[name];
-      }
-      var list = own.slice();
-      for (var key in aids) list.push(aids[key]);
-      document.adoptedStyleSheets = list;
-      return true;
-    })(%1, %2))")
-          .arg(QString::fromUtf8(QJsonDocument(QJsonArray{name}).toJson(QJsonDocument::Compact))
-                   .mid(1)
-                   .chopped(1),
-               QString::fromUtf8(QJsonDocument(QJsonArray{css}).toJson(QJsonDocument::Compact))
-                   .mid(1)
-                   .chopped(1));
-  const std::optional<QString> result = Eval(script);
-  return result && *result == QLatin1String("true");
+  const BridgeReply reply = Call(QStringLiteral("setDesignAid"), {name, css});
+  return reply.ok() && reply.value.toBool();
 }
 
 void WebEngineBrowser::SetZoomFactor(double factor) {
@@ -668,17 +738,14 @@ bool WebEngineBrowser::PrintPage(QPrinter& printer, int timeoutMs) {
   if (!view_) return false;
   // The engine prints asynchronously; the caller waits here, user input excluded.
   auto done = std::make_shared<std::optional<bool>>();
-  QPointer<QEventLoop> loop;
-  QEventLoop local;
-  loop = &local;
+  QPointer<WebEngineBrowser> self(this);
   const QMetaObject::Connection c =
-      connect(view_.data(), &QWebEngineView::printFinished, this, [done, loop](bool ok) {
+      connect(view_.data(), &QWebEngineView::printFinished, this, [done, self](bool ok) {
         *done = ok;
-        if (loop) loop->quit();
+        if (self) self->wakeWaiters();
       });
   view_->print(&printer);
-  QTimer::singleShot(timeoutMs, &local, &QEventLoop::quit);
-  if (!done->has_value()) local.exec(QEventLoop::ExcludeUserInputEvents);
+  waitUntil([&] { return done->has_value(); }, timeoutMs, false);
   disconnect(c);
   return done->value_or(false);
 }

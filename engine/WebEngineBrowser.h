@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWebEngineView>
+#include <functional>
 
 class QEventLoop;
 class QWebEngineLoadingInfo;
@@ -51,6 +52,8 @@ public:
   bool ExecCommand(const QString& identifier, bool showUI = false, const QString& value = {}) override;
   std::optional<bool> QueryCommandState(const QString& identifier) override;
   std::optional<bool> QueryCommandEnabled(const QString& identifier) override;
+  BridgeReply Call(const QString& method, const QJsonArray& args = {},
+                   int timeoutMs = kPageAnswerMs) override;
   std::optional<QString> Eval(const QString& script, int timeoutMs = kPageAnswerMs) override;
   void TriggerPageAction(PageAction action) override;
   void FindText(const QString& text, bool caseSensitive, bool backward) override;
@@ -61,8 +64,7 @@ public:
 
   QString EngineVersion() const override;
 
-  // Calls window.__tessaro.<method>(...args) in the document and returns the JSON text of its
-  // result; no value when the page is gone, navigated away or the time ran out.
+  // Call() with the JSON text of the result; no value for anything but success.
   std::optional<QString> CallBridge(const QString& method, const QJsonArray& args = {},
                                     int timeoutMs = kPageAnswerMs);
 
@@ -89,7 +91,20 @@ private:
   void reportHistoryState();
   void applySilentSettings();
   void wakeWaiters();
-  std::optional<QString> runInDocument(const QString& script, int timeoutMs);
+
+  // The call machinery: one wait for every synchronous call.
+  enum class WaitEnd { Done, TimedOut, PageGone };
+  struct ScriptRun {
+    WaitEnd end = WaitEnd::PageGone;
+    QVariant value;
+  };
+  void installBridge();
+  // Waits, user input excluded, until done() holds, the time is up or the page is destroyed (or,
+  // with endOnNavigation, navigates away); the registration lets those end the wait at once.
+  WaitEnd waitUntil(const std::function<bool()>& done, int timeoutMs, bool endOnNavigation);
+  ScriptRun runScript(const QString& script, int timeoutMs);
+  ScriptRun runWithBridge(const QString& script, int timeoutMs);
+  bool routeHistoryToBridge(PageAction action);
 
   QPointer<QWebEngineView> view_;
   QPointer<WebEnginePage> page_;

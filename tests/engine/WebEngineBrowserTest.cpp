@@ -284,7 +284,7 @@ TEST_F(WebEngineBrowserTest, HandlesNameNodesForTheLifeOfTheirDocument) {
   ASSERT_TRUE(answer);
   const QString id = answer->section(',', 0, 0).mid(1);
   EXPECT_EQ(*answer, "[" + id + ",true,true,0,null]");
-  EXPECT_GT(id.toInt(), 0);
+  EXPECT_GT(id.toLongLong(), 0);
 
   Load("page.htm");
   EXPECT_EQ(browser_->Eval("window.__tessaro.node(" + id + ")"), "null");

@@ -102,16 +102,17 @@ TEST_F(DesignView, DesignAidsShowOnThePageButNeverInTheSource) {
   Act("ToolButtonShowHtml")->trigger(); // glyphs need design mode
   EXPECT_FALSE(Act("ToolButtonShowHtml")->isChecked());
 
+  // Design mode brings one sheet of its own (frames let clicks through to the page), and the borders.
   Act("BrowserEditmode1")->trigger();
-  EXPECT_EQ(adopted(), "1") << "borders come with design mode";
+  EXPECT_EQ(adopted(), "2") << "borders come with design mode";
   EXPECT_FALSE(Act("ToolButtonBorders")->isChecked());
   Act("ToolButtonShowHtml")->trigger();
-  EXPECT_EQ(adopted(), "2");
+  EXPECT_EQ(adopted(), "3");
   Act("ToolButtonBorders")->trigger();
-  EXPECT_EQ(adopted(), "1");
+  EXPECT_EQ(adopted(), "2");
   EXPECT_TRUE(Act("ToolButtonBorders")->isChecked()) << "down while the borders are hidden";
   Act("ToolButtonBorders")->trigger();
-  EXPECT_EQ(adopted(), "2");
+  EXPECT_EQ(adopted(), "3");
 
   ASSERT_TRUE(form->SwitchToPage(0));
   EXPECT_FALSE(EditorText().contains("outline"));

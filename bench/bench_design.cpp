@@ -1,0 +1,141 @@
+// Figures of the design view's document model against the real view: the round trip of one typed
+// bridge call, and leaving the design view (serialising the page into the source text, capturing
+// the selection and finding it again in the source) on a 200 KB and a 2 MB page.
+#include "core/design/DesignSync.h"
+#include "engine/DesignDocument.h"
+#include "engine/WebEngineBrowser.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace tessaro;
+
+namespace {
+
+QByteArray GeneratePage(qsizetype approxBytes) {
+  QByteArray page = "<!DOCTYPE html>\r\n<html>\r\n<head><title>Design</title>\r\n</head>\r\n<body>\r\n";
+  const QByteArray row = "  <tr class=\"row\"><td align=\"left\">Gr\xC3\xBC\xC3\x9F"
+                         "e aus der Zelle</td><td><a href=\"page.htm#x\">Link</a> &amp; mehr</td></tr>\r\n";
+  int tables = 0;
+  while (page.size() < approxBytes) {
+    page += "<table border=\"1\">\r\n";
+    for (int i = 0; i < 50; ++i)
+      page += row;
+    page += "</table>\r\n<p>Paragraph " + QByteArray::number(++tables) + " with some words</p>\r\n";
+  }
+  page += "<p id=\"last\">The very last words of the page</p>\r\n</body>\r\n</html>\r\n";
+  return page;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double Percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[std::min(v.size() - 1, size_t(double(v.size()) * p))];
+}
+
+bool Load(WebEngineBrowser& browser, const QString& path) {
+  return browser.Navigate(path) && browser.WaitForReadyState(BrowserEngine::Complete, 60000) &&
+         browser.SetDesignMode(true);
+}
+
+// What leaving the design view does with the page: serialise it into the source text, capture the
+// selection, and find the selection again in that text.
+struct LeaveTimes {
+  double toSource = 0, locate = 0;
+  bool found = false;
+};
+
+LeaveTimes LeaveDesignView(DesignDocument& doc, BrowserEngine& engine) {
+  LeaveTimes t;
+  QElapsedTimer clock;
+  clock.start();
+  const auto marked = doc.MarkGenerator(QStringLiteral("Tessaro"));
+  const auto html = engine.OuterHtml();
+  const QString source = DesignSourceText(QStringLiteral("<!DOCTYPE html>"),
+                                          marked.value_or(false) ? *html : InsertGeneratorBlock(*html));
+  t.toSource = double(clock.nsecsElapsed()) / 1e6;
+
+  clock.restart();
+  DesignSelection sel;
+  sel.elementCount = doc.AllCount().value_or(0);
+  const TextRangeHandle range = doc.CreateTextRange();
+  sel.text = doc.RangeText(range).value_or(QString());
+  sel.html = doc.RangeHtmlText(range).value_or(QString());
+  const ElementHandle parent = doc.RangeParentElement(range);
+  sel.parentHtml = doc.OuterHtml(parent).value_or(QString());
+  sel.sourceIndex = doc.SourceIndex(parent).value_or(0);
+  doc.ReleaseRange(range);
+  t.found = LocateSelectionInSource(source, sel).has_value();
+  t.locate = double(clock.nsecsElapsed()) / 1e6;
+  return t;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  if (qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").isEmpty()) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QApplication app(argc, argv);
+  QTemporaryDir dir;
+  WebEngineBrowser browser(nullptr);
+  browser.view()->resize(1000, 700);
+  browser.view()->show();
+  DesignDocument doc(browser);
+
+  const QString small = dir.filePath("small.htm");
+  {
+    QFile f(small);
+    f.open(QIODevice::WriteOnly);
+    f.write("<html><body><p id=\"p\">Hello <b>world</b></p></body></html>");
+  }
+  if (!Load(browser, small)) return 1;
+  std::vector<double> trips;
+  const ElementHandle p = doc.ElementById(QStringLiteral("p"));
+  for (int i = 0; i < 500; ++i) {
+    QElapsedTimer clock;
+    clock.start();
+    doc.TagName(p);
+    trips.push_back(double(clock.nsecsElapsed()) / 1e6);
+  }
+  std::printf(
+      "typed call (TagName), 500 round trips: median %.3f ms, 90th percentile %.3f ms (goal < 2 ms)\n",
+      Median(trips), Percentile(trips, 0.9));
+
+  for (const auto& [label, bytes] :
+       {std::pair{"200 KB", qsizetype(200 * 1024)}, {"2 MB", qsizetype(2 * 1024 * 1024)}}) {
+    const QString path = dir.filePath(QStringLiteral("page%1.htm").arg(bytes));
+    {
+      QFile f(path);
+      f.open(QIODevice::WriteOnly);
+      f.write(GeneratePage(bytes));
+    }
+    if (!Load(browser, path)) return 1;
+    std::vector<double> toSource, locate, total;
+    bool found = true;
+    for (int run = 0; run < 7; ++run) {
+      doc.SelectText(QStringLiteral("very last words"));
+      const LeaveTimes t = LeaveDesignView(doc, browser);
+      found = found && t.found;
+      toSource.push_back(t.toSource);
+      locate.push_back(t.locate);
+      total.push_back(t.toSource + t.locate);
+    }
+    std::printf("%s page: DesignToSource median %.1f ms, capture + LocateSelectionInSource median %.1f ms, "
+                "together %.1f ms%s (goals < 150 ms for 200 KB, < 1 s for 2 MB)\n",
+                label, Median(toSource), Median(locate), Median(total),
+                found ? "" : " [selection NOT found]");
+  }
+  return 0;
+}
