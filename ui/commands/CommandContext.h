@@ -15,6 +15,7 @@ namespace tessaro {
 
 class SourceEditor;
 class BrowserEngine;
+class DesignDocument;
 
 class CommandContext {
 public:
@@ -25,6 +26,8 @@ public:
   virtual bool SwitchToPage(Page page) = 0;
   virtual SourceEditor& Editor() = 0;
   virtual BrowserEngine& Browser() = 0;
+  // The document shown on the browser page, for the design view's commands.
+  virtual DesignDocument& Design() = 0;
   // True while the browser page shows the document in design mode.
   virtual bool DesignModeOn() const = 0;
 

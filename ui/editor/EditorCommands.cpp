@@ -6,6 +6,7 @@
 #include "core/multisearch/MultiSearch.h"
 #include "core/texttools/TextTools.h"
 #include "engine/BrowserEngine.h"
+#include "engine/DesignDocument.h"
 #include "ui/app/TessaroApplication.h"
 #include "ui/editor/FindDialogs.h"
 #include "ui/editor/SourceEditor.h"
@@ -475,23 +476,10 @@ void EditorCommands::RemoveHyphenation1Click() {
 
 void EditorCommands::ChangeDesignSelectionCase(bool toLower) {
   if (!host_.Browser().HasDocument()) return;
-  // The selection's plain text, its ASCII letters changed, pasted back as HTML over the selection.
-  const QString script = QStringLiteral(R"((function () {
-      var sel = document.getSelection();
-      if (!sel || sel.rangeCount === 0) return 'none';
-      var range = sel.getRangeAt(0);
-      if (window.__tessaro.selectedControl()) return 'control';
-      var text = sel.toString();
-      var changed = text.replace(/[%1]/g, function (c) { return c.%2(); });
-      var fragment = range.createContextualFragment(changed);
-      range.deleteContents();
-      range.insertNode(fragment);
-      return 'ok';
-    })())")
-                             .arg(toLower ? "A-Z" : "a-z", toLower ? "toLowerCase" : "toUpperCase");
-  const std::optional<QString> result = host_.Browser().Eval(script);
-  if (!result || result->contains("error"))
-    host_.Ui().message(host_.Msg(4), "Tessaro", MsgIcon::Error, MsgButtons::Ok);
+  // The ASCII letters of the selected text change in place; the markup around them stays.
+  if (!host_.Design().ChangeSelectionCase(toLower) &&
+      host_.Design().LastStatus() != BridgeReply::Status::PageGone)
+    host_.Tell(host_.Msg(4), MsgIcon::Error);
 }
 
 void EditorCommands::UppertoLower1Click() {

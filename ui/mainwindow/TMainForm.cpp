@@ -4,6 +4,7 @@
 #include "core/language/LanguageTable.h"
 #include "core/markup/MarkupScan.h"
 #include "core/texttools/TextTools.h"
+#include "engine/DesignDocument.h"
 #include "ui/app/TessaroApplication.h"
 #include "ui/commands/InsertionCommands.h"
 #include "ui/common/GlyphIcon.h"
@@ -100,6 +101,7 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
 TMainForm::~TMainForm() {
   qApp->removeEventFilter(this);
   // The view belongs to the page widget; the engine must go before the widgets it refers to.
+  design_.reset();
   engine_.reset();
 }
 
@@ -159,6 +161,7 @@ void TMainForm::CreatePages() {
   browserLayout->setContentsMargins(0, 0, 0, 0);
   engine_ = CreateWebEngineBrowser(TabSheet2);
   WebBrowser1 = engine_.get();
+  design_ = std::make_unique<DesignDocument>(*WebBrowser1);
   QWidget* view = WebBrowser1->view();
   BrowserFind = new BrowserFindBar(TabSheet2);
   browserLayout->addWidget(BrowserFind);
@@ -392,11 +395,11 @@ void TMainForm::Timer2Timer() {
   // A local file does not hang on the network; stopping it would only cut its document short.
   if (!watchdogUrl_.isLocalFile()) {
     WebBrowser1->Stop();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
   Timer2->stop();
   QApplication::restoreOverrideCursor();
-  QCoreApplication::processEvents();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TMainForm::PopupMenu1Popup() {
@@ -545,7 +548,7 @@ bool TMainForm::PageControl1Changing(int from) {
   TabChangeRefused = false;
   if (from == kSourcePage) {
     WebBrowser1->Stop();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     DocTypeLine = ExtractDoctype(SynMemo1->text());
     if (!FFileName.isEmpty() && FFileName != UntitledName) {
       QString error;
@@ -580,9 +583,11 @@ bool TMainForm::PageControl1Changing(int from) {
 }
 
 void TMainForm::PageControl1Change(int page) {
-  QCoreApplication::processEvents();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   if (page == kBrowserPage) {
     PendingTextWindow = false;
+    // The tag glyphs are off whenever the browser page is reached.
+    Action("ToolButtonShowHtml")->setChecked(false);
     Action("Browser1")->setEnabled(true);
     Action("Kommentar1")->setEnabled(false);
     Action("Messages")->setChecked(!WebBrowser1->Silent());
@@ -592,7 +597,7 @@ void TMainForm::PageControl1Change(int page) {
         Ui().message(NavigationTimeoutText(), "Browser", MsgIcon::Error, MsgButtons::Ok);
       }
     }
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   } else {
     for (const char* name : {"Printpreview1", "ToolButtonZoomIn", "ToolButtonZoomOut"})
       Action(name)->setEnabled(false);
@@ -606,7 +611,7 @@ void TMainForm::PageControl1Change(int page) {
       ShowTextWindow();
     }
     WebBrowser1->Stop();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
 }
 
@@ -623,8 +628,9 @@ void TMainForm::WebBrowser1DocumentComplete(const QUrl&) {
   Action("ToolButtonSource")->setEnabled(true);
   for (const char* name : {"Printpreview1", "ToolButtonZoomIn", "ToolButtonZoomOut"})
     Action(name)->setEnabled(true);
-  // A new page always arrives in browse state.
+  // A new page always arrives in browse state; the borders button shows what the page has.
   LeaveDesignStateForNewPage();
+  Action("ToolButtonBorders")->setChecked(!BordersShown);
   // A local page the user went to (a followed link, a typed address) becomes the document; one a
   // script, a redirect, the history or a reload brought does not, nor a file that is no page.
   const BrowserEngine::NavigationKind kind = WebBrowser1->DocumentNavigationKind();

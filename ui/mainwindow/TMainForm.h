@@ -38,6 +38,7 @@ class QsciLexer;
 namespace tessaro {
 
 class SourceEditor;
+class DesignDocument;
 
 class TFindDialog;
 class TReplaceDialog;
@@ -63,6 +64,7 @@ public:
   Page CurrentPage() const override { return Page(ActivePage()); }
   SourceEditor& Editor() override { return *SynMemo1; }
   BrowserEngine& Browser() override { return *WebBrowser1; }
+  DesignDocument& Design() override { return *design_; }
   int Language() const override { return LanguageFlag; }
   bool SwitchToPage(Page page) override { return SwitchToPage(int(page)); }
   QString DocumentFileName() const override { return FFileName; }
@@ -317,6 +319,7 @@ private:
   RecentFiles recent_;
   SettingsValues settings_;
   std::unique_ptr<BrowserEngine> engine_;
+  std::unique_ptr<DesignDocument> design_;
   QHash<QString, QAction*> actions_;
   QStringList arguments_;
   QsciLexer* SynHTMLSyn1 = nullptr;

@@ -2,6 +2,7 @@
 // external browser; and printing the source text.
 #include "core/document/TextFile.h"
 #include "core/markup/MarkupScan.h"
+#include "engine/DesignDocument.h"
 #include "ui/editor/SourceEditor.h"
 #include "ui/mainwindow/TMainForm.h"
 #include "ui/texteditor/TFormText.h"
@@ -227,10 +228,9 @@ void TMainForm::GetText1Click() {
   if (!WebBrowser1->HasDocument()) return;
   PendingTextWindow = false;
   if (HasPageExtension(WebBrowser1->LocationName())) {
-    const std::optional<QString> json = WebBrowser1->Eval("document.documentElement.innerText");
-    if (!json) return;
-    const QJsonDocument doc = QJsonDocument::fromJson("[" + json->toUtf8() + "]");
-    QGuiApplication::clipboard()->setText(doc.isArray() ? doc.array().at(0).toString() : QString());
+    const std::optional<QString> text = Design().DocumentText();
+    if (!text) return;
+    QGuiApplication::clipboard()->setText(*text);
     ShowTextWindow();
     return;
   }

@@ -2,14 +2,13 @@
 // markup back into the source, and the design-view selection found again in the source text.
 #include "core/design/DesignSync.h"
 #include "core/markup/MarkupScan.h"
+#include "engine/DesignDocument.h"
 #include "ui/editor/SourceEditor.h"
 #include "ui/mainwindow/TMainForm.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTabWidget>
 #include <QUrl>
 
@@ -21,64 +20,10 @@ constexpr int kBrowserPage = 1;
 // Bound of the wait for the page to come again from its file before design mode goes on.
 constexpr int kDesignLoadWaitMs = 8000;
 
-// The selection of the page as the hand-over needs it. A single selected image, table or form
-// field counts as a control selection, as a click on it selects it.
-const char* const kCaptureSelection = R"((function () {
-  var all = document.getElementsByTagName('*');
-  var res = { count: all.length, text: '', html: '', parent: '', control: '', index: 0 };
-  var sel = document.getSelection();
-  if (!sel || sel.rangeCount === 0) return res;
-  var r = sel.getRangeAt(0);
-  var node = window.__tessaro.selectedControl();
-  var indexOf = function (el) { return Array.prototype.indexOf.call(all, el); };
-  var parentOf = function (n) { return n && n.nodeType !== 1 ? n.parentElement : n; };
-  if (node) {
-    res.control = node.outerHTML;
-    res.index = indexOf(parentOf(r.commonAncestorContainer));
-    return res;
-  }
-  res.text = sel.toString();
-  var box = document.createElement('div');
-  box.appendChild(r.cloneContents());
-  res.html = box.innerHTML;
-  var p = parentOf(r.commonAncestorContainer);
-  if (p) { res.parent = p.outerHTML; res.index = indexOf(p); }
-  return res;
-})())";
-
-// Every META element named exactly "GENERATOR" gets the content "Tessaro"; true when there was one.
-const char* const kMarkGenerator = R"((function () {
-  var found = false;
-  var metas = document.getElementsByTagName('meta');
-  for (var i = 0; i < metas.length; ++i)
-    if (metas[i].getAttribute('name') === 'GENERATOR') { metas[i].setAttribute('content', 'Tessaro'); found = true; }
-  return found;
-})())";
-// Design aids draw only outlines, on screen: editing copies computed colours and borders into the
-// page, outlines and pseudo-elements it leaves alone.
-const char* const kBordersCss = R"(@media screen {
-  table, td, th, form, div { outline: 1px dotted gray; outline-offset: -1px; }
-  img { outline: 1px solid gray; outline-offset: -1px; }
-})";
-
-const char* const kTagGlyphsCss = R"(@media screen {
-  p::before, div::before, span::before, form::before, a::after, p::after, div::after, span::after,
-  form::after {
-    font: bold 9px sans-serif; color: #fff; background: #6b7fb0; border-radius: 2px;
-    padding: 0 2px; margin: 0 1px; vertical-align: middle; -webkit-user-modify: read-only;
-  }
-  p::before { content: "P"; }       p::after { content: "/P"; }
-  div::before { content: "DIV"; }   div::after { content: "/DIV"; }
-  span::before { content: "SPAN"; } span::after { content: "/SPAN"; }
-  form::before { content: "FORM"; } form::after { content: "/FORM"; }
-  a::after { content: "\2693"; }
-})";
 } // namespace
 
 void TMainForm::ShowBorders(bool on) {
-  BordersShown =
-      on && WebBrowser1->SetDesignAid("borders", on ? QString::fromLatin1(kBordersCss) : QString());
-  if (!on) WebBrowser1->SetDesignAid("borders", QString());
+  BordersShown = Design().ShowBorders(on) && on;
   // The button is down while the borders are hidden.
   Action("ToolButtonBorders")->setChecked(!BordersShown);
 }
@@ -109,7 +54,7 @@ void TMainForm::ToolButtonShowHtmlClick() {
     button->setChecked(false);
     return;
   }
-  WebBrowser1->SetDesignAid("glyphs", button->isChecked() ? QString::fromLatin1(kTagGlyphsCss) : QString());
+  Design().ShowTagGlyphs(button->isChecked());
 }
 
 void TMainForm::MessagesClick() {
@@ -189,7 +134,7 @@ QString TMainForm::LocalPathOfLocation() const {
 void TMainForm::ToggleDesignMode() {
   if (designOn_) {
     ShowBorders(false);
-    WebBrowser1->SetDesignAid("glyphs", QString());
+    Design().ShowTagGlyphs(false);
     Action("ToolButtonShowHtml")->setChecked(false);
     designOn_ = false;
     ShowDesignState();
@@ -212,6 +157,7 @@ void TMainForm::ToggleDesignMode() {
   ShowDesignState();
   PageControl1->setTabText(kBrowserPage, "Designer");
   WebBrowser1->SetDesignMode(true);
+  Design().SetPositioning(true); // absolutely positioned elements move with the mouse
   ShowBorders(true);
 }
 
@@ -245,12 +191,12 @@ void TMainForm::DesignToSource() {
     return;
   // Another page than the document (reached by a script, a redirect, the history) never replaces it.
   if (!ShowsDocument()) return;
-  const std::optional<QString> found = WebBrowser1->Eval(QString::fromLatin1(kMarkGenerator));
+  const std::optional<bool> found = Design().MarkGenerator(QStringLiteral("Tessaro"));
   const std::optional<QString> html = WebBrowser1->OuterHtml();
   if (!found || !html || html->trimmed().isEmpty()) {
     Ui().message(Msg(20), "Tessaro", MsgIcon::Error, MsgButtons::Ok);
   } else {
-    const QString markup = *found == QLatin1String("true") ? *html : InsertGeneratorBlock(*html);
+    const QString markup = *found ? *html : InsertGeneratorBlock(*html);
     SynMemo1->SetTextKeepingLineBreak(DesignSourceText(DocTypeLine, markup));
   }
   SynMemo1->setModified(true);
@@ -262,15 +208,28 @@ void TMainForm::DesignToSource() {
 QString TMainForm::CaptureDesignSelection() {
   DesignSel = DesignSelection{};
   if (!WebBrowser1->HasDocument() || IsFramesetSource()) return {};
-  const std::optional<QString> json = WebBrowser1->Eval(QString::fromLatin1(kCaptureSelection));
-  if (!json) return {};
-  const QJsonObject o = QJsonDocument::fromJson(json->toUtf8()).object();
-  DesignSel.elementCount = o.value("count").toInt();
-  DesignSel.sourceIndex = qMax(0, o.value("index").toInt());
-  DesignSel.controlHtml = o.value("control").toString();
-  DesignSel.text = o.value("text").toString();
-  DesignSel.html = o.value("html").toString();
-  DesignSel.parentHtml = o.value("parent").toString();
+  DesignDocument& page = Design();
+  const std::optional<int> count = page.AllCount();
+  const std::optional<SelectionKind> kind = page.SelectionType();
+  if (!count || !kind) return {};
+  DesignSel.elementCount = *count;
+  if (*kind == SelectionKind::Control) {
+    // A selected image, table or form field: found again by its markup, near its parent.
+    const ElementHandle control = page.ControlCommonParent();
+    DesignSel.controlHtml = page.OuterHtml(control).value_or(QString());
+    DesignSel.sourceIndex = qMax(0, page.SourceIndex(page.ParentElement(control)).value_or(0));
+    return {};
+  }
+  const TextRangeHandle range = page.CreateTextRange();
+  if (!range) return {};
+  DesignSel.text = page.RangeText(range).value_or(QString());
+  DesignSel.html = page.RangeHtmlText(range).value_or(QString());
+  const ElementHandle parent = page.RangeParentElement(range);
+  page.ReleaseRange(range);
+  if (parent) {
+    DesignSel.parentHtml = page.OuterHtml(parent).value_or(QString());
+    DesignSel.sourceIndex = qMax(0, page.SourceIndex(parent).value_or(0));
+  }
   return DesignSel.text;
 }
 
