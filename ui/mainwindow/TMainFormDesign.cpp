@@ -165,7 +165,7 @@ void TMainForm::BrowserEditmode1Click() {
   }
   if (WebBrowser1->HasDocument() && DesignModeAvailable) {
     ToggleDesignMode();
-    if (!IsRemoteLocation()) FileSave();
+    if (!IsRemoteLocation() && DocumentMayBeAutoSaved()) FileSave();
   }
   DesignModeUsed = DesignModeOn();
 }

@@ -8,6 +8,7 @@
 #include "core/texttools/TextTools.h"
 #include "ui/editor/FindDialogs.h"
 #include "ui/editor/SourceEditor.h"
+#include "ui/mainwindow/DocumentWatcher.h"
 #include "ui/mainwindow/TMainForm.h"
 #include "ui/multisearch/TFormFiles.h"
 
@@ -419,6 +420,7 @@ void TMainForm::ReloadDocumentIfChanged(const QStringList& changedPaths) {
   }
   SynMemo1->LoadFile(*file);
   SynMemo1->setModified(false);
+  watcher_->Watch(FFileName); // this program's own change: no notice about it
 }
 
 // ---------------------------------------------------------------------------------------------
