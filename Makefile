@@ -7,8 +7,12 @@ FILE ?=
 
 .PHONY: deps configure build run test bench clean
 
+# What deps installs: the editor's needs for run, everything for test and bench.
+DEPS ?= all
+run: DEPS = editor
+
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh $(DEPS)
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

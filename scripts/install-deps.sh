@@ -2,13 +2,14 @@
 # Installs the Debian packages needed to build, run and test Tessaro. Idempotent:
 # packages already present are not touched; apt runs only when something is missing.
 set -euo pipefail
+# "editor" installs what building and running the editor needs; the default adds the test and
+# benchmark libraries; "bench" adds the peer tools the benchmarks compare against.
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-webengine-dev libqscintilla2-qt6-dev qtkeychain-qt6-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core fonts-liberation breeze-icon-theme libqt6svg6
 )
-# "bench" adds the peer tools the benchmarks compare against.
+if [ "${1:-}" != "editor" ]; then packages+=(libgtest-dev libgmock-dev libbenchmark-dev); fi
 if [ "${1:-}" = "bench" ]; then packages+=(tidy grep); fi
 missing=()
 for p in "${packages[@]}"; do

@@ -1,157 +1,36 @@
 #include "core/language/LanguageTargets.h"
 
+#include "core/actions/ActionTable.h"
+
+#include <map>
+
 namespace tessaro {
 
+// Derived from the action table, so a caption or hint row is named in one place only.
 const QList<LanguageTarget>& LanguageTargets() {
-  static const QList<LanguageTarget> targets = {
-      {56, {"ToolButton1"}, true},
-      {57, {"OpenButton"}, true},
-      {58, {"SaveButton"}, true},
-      {64, {"ToolButton3"}, true},
-      {65, {"BoldButton"}, true},
-      {66, {"ItalicButton"}, true},
-      {67, {"UnderlineButton"}, true},
-      {68, {"ToolButton7"}, true},
-      {69, {"BulletsButton"}, true},
-      {70, {"ToolButton4"}, true},
-      {71, {"LeftAlign"}, true},
-      {72, {"CenterAlign"}, true},
-      {73, {"ButtonJustify"}, true},
-      {74, {"RightAlign"}, true},
-      {75, {"ToolButtonIndent"}, true},
-      {76, {"ToolButton14"}, true},
-      {77, {"ToolButtonSource"}, true},
-      {78, {"ToolButtonText"}, true},
-      {79, {"ToolButtonEdit"}, true},
-      {80, {"ButtonUrl"}, true},
-      {85, {"ToolButtonFind1"}, true},
-      {86, {"ToolButtonBrowser1"}, true},
-      {87, {"ToolButtonZoomIn"}, true},
-      {88, {"ToolButtonZoomOut"}, true},
-      {89, {"ToolButtonBR"}, true},
-      {90, {"ToolButtonStyle1"}, true},
-      {91, {"ToolButtonSup1"}, true},
-      {92, {"ToolButtonSub1"}, true},
-      {93, {"ToolButtonLine1"}, true},
-      {94, {"ToolButtonColor1"}, true},
-      {95, {"ToolButtonFormat"}, true},
-      {96, {"ToolButtonLink1"}, true},
-      {97, {"ToolButtonImg"}, true},
-      {98, {"ToolButtonFont1"}, true},
-      {99, {"ToolButton8"}, true},
-      {100, {"ToolButton11"}, true},
-      {101, {"ToolButton12"}, true},
-      {102, {"ToolButton19"}, true},
-      {103, {"ToolButtonInsTable"}, true},
-      {104, {"ToolButtonDelTable"}, true},
-      {105, {"ToolButtonInsRow"}, true},
-      {106, {"ToolButtonDelRow"}, true},
-      {107, {"ToolButtonInsTD"}, true},
-      {108, {"ToolButtonDelTD"}, true},
-      {109, {"ToolButtonMerge"}, true},
-      {110, {"ToolButtonSplit"}, true},
-      {111, {"ButtonColMerge"}, true},
-      {112, {"ButtonColSplit"}, true},
-      {113, {"ToolButtonForm"}, true},
-      {114, {"ToolButtonInput"}, true},
-      {115, {"ToolButtonPassword"}, true},
-      {116, {"ToolButtonUpload"}, true},
-      {117, {"ToolButtonHidden"}, true},
-      {118, {"ToolButtonArea"}, true},
-      {119, {"ToolButtonList"}, true},
-      {120, {"ToolButtonDropdown"}, true},
-      {121, {"ToolButtonButton"}, true},
-      {122, {"ToolButtonRadio"}, true},
-      {123, {"ToolButtonCheck"}, true},
-      {124, {"ToolButtonNoDiv"}, true},
-      {125, {"ToolButtonProperty"}, true},
-      {126, {"ToolButton20"}, true},
-      {127, {"ToolButtonShowHtml"}, true},
-      {128, {"ToolButtonBorders"}, true},
-      {129, {"FileMenu"}, false},
-      {130, {"EditMenu"}, false},
-      {131, {"HelpMenu"}, false},
-      {132, {"FileNewItem"}, false},
-      {133, {"FileOpenItem"}, false},
-      {134, {"FileSaveItem"}, false},
-      {135, {"FileSaveAsItem"}, false},
-      {136, {"ASCIITextspeichern1"}, false},
-      {137, {"Utf8speichern1"}, false},
-      {138, {"Deletebackupfiles1"}, false},
-      {139, {"Printpreview1"}, false},
-      {140, {"FilePrintItem"}, false},
-      {141, {"FileExitItem"}, false},
-      {142, {"EditUndoItem"}, false},
-      {143, {"Selectall1"}, false},
-      {144, {"EditCutItem"}, false},
-      {145, {"EditCopyItem"}, false},
-      {146, {"EditPasteItem"}, false},
-      {147, {"Find1"}, false},
-      {148, {"Findnext1"}, false},
-      {149, {"Replace1"}, false},
-      {150, {"MultiReplace1"}, false},
-      {151, {"GoToLine1"}, false},
-      {152, {"NoLineFeed1"}, false},
-      {153, {"InsertLineFeeds1"}, false},
-      {154, {"RemoveHyphenation1"}, false},
-      {155, {"UppertoLower1"}, false},
-      {156, {"LowertoUpper1"}, false},
-      {157, {"Table1"}, false},
-      {158, {"InsertRow1"}, false},
-      {159, {"InsertColumn1"}, false},
-      {160, {"Mergecells1"}, false},
-      {161, {"Splitcell1"}, false},
-      {162, {"Extendedmerge1"}, false},
-      {163, {"Spaltensplitten1"}, false},
-      {164, {"RemoveFormat1"}, false},
-      {165, {"Replace3"}, false},
-      {166, {"MakeEntitie1"}, false},
-      {167, {"Paragraph1"}, false},
-      {168, {"MakeStringVariable1"}, false},
-      {169, {"BrowserEditmode1"}, false},
-      {170, {"Messages"}, false},
-      {171, {"Refresh1"}, false},
-      {172, {"ToolButtonForward", "Back2"}, false, {"ToolButtonForward"}},
-      {173, {"ButtonBack", "Back1"}, false, {"ButtonBack"}},
-      {174, {"NavigatetoURL1"}, false},
-      {175, {"GetHTMLSource1"}, false},
-      {176, {"GetText1"}, false},
-      {177, {"Zoom1"}, false},
-      {178, {"ZoomOut1"}, false},
-      {179, {"Sprache1"}, false},
-      {180, {"Englisch1"}, false},
-      {181, {"Deutsch1"}, false},
-      {182, {"Settings2"}, false},
-      {183, {"NachUpdatesuchen1"}, false},
-      {184, {"ToolButtonFtp", "FTP1"}, false, {"ToolButtonFtp"}},
-      {185, {"Startsimpletexteditor1"}, false},
-      {187, {"Help1"}, false},
-      {188, {"HelpAboutItem"}, false},
-      {189, {"TabSheet3"}, false},
-      {190, {"Kopieren1"}, false},
-      {191, {"Einfuegen1"}, false},
-      {192, {"Print1"}, false},
-      {193, {"Zoomin1"}, false},
-      {194, {"Zoomout2"}, false},
-      {195, {"Showsourcecode1"}, false},
-      {196, {"Gettext2"}, false},
-      {197, {"Showproperties1"}, false},
-      {199, {"Rckgngig1"}, false},
-      {200, {"Kopieren2"}, false},
-      {201, {"Ausschneiden1"}, false},
-      {202, {"Einfgen1"}, false},
-      {203, {"Suchen1"}, false},
-      {204, {"Weitersuchen1"}, false},
-      {205, {"Ersetzen1"}, false},
-      {207, {"Kommentar1"}, false},
-      {208, {"Sonderzeichen1"}, false},
-      {210, {"Lesezeichensetzen1"}, false},
-      {211, {"GehezuLesezeichen1"}, false},
-      {212, {"AlleLesezeichenlschen1"}, false},
-      {214, {"DelLast"}, false},
-      {217, {"Scriptesichern1"}, false},
-      {218, {"Scriptewiederherstellen1"}, false},
-  };
+  static const QList<LanguageTarget> targets = [] {
+    struct Use {
+      QStringList captions, hints;
+    };
+    std::map<int, Use> byRow;
+    for (const ActionRow& row : ActionTable()) {
+      if (row.has(kNumbered)) continue; // bookmark items add their digit: done by the language switch
+      const QString name = QString::fromLatin1(row.name);
+      if (row.captionRow >= 0) byRow[row.captionRow].captions << name;
+      if (row.hintRow >= 0) byRow[row.hintRow].hints << name;
+    }
+    QList<LanguageTarget> list;
+    for (const auto& [row, use] : byRow) {
+      if (use.captions.isEmpty()) {
+        list.append({row, use.hints, true});
+      } else {
+        // A caption row can also be the hint of a tool button that does the same (Back, Forward, FTP).
+        // Buttons come after menu items in the table: list them first, as the window did.
+        list.append({row, use.hints + use.captions, false, use.hints});
+      }
+    }
+    return list;
+  }();
   return targets;
 }
 

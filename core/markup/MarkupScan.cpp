@@ -119,6 +119,10 @@ int FindNoCase(const QString& pattern, const QString& text, int startPos) {
 }
 
 QString CollapseWhitespace(const QString& s) {
+  return CollapseWhitespace(QStringView(s));
+}
+
+QString CollapseWhitespace(QStringView s) {
   // Six passes of "two blanks become one" leave ceil(n / 64) blanks of a run of n; removing CR, LF
   // and TAB first lets blanks on both sides of a removed line break form one run.
   QString out(s.size(), Qt::Uninitialized); // the result is never longer

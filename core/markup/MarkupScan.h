@@ -3,6 +3,7 @@
 // positions; 0 means not found, -1 not searched or out of range. Case folding covers A-Z only.
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 namespace tessaro {
 
@@ -10,6 +11,7 @@ int FindTextPos(const QString& text, const QString& pattern, int startPos, int l
                 bool caseSensitive);
 int FindNoCase(const QString& pattern, const QString& text, int startPos);
 QString CollapseWhitespace(const QString& s);
+QString CollapseWhitespace(QStringView s); // the same on a part of a text, without copying it first
 QString ExtractFirstTag(const QString& s);
 QString ExtractDoctype(const QString& s);
 // The same on UTF-8 text (a file as read), without decoding the whole text.

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 
 using namespace tessaro;
 using namespace tessaro::test;
@@ -56,6 +57,43 @@ TEST_F(BrowseMode, ZoomStepsByHalvesAndNeverBelowAHalf) {
   const auto html = form->WebBrowser1->OuterHtml();
   ASSERT_TRUE(html);
   EXPECT_FALSE(html->contains("zoom")) << "zooming never changes the document";
+}
+
+TEST_F(BrowseMode, ZoomStopsWhereTheViewStops) {
+  OpenOnBrowserPage("<p>large</p>");
+  for (int i = 0; i < 12; ++i)
+    Act("ToolButtonZoomIn")->trigger();
+  EXPECT_DOUBLE_EQ(form->ZoomFactor, 5.0);
+  EXPECT_DOUBLE_EQ(form->WebBrowser1->ZoomFactor(), 5.0);
+  Act("ToolButtonZoomOut")->trigger();
+  EXPECT_DOUBLE_EQ(form->ZoomFactor, 4.5);
+  EXPECT_DOUBLE_EQ(form->WebBrowser1->ZoomFactor(), 4.5);
+}
+
+TEST_F(BrowseMode, PrintingTheSourceKeepsThePageRangeOfTheDialog) {
+  QStringList lines;
+  for (int i = 1; i <= 400; ++i)
+    lines << QStringLiteral("<p>line %1</p>").arg(i);
+  form->PerformFileOpen(Write("long.htm", lines.join("\r\n").toUtf8()));
+  const auto pagesOf = [](const QByteArray& pdf) {
+    return int(QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page[^s]")));
+  };
+  const QString all = Path("all.pdf");
+  const QString second = Path("second.pdf");
+  for (const QString& target : {all, second}) {
+    user->expectModal<QPrintDialog>([&](QPrintDialog& d) {
+      d.printer()->setOutputFormat(QPrinter::PdfFormat);
+      d.printer()->setOutputFileName(target);
+      if (target == second) {
+        d.printer()->setPrintRange(QPrinter::PageRange);
+        d.printer()->setFromTo(2, 2);
+      }
+      d.done(QDialog::Accepted);
+    });
+    Act("FilePrintItem")->trigger();
+  }
+  EXPECT_GT(pagesOf(ReadBytes(all)), 2);
+  EXPECT_EQ(pagesOf(ReadBytes(second)), 1);
 }
 
 TEST_F(BrowseMode, PrintingTheSourceAndThePageGivesDocuments) {

@@ -1,5 +1,7 @@
 #include "ui/help/HelpWindow.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -66,3 +68,19 @@ TEST(HelpWindow, UnknownContextOpensTheContentsAndLinksBetweenPagesResolve) {
 }
 
 } // namespace
+
+TEST(HelpWindow, HelpAskedForFromAModalDialogIsNotBlockedByIt) {
+  QDialog dialog;
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.show();
+  ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+  ShowHelpTopic(90, 0);
+  // Windows of the modal dialog's own family take input while it is open.
+  EXPECT_EQ(HelpWindow::instance().parentWidget(), &dialog);
+  EXPECT_TRUE(HelpWindow::instance().isVisible());
+  HelpWindow::instance().hide();
+  dialog.close();
+  ShowHelpTopic(0, 0);
+  EXPECT_EQ(HelpWindow::instance().parentWidget(), nullptr);
+  HelpWindow::instance().hide();
+}

@@ -79,18 +79,18 @@ TEST_F(SourceEditorCommands, WordWrapShowsItsStateOnlyOnTheSourcePage) {
 TEST_F(SourceEditorCommands, FindWholeWordAndFindNextArithmetic) {
   SetText("concat cat");
   Act("Find1")->trigger();
-  form->FindDialog1->FindEdit->setText("cat");
-  form->FindDialog1->WholeWordBox->setChecked(true);
-  form->FindDialog1->FindNextButton->click();
+  form->EditorCmds->FindDialog1->FindEdit->setText("cat");
+  form->EditorCmds->FindDialog1->WholeWordBox->setChecked(true);
+  form->EditorCmds->FindDialog1->FindNextButton->click();
   EXPECT_EQ(Sel(), (Selection{7, 3}));
-  form->FindDialog1->hide();
+  form->EditorCmds->FindDialog1->hide();
 
   SetText("ababab");
   Act("Find1")->trigger();
-  form->FindDialog1->WholeWordBox->setChecked(false);
-  form->FindDialog1->FindEdit->setText("ab");
+  form->EditorCmds->FindDialog1->WholeWordBox->setChecked(false);
+  form->EditorCmds->FindDialog1->FindEdit->setText("ab");
   Select(0, 0);
-  form->FindDialog1->FindNextButton->click();
+  form->EditorCmds->FindDialog1->FindNextButton->click();
   EXPECT_EQ(Sel(), (Selection{0, 2}));
   Act("Findnext1")->trigger();
   EXPECT_EQ(Sel(), (Selection{2, 2}));
@@ -98,16 +98,16 @@ TEST_F(SourceEditorCommands, FindWholeWordAndFindNextArithmetic) {
   EXPECT_EQ(Sel(), (Selection{0, 2})) << "the match at 5 is skipped";
 
   user->expectMessage(Msg(18), Answer::Ok);
-  form->FindDialog1->FindEdit->setText("zz");
-  form->FindDialog1->FindNextButton->click();
+  form->EditorCmds->FindDialog1->FindEdit->setText("zz");
+  form->EditorCmds->FindDialog1->FindNextButton->click();
 }
 
 TEST_F(SourceEditorCommands, ReplaceAllFoldsEveryLetterAndIsOneUndoStep) {
   SetText(QString::fromUtf8("Ärger ärger"));
   Act("Replace1")->trigger();
-  form->ReplaceDialog1->FindEdit->setText(QString::fromUtf8("ärger"));
-  form->ReplaceDialog1->ReplaceEdit->setText("X");
-  form->ReplaceDialog1->ReplaceAllButton->click();
+  form->EditorCmds->ReplaceDialog1->FindEdit->setText(QString::fromUtf8("ärger"));
+  form->EditorCmds->ReplaceDialog1->ReplaceEdit->setText("X");
+  form->EditorCmds->ReplaceDialog1->ReplaceAllButton->click();
   EXPECT_EQ(EditorText(), "X X");
   form->SynMemo1->undo();
   EXPECT_EQ(EditorText(), QString::fromUtf8("Ärger ärger"));
@@ -223,10 +223,10 @@ TEST_F(SourceEditorCommands, CopyOnTheBrowserPageOutsideDesignModeTakesTheAddres
 TEST_F(SourceEditorCommands, MultiReplaceOpensTheWindowInTheDocumentFolder) {
   form->PerformFileOpen(Write("p.htm", "<p>x</p>"));
   Act("MultiReplace1")->trigger();
-  ASSERT_NE(form->FormFiles, nullptr);
-  EXPECT_TRUE(form->FormFiles->isVisible());
-  EXPECT_EQ(QDir(form->FormFiles->CurDir).absolutePath(), QDir(dir.path()).absolutePath());
-  form->FormFiles->hide();
+  ASSERT_NE(form->EditorCmds->FormFiles, nullptr);
+  EXPECT_TRUE(form->EditorCmds->FormFiles->isVisible());
+  EXPECT_EQ(QDir(form->EditorCmds->FormFiles->CurDir).absolutePath(), QDir(dir.path()).absolutePath());
+  form->EditorCmds->FormFiles->hide();
 }
 
 TEST_F(SourceEditorCommands, HtmlCheckOfAMessyPageStillRendersAndASecondRunChangesLittle) {

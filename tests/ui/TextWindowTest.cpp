@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPlainTextEdit>
 
 using namespace tessaro;
@@ -17,10 +18,36 @@ TEST_F(TextWindow, EachShowingPastesTheClipboardAndAlternatesTheWrap) {
   ASSERT_NE(form->FormText, nullptr);
   EXPECT_EQ(form->FormText->Memo->toPlainText(), "from the clipboard");
   EXPECT_FALSE(form->FormText->WordWrap());
+  form->FormText->close();
   QGuiApplication::clipboard()->clear();
   Act("Startsimpletexteditor1")->trigger();
   EXPECT_TRUE(form->FormText->Memo->toPlainText().isEmpty());
   EXPECT_TRUE(form->FormText->WordWrap());
+  form->FormText->close();
+}
+
+TEST_F(TextWindow, AnEmptyOrPictureClipboardLeavesTheWindowEmpty) {
+  QImage picture(8, 8, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  for (bool withPicture : {false, true}) {
+    SCOPED_TRACE(withPicture);
+    QGuiApplication::clipboard()->clear();
+    if (withPicture) QGuiApplication::clipboard()->setImage(picture);
+    Act("Startsimpletexteditor1")->trigger();
+    ASSERT_NE(form->FormText, nullptr);
+    EXPECT_TRUE(form->FormText->Memo->toPlainText().isEmpty());
+    form->FormText->close();
+  }
+}
+
+TEST_F(TextWindow, ShowingTheOpenWindowAgainKeepsItsText) {
+  QGuiApplication::clipboard()->setText("pasted");
+  Act("Startsimpletexteditor1")->trigger();
+  form->FormText->Memo->appendPlainText("typed");
+  QGuiApplication::clipboard()->setText("other");
+  Act("Startsimpletexteditor1")->trigger();
+  EXPECT_EQ(form->FormText->Memo->toPlainText(), "pasted\ntyped");
+  EXPECT_TRUE(form->FormText->isVisible());
   form->FormText->close();
 }
 

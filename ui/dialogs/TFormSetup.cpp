@@ -1,6 +1,7 @@
 #include "ui/dialogs/TFormSetup.h"
 
 #include "core/document/TextFile.h"
+#include "ui/common/ColorAdapter.h"
 #include "ui/common/DialogLook.h"
 
 #include "core/settings/SettingsFile.h"
@@ -47,14 +48,6 @@ const CharsetEntry Charsets[] = {
 
 bool IsBlank(const QString& text) {
   return text.trimmed().isEmpty();
-}
-
-// Windows colour values keep red in the lowest byte.
-QColor FromWindowsColor(int value) {
-  return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-int ToWindowsColor(const QColor& colour) {
-  return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
 }
 
 std::optional<int> ParseInt(const QString& text) {

@@ -130,6 +130,72 @@ int SourceEditor::CaretColumn() const {
   return int(self->SendScintilla(SCI_COUNTCHARACTERS, lineStart, pos)) + 1;
 }
 
+int SourceEditor::CaretCharPos() const {
+  auto* self = const_cast<SourceEditor*>(this);
+  return ByteToCharPos(int(self->SendScintilla(SCI_GETCURRENTPOS)));
+}
+
+int SourceEditor::LineStartCharPos(int line) const {
+  auto* self = const_cast<SourceEditor*>(this);
+  return ByteToCharPos(int(self->SendScintilla(SCI_POSITIONFROMLINE, long(line))));
+}
+
+int SourceEditor::LineOfCharPos(int charPos) const {
+  auto* self = const_cast<SourceEditor*>(this);
+  return int(self->SendScintilla(SCI_LINEFROMPOSITION, long(CharToBytePos(charPos))));
+}
+
+int SourceEditor::LinesOnScreen() const {
+  auto* self = const_cast<SourceEditor*>(this);
+  return int(self->SendScintilla(SCI_LINESONSCREEN));
+}
+
+int SourceEditor::VisibleColumns() const {
+  auto* self = const_cast<SourceEditor*>(this);
+  const int charWidth = int(self->SendScintilla(SCI_TEXTWIDTH, long(STYLE_DEFAULT), "0"));
+  const int textWidth = viewport()->width() - int(self->SendScintilla(SCI_GETMARGINLEFT));
+  int margins = 0;
+  for (int m = 0; m < 5; ++m)
+    margins += self->marginWidth(m);
+  return charWidth > 0 ? (textWidth - margins) / charWidth : 0;
+}
+
+QString SourceEditor::EolText() const {
+  return LineBreakText(lineBreak_ == LineBreakStyle::LineSeparator ? LineBreakStyle::Lf : lineBreak_);
+}
+
+void SourceEditor::ReplaceWholeText(const QString& text) {
+  const int caret = SelStart();
+  const QByteArray utf8 = text.toUtf8();
+  beginUndoAction();
+  SendScintilla(SCI_TARGETWHOLEDOCUMENT);
+  SendScintilla(SCI_REPLACETARGET, long(utf8.size()), utf8.constData());
+  endUndoAction();
+  SetSelection(qMin(caret, int(text.size())), 0);
+  setModified(true);
+}
+
+void SourceEditor::ReplaceRange(int start, int length, const QString& replacement, int afterStart,
+                                int afterLength) {
+  beginUndoAction();
+  SetSelection(start, length);
+  replaceSelectedText(replacement);
+  endUndoAction();
+  SetSelection(afterStart, afterLength);
+}
+
+void SourceEditor::SetupScrolling() {
+  SendScintilla(SCI_SETSCROLLWIDTH, 1L);
+  SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1L);
+  SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, long(SCVS_RECTANGULARSELECTION));
+}
+
+void SourceEditor::ShowOrderedUserList(int id, const QStringList& items) {
+  SendScintilla(SCI_AUTOCSETIGNORECASE, 1L);
+  SendScintilla(SCI_AUTOCSETORDER, long(SC_ORDER_CUSTOM));
+  showUserList(id, items);
+}
+
 void SourceEditor::mouseReleaseEvent(QMouseEvent* event) {
   QsciScintilla::mouseReleaseEvent(event);
   emit Clicked();

@@ -45,6 +45,26 @@ public:
   int ByteToCharPos(int bytePos) const;
   int CaretLine() const;   // 1-based
   int CaretColumn() const; // 1-based, in characters
+  int CaretCharPos() const;
+  int LineStartCharPos(int line) const; // line 0-based
+  int LineOfCharPos(int charPos) const; // both 0-based
+  int LinesOnScreen() const;
+  // How many columns of the default font fit beside the margins.
+  int VisibleColumns() const;
+
+  // The line-break text of the view ("\r\n", "\n" or "\r").
+  QString EolText() const;
+  // Replaces the whole text as one undo step; the caret stays where it was as far as the new text
+  // allows, and the text counts as modified.
+  void ReplaceWholeText(const QString& text);
+  // Replaces the range `replaced` by `replacement` as one undo step and selects `after` (character
+  // positions).
+  void ReplaceRange(int start, int length, const QString& replacement, int afterStart, int afterLength);
+
+  // Scroll width that follows the text and rectangular selections into virtual space.
+  void SetupScrolling();
+  // A user list shown in the given order, matched without case.
+  void ShowOrderedUserList(int id, const QStringList& items);
 
 signals:
   void Clicked();

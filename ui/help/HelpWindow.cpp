@@ -1,5 +1,7 @@
 #include "ui/help/HelpWindow.h"
 
+#include <QApplication>
+
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -118,6 +120,15 @@ void HelpWindow::showTopic(int context, int languageFlag) {
   ButtonContents->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   Browser->setSource(HelpPageUrl(context, languageFlag));
   setWindowTitle(Browser->documentTitle());
+  // A modal dialog blocks every window outside its own family: help asked for from a dialog
+  // becomes the dialog's child window so it can be read and scrolled while the dialog is open.
+  QWidget* modal = QApplication::activeModalWidget();
+  QWidget* owner = modal && modal != this ? modal : nullptr;
+  if (parentWidget() != owner) {
+    const QRect where = geometry();
+    setParent(owner, windowFlags() | Qt::Window);
+    setGeometry(where);
+  }
   show();
   raise();
   activateWindow();

@@ -5,10 +5,11 @@
 #include "core/markup/MarkupScan.h"
 #include "core/texttools/TextTools.h"
 #include "ui/app/TessaroApplication.h"
+#include "ui/commands/InsertionCommands.h"
+#include "ui/common/GlyphIcon.h"
 #include "ui/editor/FindDialogs.h"
 #include "ui/editor/SourceEditor.h"
 #include "ui/mainwindow/DocumentWatcher.h"
-#include "ui/mainwindow/GlyphIcon.h"
 #include "ui/settings/SecretStore.h"
 
 #include <QAction>
@@ -110,350 +111,6 @@ QString TMainForm::Msg(int row) const {
 // ---------------------------------------------------------------------------------------------
 // Component tree
 
-QAction* TMainForm::AddItem(QMenu* menu, const char* name, const QString& caption, Handler handler,
-                            const QKeySequence& shortcut) {
-  auto* action = new QAction(caption, this);
-  action->setObjectName(QString::fromLatin1(name));
-  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-  if (handler)
-    connect(action, &QAction::triggered, this, [this, handler, id = QByteArray(name)] {
-      RunCommand(id.constData(), [this, handler] { (this->*handler)(); });
-    });
-  else
-    action->setEnabled(false); // the command is not available in this version
-  action->setProperty("built", handler != nullptr);
-  if (menu) menu->addAction(action);
-  actions_.insert(action->objectName(), action);
-  return action;
-}
-
-QAction* TMainForm::AddButton(QToolBar* bar, const char* name, const QString& hint, const QString& glyph,
-                              const char* themeIcon, Handler handler, bool checkable) {
-  auto* action = AddItem(nullptr, name, hint.isEmpty() ? QString::fromLatin1(name) : hint, handler);
-  action->setToolTip(hint);
-  action->setStatusTip(hint);
-  action->setCheckable(checkable);
-  action->setIcon(ThemeOrGlyphIcon(themeIcon, glyph));
-  bar->addAction(action);
-  return action;
-}
-
-void TMainForm::CreateMenus() {
-  QMenuBar* bar = menuBar();
-  bar->setObjectName("MainMenu");
-  auto menu = [&](const char* name, const QString& caption) {
-    QMenu* m = bar->addMenu(caption);
-    m->setObjectName(QString::fromLatin1(name));
-    m->menuAction()->setObjectName(QString::fromLatin1(name));
-    actions_.insert(m->objectName(), m->menuAction());
-    return m;
-  };
-  auto sub = [&](QMenu* parentMenu, const char* name, const QString& caption) {
-    QMenu* m = parentMenu->addMenu(caption);
-    m->setObjectName(QString::fromLatin1(name));
-    m->menuAction()->setObjectName(QString::fromLatin1(name));
-    return m;
-  };
-  using T = TMainForm;
-
-  QMenu* file = menu("FileMenu", "Datei");
-  AddItem(file, "FileNewItem", "Neu", &T::FileNew, QKeySequence("Ctrl+N"));
-  AddItem(file, "FileOpenItem", "Öffnen...", &T::FileOpen, QKeySequence("Ctrl+O"));
-  AddItem(file, "FileSaveItem", "Speichern", &T::FileSave, QKeySequence("Ctrl+S"));
-  AddItem(file, "FileSaveAsItem", "Speichern unter...", &T::FileSaveAs);
-  file->addSeparator();
-  AddItem(file, "ASCIITextspeichern1", "ASCII Text speichern", &T::ASCIITextspeichern1Click);
-  AddItem(file, "Utf8speichern1", "Utf-8 speichern", &T::Utf8speichern1Click);
-  file->addSeparator();
-  AddItem(file, "Deletebackupfiles1", "Bak Dateien löschen", &T::Deletebackupfiles1Click);
-  file->addSeparator();
-  AddItem(file, "Printpreview1", "Druckvorschau...", &T::Printpreview1Click)->setEnabled(false);
-  AddItem(file, "FilePrintItem", "Drucken", &T::FilePrint, QKeySequence("Ctrl+P"));
-  file->addSeparator();
-  AddItem(file, "FileExitItem", "Exit", &T::FileExit, QKeySequence("Alt+X"));
-  file->addSeparator();
-  AddItem(file, "DelLast", "Delete last file", &T::DelLastClick)->setVisible(false);
-  AddItem(file, "file11", "file11", &T::file11Click)->setVisible(false);
-  AddItem(file, "file21", "file21", &T::file21Click)->setVisible(false);
-  AddItem(file, "file31", "file31", &T::file31Click)->setVisible(false);
-  AddItem(file, "file41", "file41", &T::file41Click)->setVisible(false);
-
-  QMenu* edit = menu("EditMenu", "Bearbeiten");
-  AddItem(edit, "EditUndoItem", "Rückgängig           STRG+Z", &T::EditUndo);
-  AddItem(edit, "Selectall1", "Alles auswählen    STRG+A", &T::Selectall1Click);
-  AddItem(edit, "EditCutItem", "Ausschneiden       STRG+X", &T::EditCut);
-  AddItem(edit, "EditCopyItem", "Kopieren              STRG+C", &T::EditCopy);
-  AddItem(edit, "EditPasteItem", "Einfügen              STRG+V", &T::EditPaste);
-  edit->addSeparator();
-  AddItem(edit, "Find1", "Suchen...", &T::Find1Click, QKeySequence("Ctrl+F"));
-  AddItem(edit, "Findnext1", "Weitersuchen", &T::Findnext1Click, QKeySequence("F3"));
-  AddItem(edit, "Replace1", "Ersetzen...", &T::Replace1Click, QKeySequence("Ctrl+R"));
-  AddItem(edit, "MultiReplace1", "Multi Suchen/Ersetzen...", &T::MultiReplace1Click, QKeySequence("Ctrl+M"));
-  AddItem(edit, "GoToLine1", "Gehe zu Zeile...", &T::GoToLine1Click, QKeySequence("Ctrl+G"));
-  edit->addSeparator();
-  AddItem(edit, "NoLineFeed1", "Zeilenumbrüche entfernen", &T::NoLineFeed1Click);
-  AddItem(edit, "InsertLineFeeds1", "Zeilenumbrüche einfügen", &T::InsertLineFeeds1Click);
-  AddItem(edit, "RemoveHyphenation1", "Silbentrennung entfernen", &T::RemoveHyphenation1Click);
-  AddItem(edit, "UppertoLower1", "Groß- zu Kleinschreibung", &T::UppertoLower1Click);
-  AddItem(edit, "LowertoUpper1", "Klein- zu Großschreibung", &T::LowertoUpper1Click);
-
-  QMenu* html = menu("AG1", "HTML");
-  AddItem(html, "Div1", "Div", nullptr, QKeySequence("Ctrl+Alt+V"));
-  AddItem(html, "Span1", "Span", nullptr, QKeySequence("Ctrl+Alt+A"));
-  AddItem(html, "Script1", "Script", &T::Script1Click, QKeySequence("Ctrl+Alt+C"));
-  AddItem(html, "Link1", "Link...", nullptr, QKeySequence("Ctrl+Alt+L"));
-  AddItem(html, "Image1", "Image...", nullptr, QKeySequence("Ctrl+Alt+M"));
-  AddItem(html, "Color1", "Color...", nullptr, QKeySequence("Ctrl+Alt+R"));
-  AddItem(html, "Linebreak1", "Linebreak", &T::Linebreak1Click, QKeySequence("Ctrl+Alt+K"));
-  AddItem(html, "Font2", "Style...", nullptr, QKeySequence("Ctrl+Alt+Y"));
-  AddItem(html, "Horizontalline1", "Horizontal line", &T::Horizontalline1Click, QKeySequence("Ctrl+Alt+H"));
-  AddItem(html, "Doctype1", "Doctype", nullptr, QKeySequence("Ctrl+Alt+D"));
-  AddItem(html, "Object1", "Object...");
-  QMenu* forms = sub(html, "Formular1", "Forms...");
-  AddItem(forms, "Form1", "Form");
-  AddItem(forms, "Button1", "Button");
-  AddItem(forms, "Inputbox1", "Input box");
-  AddItem(forms, "Textarea1", "Textarea");
-  AddItem(forms, "Radiobutton1", "Radio button");
-  AddItem(forms, "CheckBox1", "Check box");
-  AddItem(forms, "Selectbox1", "Select box", &T::Selectbox1Click);
-  AddItem(forms, "Dropdownlist1", "Drop down list", &T::Dropdownlist1Click);
-  QMenu* frames = sub(html, "Frames1", "Frames...");
-  AddItem(frames, "iFrame1", "iFrame");
-  AddItem(frames, "Frameset1", "Frameset");
-  QMenu* table = sub(html, "heTable1", "Table...");
-  AddItem(table, "Table1", "Neue Tabelle erstellen");
-  AddItem(table, "InsertRow1", "Tabellenzeile (TR) einfügen");
-  AddItem(table, "InsertColumn1", "Tabellenzelle (TD) einfügen");
-  AddItem(table, "Mergecells1", "Zellen zusammenfügen");
-  AddItem(table, "Splitcell1", "Zelle splitten");
-  AddItem(table, "Extendedmerge1", "Spalten zusammenfügen");
-  AddItem(table, "Spaltensplitten1", "Spalten splitten");
-  QMenu* format = sub(html, "Format1", "Format");
-  AddItem(format, "Font3", "Font...", nullptr, QKeySequence("Ctrl+Alt+F"));
-  AddItem(format, "bold1", "Bold", nullptr, QKeySequence("Ctrl+Alt+B"));
-  AddItem(format, "italic1", "Italic", nullptr, QKeySequence("Ctrl+Alt+I"));
-  AddItem(format, "underline1", "Underline", nullptr, QKeySequence("Ctrl+Alt+U"));
-  AddItem(format, "Sup1", "Sup", nullptr, QKeySequence("Ctrl+Alt+P"));
-  AddItem(format, "Sub1", "Sub", nullptr, QKeySequence("Ctrl+Alt+S"));
-  AddItem(format, "bulletlist1", "Unordered List", nullptr, QKeySequence("Ctrl+Alt+N"));
-  AddItem(format, "OrderedList1", "Ordered List", nullptr, QKeySequence("Ctrl+Alt+O"));
-  html->addSeparator();
-  AddItem(html, "RemoveFormat1", "Schriftformatierung entfernen");
-  AddItem(html, "Replace3", "Ersetze Umlaute...", &T::Replace3Click);
-  AddItem(html, "MakeEntitie1", "Zeichencode erstellen", &T::MakeEntitie1Click);
-  AddItem(html, "Paragraph1", "Prüfe HTML", &T::Paragraph1Click);
-  AddItem(html, "MakeStringVariable1", "Erstelle Javascript String Variable", &T::MakeStringVariable1Click);
-  AddItem(html, "Kommentar1", "Kommentar", &T::Kommentar1Click);
-  AddItem(html, "Scriptesichern1", "Scripte sichern", &T::Scriptesichern1Click);
-  AddItem(html, "Scriptewiederherstellen1", "Scripte wiederherstellen", &T::Scriptewiederherstellen1Click);
-  AddItem(html, "Sonderzeichen1", "Sonderzeichen");
-
-  QMenu* browser = menu("Browser1", "Browser/Designer");
-  AddItem(browser, "BrowserEditmode1", "Designmodus ein/aus", &T::BrowserEditmode1Click)->setCheckable(true);
-  AddItem(browser, "Messages", "Browsermeldungen einschalten", &T::MessagesClick)->setCheckable(true);
-  browser->addSeparator();
-  AddItem(browser, "Refresh1", "Aktualisieren", &T::Refresh1Click);
-  AddItem(browser, "Back1", "Zurück", &T::Back1Click);
-  AddItem(browser, "Back2", "Vorwärts", &T::Back2Click);
-  AddItem(browser, "NavigatetoURL1", "Gehe zu URL", &T::ButtonUrlClick);
-  browser->addSeparator();
-  AddItem(browser, "GetHTMLSource1", "HTML Quellcode", &T::ToolButtonSourceClick);
-  AddItem(browser, "GetText1", "Text ausfiltern", &T::GetText1Click);
-  AddItem(browser, "Zoom1", "Hinein zoomen", &T::ButtonZoomPlusClick);
-  AddItem(browser, "ZoomOut1", "Heraus zoomen", &T::ButtonZoomMinusClick);
-  browser->menuAction()->setEnabled(false);
-
-  QMenu* extras = menu("Settings1", "Extras");
-  QMenu* language = sub(extras, "Sprache1", "Sprache");
-  AddItem(language, "Englisch1", "Englisch", &T::Englisch1Click);
-  AddItem(language, "Deutsch1", "Deutsch", &T::Deutsch1Click);
-  AddItem(extras, "Settings2", "Einstellungen", &T::Settings2Click);
-  AddItem(extras, "NachUpdatesuchen1", "Nach Update suchen", &T::NachUpdatesuchen1Click);
-  AddItem(extras, "FTP1", "FTP", &T::FTP1Click);
-  AddItem(extras, "Startsimpletexteditor1", "Einfachen Texteditor starten", &T::Startsimpletexteditor1Click);
-
-  QMenu* help = menu("HelpMenu", "Hilfe");
-  AddItem(help, "Help1", "Inhalt", &T::Help1Click);
-  AddItem(help, "HelpAboutItem", "&Info...", &T::HelpAbout);
-}
-
-void TMainForm::CreateContextMenus() {
-  using T = TMainForm;
-  PopupMenu1 = new QMenu(this);
-  PopupMenu1->setObjectName("PopupMenu1");
-  AddItem(PopupMenu1, "Kopieren1", "Kopieren", &T::EditCopy);
-  AddItem(PopupMenu1, "Einfuegen1", "Einfügen", &T::EditPaste);
-  AddItem(PopupMenu1, "Print1", "Drucken", &T::FilePrint);
-  AddItem(PopupMenu1, "Zoomin1", "Zoom in", &T::ButtonZoomPlusClick);
-  AddItem(PopupMenu1, "Zoomout2", "Zoom out", &T::ButtonZoomMinusClick);
-  AddItem(PopupMenu1, "Showsourcecode1", "Quellcode", &T::Showsourcecode1Click);
-  AddItem(PopupMenu1, "Gettext2", "Text extrahieren", &T::GetText1Click);
-  AddItem(PopupMenu1, "Showproperties1", "Eigenschaften");
-  connect(PopupMenu1, &QMenu::aboutToShow, this, &T::PopupMenu1Popup);
-
-  PopupMenu2 = new QMenu(this);
-  PopupMenu2->setObjectName("PopupMenu2");
-  AddItem(PopupMenu2, "Rckgngig1", "Rückgängig", &T::EditUndo);
-  AddItem(PopupMenu2, "Kopieren2", "Kopieren", &T::EditCopy);
-  AddItem(PopupMenu2, "Ausschneiden1", "Ausschneiden", &T::EditCut);
-  AddItem(PopupMenu2, "Einfgen1", "Einfügen", &T::EditPaste);
-  PopupMenu2->addSeparator();
-  AddItem(PopupMenu2, "Suchen1", "Suchen", &T::Find1Click);
-  AddItem(PopupMenu2, "Weitersuchen1", "Weitersuchen", &T::Findnext1Click);
-  AddItem(PopupMenu2, "Ersetzen1", "Ersetzen", &T::Replace1Click);
-  PopupMenu2->addSeparator();
-  QMenu* set = PopupMenu2->addMenu("Lesezeichen setzen...");
-  set->setObjectName("Lesezeichensetzen1");
-  set->menuAction()->setObjectName("Lesezeichensetzen1");
-  QMenu* go = PopupMenu2->addMenu("Gehe zu Lesezeichen");
-  go->setObjectName("GehezuLesezeichen1");
-  go->menuAction()->setObjectName("GehezuLesezeichen1");
-  for (int i = 0; i <= 9; ++i) {
-    const QString caption = QStringLiteral("Lesezeichen %1").arg(i);
-    const QByteArray setName = "Lesezeichen" + QByteArray::number(i) + "1";
-    const QByteArray goName = "Lesezeichen" + QByteArray::number(i) + "2";
-    AddItem(set, setName.constData(), caption)->setCheckable(true);
-    AddItem(go, goName.constData(), caption)->setCheckable(true);
-  }
-  AddItem(PopupMenu2, "AlleLesezeichenlschen1", "Alle Lesezeichen löschen", &T::AlleLesezeichenlschen1Click);
-}
-
-void TMainForm::CreateToolBars() {
-  using T = TMainForm;
-  StandardToolBar = addToolBar("StandardToolBar");
-  StandardToolBar->setObjectName("StandardToolBar");
-  auto* b = StandardToolBar;
-  AddButton(b, "ToolButton1", "Neue Datei erstellen", "N", "document-new", &T::FileNew);
-  AddButton(b, "OpenButton", "Datei öffnen", "O", "document-open", &T::FileOpen);
-  AddButton(b, "SaveButton", "Aktuelle Datei speichern", "S", "document-save", &T::FileSave);
-  b->addSeparator();
-  AddButton(b, "ToolButton3", "Zeilenbegrenzung ein/aus", "WW", "format-text-wrap", &T::ToolButton3Click,
-            true);
-  b->addSeparator();
-  AddButton(b, "BoldButton", "Fett (Bold)", "B", "format-text-bold", nullptr, true);
-  AddButton(b, "ItalicButton", "Kursiv (Italic)", "I", "format-text-italic", nullptr, true);
-  AddButton(b, "UnderlineButton", "Unterstrichen", "U", "format-text-underline", nullptr, true);
-  AddButton(b, "ToolButton7", "Durchgestrichen", "S̶", "format-text-strikethrough");
-  AddButton(b, "BulletsButton", "Unsortierte Liste", "•", "format-list-unordered");
-  AddButton(b, "ToolButton4", "Nummerierte Liste", "1.", "format-list-ordered");
-  AddButton(b, "LeftAlign", "Linksbündig", "⇤", "format-justify-left")->setData(0);
-  AddButton(b, "CenterAlign", "Zentriert", "≡", "format-justify-center")->setData(3);
-  AddButton(b, "ButtonJustify", "Blocksatz", "☰", "format-justify-fill")->setData(2);
-  AddButton(b, "RightAlign", "Rechtsbündig", "⇥", "format-justify-right")->setData(1);
-  AddButton(b, "ToolButtonIndent", "Einrücken", "→", "format-indent-more");
-  AddButton(b, "ToolButton14", "Einrückung aufheben", "←", "format-indent-less");
-  b->addSeparator();
-  AddButton(b, "ToolButtonSource", "HTMl Quellcode anzeigen", "</>", "text-html", &T::ToolButtonSourceClick);
-  AddButton(b, "ToolButtonText", "Text der Seite extrahieren", "T", "text-plain", &T::GetText1Click);
-  AddButton(b, "ToolButtonEdit", "Designmodus ein/aus", "✎", "document-edit", &T::BrowserEditmode1Click,
-            true);
-  AddButton(b, "ButtonUrl", "Gehe zu URL", "Go", "go-jump", &T::ButtonUrlClick);
-  EditUrl = new QLineEdit("http://www.", b);
-  EditUrl->setObjectName("EditUrl");
-  EditUrl->setMinimumWidth(160);
-  EditUrl->setMaximumWidth(260);
-  connect(EditUrl, &QLineEdit::returnPressed, this,
-          [this] { RunCommand("EditUrlKeyDown", [this] { ButtonUrlClick(); }); });
-  b->addWidget(EditUrl);
-  AddButton(b, "ButtonBack", "History back", "◀", "go-previous", &T::Back1Click);
-  AddButton(b, "ToolButtonForward", "History forward", "▶", "go-next", &T::Back2Click);
-  AddButton(b, "ToolButtonFtp", "Open FTP", "FTP", "folder-remote", &T::FTP1Click);
-  AddButton(b, "ToolButtonFind1", "Find", "?", "edit-find", &T::Find1Click);
-  AddButton(b, "ToolButtonBrowser1", "Externer Browser", "W", "internet-web-browser",
-            &T::ToolButtonBrowserClick);
-  AddButton(b, "ToolButtonZoomIn", "Zoom in", "+", "zoom-in", &T::ButtonZoomPlusClick)->setEnabled(false);
-  AddButton(b, "ToolButtonZoomOut", "Zoom out", "−", "zoom-out", &T::ButtonZoomMinusClick)->setEnabled(false);
-  AddButton(b, "ToolButtonBR", "Linebreak", "BR", "", &T::Linebreak1Click);
-  AddButton(b, "ToolButtonStyle1", "Style", "St", "");
-  AddButton(b, "ToolButtonSup1", "Sup", "x²", "format-text-superscript");
-  AddButton(b, "ToolButtonSub1", "Sub", "x₂", "format-text-subscript");
-  AddButton(b, "ToolButtonLine1", "Horizontal line", "HR", "", &T::Horizontalline1Click);
-  AddButton(b, "ToolButtonColor1", "Color", "C", "color-picker");
-  AddButton(b, "ToolButtonFormat", "Schriftformatierung entfernen", "Tx", "edit-clear");
-  AddButton(b, "ToolButtonLink1", "Link", "A", "insert-link");
-  AddButton(b, "ToolButtonImg", "Image", "Img", "insert-image");
-
-  addToolBarBreak();
-  ToolBar1 = addToolBar("ToolBar1");
-  ToolBar1->setObjectName("ToolBar1");
-  ToolBar1->addSeparator();
-  ToolBar1->hide(); // an empty bar: kept for its place in the layout
-
-  ToolBar2 = addToolBar("ToolBar2");
-  ToolBar2->setObjectName("ToolBar2");
-  b = ToolBar2;
-  AddButton(b, "ToolButton8", "Zelle (TD) auswählen", "TD", "");
-  AddButton(b, "ToolButton11", "Zeile (TR) auswählen", "TR", "");
-  AddButton(b, "ToolButton12", "Tabelle auswählen (und kopieren)", "Tb", "");
-  AddButton(b, "ToolButton19", "Formular auswählen", "Fm", "");
-  b->addSeparator();
-  AddButton(b, "ToolButtonInsTable", "Neue Tabelle erstellen", "+T", "insert-table");
-  AddButton(b, "ToolButtonDelTable", "Tabelle löschen/ausschneiden", "−T", "");
-  AddButton(b, "ToolButtonInsRow", "Zeile (TR) einfügen", "+R", "");
-  AddButton(b, "ToolButtonDelRow", "Zeile (TR) löschen/ausschneiden", "−R", "");
-  AddButton(b, "ToolButtonInsTD", "Zelle (TD) einfügen", "+C", "");
-  AddButton(b, "ToolButtonDelTD", "Zelle (TD) entfernen/ausschneiden", "−C", "");
-  AddButton(b, "ToolButtonMerge", "Zellen zusammenfügen", "⊞", "");
-  AddButton(b, "ToolButtonSplit", "Zellen splitten", "⊟", "");
-  AddButton(b, "ButtonColMerge", "Spalten zusammenfügen", "|+|", "");
-  AddButton(b, "ButtonColSplit", "Spalten splitten", "|−|", "");
-  b->addSeparator();
-  AddButton(b, "ToolButtonForm", "Formular einfügen", "F", "");
-  AddButton(b, "ToolButtonInput", "Textzeile einfügen", "ab", "");
-  AddButton(b, "ToolButtonPassword", "Passwortfeld einfügen", "**", "");
-  AddButton(b, "ToolButtonUpload", "Dateiupload einfügen", "↑", "");
-  AddButton(b, "ToolButtonHidden", "Verdecktes Feld einfügen", "h", "");
-  AddButton(b, "ToolButtonArea", "Textfeld einfügen", "¶", "");
-  AddButton(b, "ToolButtonList", "Auswahlliste einfügen", "≣", "", &T::Selectbox1Click);
-  AddButton(b, "ToolButtonDropdown", "Aufklappliste einfügen", "▾", "", &T::Dropdownlist1Click);
-  AddButton(b, "ToolButtonButton", "Schaltfläche einfügen", "OK", "");
-  AddButton(b, "ToolButtonRadio", "Radiobutton einfügen", "◉", "");
-  AddButton(b, "ToolButtonCheck", "Auswahlbox einfügen", "☑", "");
-  b->addSeparator();
-  AddButton(b, "ToolButtonProperty", "Eigenschaften des aktuellen HTML Elementes anzeigen", "i",
-            "document-properties");
-  AddButton(b, "ToolButton20", "Seiteneigenschaften anzeigen", "P", "");
-  AddButton(b, "ToolButtonShowHtml", "Zeige HTML Tags", "<>", "", &T::ToolButtonShowHtmlClick, true);
-  AddButton(b, "ToolButtonBorders", "Hilfslinien im Designmodus ein-/ausschalten", "▢", "",
-            &T::ToolButtonBordersClick, true);
-  AddButton(b, "ToolButtonNoDiv", "Entferne DIV, SPAN, P", "/D", "");
-  AddButton(b, "ToolButtonFont1", "Span", "Sp", "");
-
-  ComboFont1 = new QFontComboBox(b);
-  ComboFont1->setObjectName("ComboFont1");
-  ComboFont1->setEnabled(false);
-  b->addWidget(ComboFont1);
-  ComboBoxSize = new QComboBox(b);
-  ComboBoxSize->setObjectName("ComboBoxSize");
-  ComboBoxSize->setEditable(true);
-  ComboBoxSize->addItems({"8", "9", "10", "11", "12", "14", "16", "18", "20", "24", ""});
-  ComboBoxSize->setCurrentText("10");
-  ComboBoxSize->setEnabled(false);
-  b->addWidget(ComboBoxSize);
-  ComboColor = new QComboBox(b);
-  ComboColor->setObjectName("ComboColor");
-  for (const char* c : {"black", "maroon", "green", "olive", "navy", "purple", "teal", "gray", "silver",
-                        "red", "lime", "yellow", "blue", "fuchsia", "aqua", "white"}) {
-    QPixmap swatch(12, 12);
-    swatch.fill(QColor(QString::fromLatin1(c)));
-    ComboColor->addItem(QIcon(swatch), QString::fromLatin1(c), QColor(QString::fromLatin1(c)));
-  }
-  ComboColor->addItem("Custom...");
-  ComboColor->setEnabled(false);
-  b->addWidget(ComboColor);
-
-  const QString gradient = QStringLiteral("QToolBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                          "stop:0 #FFFBF0, stop:1 rgb(189,191,202)); "
-                                          "border: none; spacing: 1px; }");
-  StandardToolBar->setStyleSheet(gradient);
-  ToolBar2->setStyleSheet(gradient);
-  for (QToolBar* t : {StandardToolBar, ToolBar2}) {
-    t->setIconSize(QSize(20, 20));
-    t->setMovable(false);
-  }
-}
-
 void TMainForm::CreatePages() {
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName("PageControl1");
@@ -515,7 +172,6 @@ void TMainForm::CreatePages() {
   connect(WebBrowser1, &BrowserEngine::DocumentComplete, this, &TMainForm::WebBrowser1DocumentComplete);
   connect(WebBrowser1, &BrowserEngine::CommandStateChange, this, &TMainForm::WebBrowser1CommandStateChange);
 
-  ConfigureSourceEditor();
   PageControl1->addTab(TabSheet3, "Quellcode");
   PageControl1->addTab(TabSheet2, "Browser");
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
@@ -561,22 +217,12 @@ void TMainForm::FormCreate() {
   programFolder_ = QCoreApplication::applicationDirPath();
   lastSaveFolder_ = programFolder_;
 
-  CreateMenus();
-  CreateContextMenus();
-  CreateToolBars();
+  CreateActions();
   CreatePages();
+  BindOwnCommands();
+  EditorCmds = new EditorCommands(*this, this);
+  insertion_ = new InsertionCommands(*this, this);
   CreateStatusBar();
-
-  FindDialog1 = new TFindDialog(this);
-  connect(FindDialog1, &TFindDialog::FindNext, this,
-          [this] { RunCommand("FindDialog1Find", [this] { FindFromDialog(); }); });
-  ReplaceDialog1 = new TReplaceDialog(this);
-  connect(ReplaceDialog1, &TReplaceDialog::FindNext, this,
-          [this] { RunCommand("ReplaceDialog1Find", [this] { FindForReplace(); }); });
-  connect(ReplaceDialog1, &TReplaceDialog::Replace, this,
-          [this] { RunCommand("ReplaceDialog1Replace", [this] { ReplaceDialog1Replace(false); }); });
-  connect(ReplaceDialog1, &TReplaceDialog::ReplaceAll, this,
-          [this] { RunCommand("ReplaceDialog1Replace", [this] { ReplaceDialog1Replace(true); }); });
 
   // F1 reaches the window whichever control has the focus.
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -1143,8 +789,7 @@ void TMainForm::PerformFileOpen(const QString& AFileName) {
   DocTypeLine.clear();
   ClearBookmarks();
   // Scripts still protected in the old text are dropped with it.
-  scripts_ = ScriptProtection{};
-  ScriptsProtected = false;
+  EditorCmds->ForgetProtectedScripts();
   SetHighlighterFor(AFileName);
   QString error;
   const std::optional<EditorBytes> file = ReadFileForEditor(AFileName, &error);
@@ -1177,6 +822,7 @@ void TMainForm::FileNew() {
 }
 
 void TMainForm::NewDocument(const std::optional<QString>& framesetText) {
+  PendingTextWindow = false;
   ClearBookmarks();
   if (ActivePage() == kBrowserPage) {
     EditUrl->setText("about:blank");
@@ -1200,6 +846,7 @@ void TMainForm::NewDocument(const std::optional<QString>& framesetText) {
 }
 
 void TMainForm::FileOpen() {
+  PendingTextWindow = false;
   TabChangeRefused = false;
   FileRequest request;
   request.filter = "All (*.*)|*.*|HTML|*.HTML;*.HTM|TXT|*.TXT|RTF|*.RTF";

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: menus, toolbars, the two views of the document, the status bar, start-up and
 // shutdown, and the document lifecycle commands.
+#include "core/actions/ActionTable.h"
 #include "core/design/DesignSync.h"
 #include "core/document/RecentFiles.h"
 #include "core/document/TextFile.h"
@@ -10,12 +11,16 @@
 #include "core/texttools/ScriptProtection.h"
 #include "core/texttools/Selection.h"
 #include "engine/BrowserEngine.h"
+#include "ui/commands/CommandContext.h"
+#include "ui/common/Page.h"
+#include "ui/editor/EditorCommands.h"
 #include "ui/interaction/UserInteraction.h"
 #include "ui/multisearch/MultiSearchHost.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,10 +45,11 @@ class TFormFiles;
 class TFormText;
 class TFormSetup;
 class TAboutBox;
+class InsertionCommands;
 class SecretStore;
 class DocumentWatcher;
 
-class TMainForm : public QMainWindow, public MultiSearchHost {
+class TMainForm : public QMainWindow, public EditorHost, public MultiSearchHost {
   Q_OBJECT
 public:
   explicit TMainForm(QStringList arguments = {}, QWidget* parent = nullptr);
@@ -51,13 +57,32 @@ public:
 
   // The seam for every prompt; tests replace it before the window is shown.
   void SetUserInteraction(std::unique_ptr<UserInteraction> interaction);
-  UserInteraction& Ui() { return *interaction_; }
+  UserInteraction& Ui() override { return *interaction_; }
+
+  // CommandContext
+  Page CurrentPage() const override { return Page(ActivePage()); }
+  SourceEditor& Editor() override { return *SynMemo1; }
+  BrowserEngine& Browser() override { return *WebBrowser1; }
+  int Language() const override { return LanguageFlag; }
+  bool SwitchToPage(Page page) override { return SwitchToPage(int(page)); }
+  QString DocumentFileName() const override { return FFileName; }
+  // EditorHost
+  void SetStatusText(int panel, const QString& text) override;
+  void ShowBrowserFind() override;
+  QLineEdit& AddressField() override { return *EditUrl; }
+  MultiSearchHost& SearchHost() override { return *this; }
+  void SetScriptsProtected(bool on) override { ScriptsProtected = on; }
 
   // Text of row `row` of the language table in the current language.
-  QString Msg(int row) const;
+  QString Msg(int row) const override;
 
   // Components the commands and tests reach by name.
-  QAction* Action(const QString& name) const { return actions_.value(name); }
+  QAction* Action(const QString& name) const override { return actions_.value(name); }
+  // Binds a command to the action of that objectName and enables it; the dispatcher checks what the
+  // action table says the command needs before it runs.
+  void RegisterCommand(const QString& objectName, std::function<void()> handler) override;
+  // A message box with an OK button and the program's name as caption.
+  void Tell(const QString& text, MsgIcon icon = MsgIcon::Information) override;
   SourceEditor* SynMemo1 = nullptr;
   BrowserEngine* WebBrowser1 = nullptr;
   QTabWidget* PageControl1 = nullptr;
@@ -121,14 +146,14 @@ public:
   void LocateSelectionInSource();
   void ShowBrowserSource();
   QString LocalPathOfLocation() const;
-  bool DesignModeOn() const;
+  bool DesignModeOn() const override;
   void ShowDesignState();
   // Design-time borders around tables, cells, images, forms and divisions.
   void ShowBorders(bool on);
   void ShowTextWindow();
   // The fragment goes in where the design-view selection begins; the selection stays.
-  void InsertDesignFragment(const QString& fragment);
-  void InsertSourceFragment(const QString& fragment, int placement);
+  void InsertDesignFragment(const QString& fragment) override;
+  void InsertSourceFragment(const QString& fragment, Placement placement) override;
   bool BordersShown = false;
   DesignSelection DesignSel; // what the design view had selected when it was left
 
@@ -154,18 +179,12 @@ public:
   // Files dropped on the window: the first one is opened after the save prompt.
   void FilesDropped(const QStringList& paths);
 
-  // Source editor: bookmarks, edits applied as one undo step.
-  void SetBookmarkAtCaret(int n);
-  void ClearBookmark(int n);
+  // The source editor's commands (find and replace, bookmarks, text tools, script protection).
+  EditorCommands* EditorCmds = nullptr;
   void ClearBookmarks();
-  void ApplySelectionEdit(const SelectionEdit& edit);
   void ReplaceWholeText(const QString& text);
   QString EditorEol() const;
-  TFindDialog* FindDialog1 = nullptr;
-  TReplaceDialog* ReplaceDialog1 = nullptr;
   BrowserFindBar* BrowserFind = nullptr;
-  TFormFiles* FormFiles = nullptr;
-  FindState Search;
 
   TFormSetup* FormSetup = nullptr;
   TFormText* FormText = nullptr;
@@ -183,7 +202,7 @@ public:
 
   // Start-up pieces other modules fill in.
   void SelectFontInCombo(const QString& name);
-  void UpdateCaretStatus();
+  void UpdateCaretStatus() override;
 
 public slots:
   void FileNew();
@@ -204,34 +223,6 @@ public slots:
   void file31Click() { OpenRecentSlot(2); }
   void file41Click() { OpenRecentSlot(3); }
   void DelLastClick();
-  // Source editor and text tools.
-  void ToolButton3Click();
-  void EditUndo();
-  void EditCut();
-  void EditCopy();
-  void EditPaste();
-  void Selectall1Click();
-  void AlleLesezeichenlschen1Click();
-  void Find1Click();
-  void FindFromDialog();
-  void Findnext1Click();
-  void Replace1Click();
-  void FindForReplace();
-  void ReplaceDialog1Replace(bool all);
-  void GoToLine1Click();
-  void MultiReplace1Click();
-  void NoLineFeed1Click();
-  void InsertLineFeeds1Click();
-  void RemoveHyphenation1Click();
-  void UppertoLower1Click();
-  void LowertoUpper1Click();
-  void MakeStringVariable1Click();
-  void Replace3Click();
-  void MakeEntitie1Click();
-  void Kommentar1Click();
-  void Scriptesichern1Click();
-  void Scriptewiederherstellen1Click();
-  void Paragraph1Click();
   void BrowserEditmode1Click();
   // Browse mode, zoom, printing, external browser.
   void ButtonUrlClick();
@@ -244,12 +235,6 @@ public slots:
   void Printpreview1Click();
   void ToolButtonBrowserClick();
   void Startsimpletexteditor1Click();
-  // Insert commands without a dialog.
-  void Linebreak1Click();
-  void Horizontalline1Click();
-  void Selectbox1Click();
-  void Dropdownlist1Click();
-  void Script1Click();
   void GetText1Click();
   // Design aids.
   void ToolButtonBordersClick();
@@ -274,14 +259,16 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  using Handler = void (TMainForm::*)();
-  QAction* AddItem(QMenu* menu, const char* name, const QString& caption, Handler handler = nullptr,
-                   const QKeySequence& shortcut = {});
-  QAction* AddButton(QToolBar* bar, const char* name, const QString& hint, const QString& glyph,
-                     const char* themeIcon, Handler handler = nullptr, bool checkable = false);
-  void CreateMenus();
-  void CreateContextMenus();
-  void CreateToolBars();
+  // Menus, bars and the command dispatcher (TMainFormActions.cpp).
+  void CreateActions();
+  QWidget* CreateBarWidget(const QString& name, QToolBar* bar);
+  void BindOwnCommands();
+  bool CommandAllowed(ActionNeeds needs);
+  void RunAction(const ActionRow& row);
+  QHash<QString, std::function<void()>> handlers_;
+  int commandDepth_ = 0;
+  // Command subsystems.
+  InsertionCommands* insertion_ = nullptr;
   void CreatePages();
   void CreateStatusBar();
   void FormCreate();
@@ -294,7 +281,6 @@ private:
   void StartUpdateCheck();
   // Routines of modules that arrive later; until then they have nothing to do.
   void RestoreScripts();
-  bool ProtectScripts();
   void SetHighlighterFor(const QString& fileName);
   void SetHighlighter(QsciLexer* lexer);
   bool WriteSourceTo(const QString& fileName, bool asAnsiText, QString* error);
@@ -320,25 +306,12 @@ private:
   void WebBrowser1DocumentComplete(const QUrl& url);
 
   void OpenRecentSlot(int slot);
-  void ConfigureSourceEditor();
-  void SynMemo1GutterClick(int margin, int line);
-  void ShowCompletion();
-  void CompletionChosen(int id, const QString& text);
-  void SelectionFound(const Selection& sel, bool focus);
-  bool RequireSourcePage(MsgIcon icon);
-  void ChangeDesignSelectionCase(bool toLower);
-  void ShowBrowserFind();
   void SwitchDesignModeOffForNavigation();
   void ApplyZoom();
   void WebBrowser1CommandStateChange(int command, bool enable);
-  void GoToBookmark(int n);
   // Removes a file through the update program before a failed write is tried once more.
   void RemoveWithUpdater(const QString& path);
   std::unique_ptr<SecretStore> secrets_;
-  ScriptProtection scripts_;
-  BookmarkSet bookmarks_;
-  QTimer* completionTimer_ = nullptr;
-  bool scriptsRestored_ = false;
   bool designOn_ = false;
   void ShowRecentFiles();
   void ApplyHighlighterColors(const SettingsValues& values);

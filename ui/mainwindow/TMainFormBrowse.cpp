@@ -26,6 +26,7 @@
 namespace tessaro {
 
 namespace {
+constexpr double kMaxZoom = 5.0;
 constexpr int kBrowserPage = 1;
 } // namespace
 
@@ -81,7 +82,8 @@ void TMainForm::ApplyZoom() {
 
 void TMainForm::ButtonZoomPlusClick() {
   if (ActivePage() != kBrowserPage) return;
-  ZoomFactor += 0.5;
+  // The view stops at five times the normal size; the factor stays in step with it.
+  ZoomFactor = qMin(ZoomFactor + 0.5, kMaxZoom);
   ApplyZoom();
 }
 
@@ -105,26 +107,22 @@ void TMainForm::Printpreview1Click() {
 }
 
 void TMainForm::FilePrint() {
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dialog(&printer, this);
-  dialog.setObjectName("PrintDialog");
   if (ActivePage() == kBrowserPage) {
     if (!WebBrowser1->HasDocument()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName("PrintDialog");
     printer.setResolution(300);
     if (Ui().runModal(dialog) != QDialog::Accepted) return;
     WebBrowser1->PrintPage(printer);
     return;
   }
+  // The dialog sets up the printer that prints, so its page range and copies apply to the text.
+  QsciPrinter source(QPrinter::HighResolution);
+  QPrintDialog dialog(&source, this);
+  dialog.setObjectName("PrintDialog");
   if (Ui().runModal(dialog) != QDialog::Accepted) return;
   // The source text on paper: 1 cm on the left, 0.5 cm on the other sides, the editor's colours.
-  QsciPrinter source(QPrinter::HighResolution);
-  if (printer.outputFormat() == QPrinter::PdfFormat) {
-    source.setOutputFormat(QPrinter::PdfFormat);
-    source.setOutputFileName(printer.outputFileName());
-  } else {
-    source.setPrinterName(printer.printerName());
-  }
-  source.setPageLayout(printer.pageLayout());
   source.setPageMargins(QMarginsF(10, 5, 5, 5), QPageLayout::Millimeter);
   source.setDocName(SynMemo1->text().left(60));
   source.setWrapMode(QsciScintilla::WrapWord);
@@ -149,7 +147,7 @@ void TMainForm::ShowTextWindow() {
     FormText->onHelp = [this](int context) { ShowHelp(context); };
   }
   FormText->AppLanguage = LanguageFlag;
-  FormText->hide(); // every showing starts anew with the clipboard's text
+  // Showing starts anew with the clipboard's text; a window already open keeps what it holds.
   FormText->show();
   FormText->raise();
   FormText->activateWindow();

@@ -220,6 +220,7 @@ void TMainForm::ToolButtonSourceClick() {
 
 void TMainForm::ShowBrowserSource() {
   if (ActivePage() != kBrowserPage) return;
+  PendingTextWindow = false;
   if (!WebBrowser1->HasDocument()) {
     Ui().message(Msg(20), "Tessaro", MsgIcon::Error, MsgButtons::Ok);
     return;

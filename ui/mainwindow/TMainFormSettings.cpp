@@ -1,6 +1,7 @@
 // The main window's language, settings file and recent-files list.
 #include "core/language/LanguageTable.h"
 #include "core/language/LanguageTargets.h"
+#include "ui/common/ColorAdapter.h"
 #include "ui/editor/SourceEditor.h"
 #include "ui/mainwindow/TMainForm.h"
 
@@ -15,13 +16,6 @@
 #include <Qsci/qscilexerhtml.h>
 
 namespace tessaro {
-
-namespace {
-// Colour values of the settings file are 0x00BBGGRR.
-QColor FromWindowsColor(int value) {
-  return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-} // namespace
 
 void TMainForm::ApplyLanguage() {
   UntitledName = Msg(0);

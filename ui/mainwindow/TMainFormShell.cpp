@@ -1,5 +1,6 @@
 // The main window's hand-offs: settings dialog, help, update program, FTP and the about box.
 #include "core/Version.h"
+#include "ui/common/ColorAdapter.h"
 #include "ui/dialogs/TAboutBox.h"
 #include "ui/dialogs/TFormSetup.h"
 #include "ui/editor/SourceEditor.h"
@@ -13,13 +14,6 @@
 #include <Qsci/qscilexerhtml.h>
 
 namespace tessaro {
-
-namespace {
-// 0x00BBGGRR, the form colours take in the settings file.
-int ToWindowsColor(const QColor& c) {
-  return c.red() | (c.green() << 8) | (c.blue() << 16);
-}
-} // namespace
 
 void TMainForm::SetSecretStore(std::unique_ptr<SecretStore> store) {
   secrets_ = std::move(store);

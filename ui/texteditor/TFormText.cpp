@@ -1,7 +1,7 @@
 #include "ui/texteditor/TFormText.h"
 
+#include "ui/common/GlyphIcon.h"
 #include "ui/interaction/UserInteraction.h"
-#include "ui/mainwindow/GlyphIcon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -100,7 +100,10 @@ void TFormText::FormShow() {
   }
   Memo->clear();
   CurrentFile.clear();
-  Memo->paste();
+  // Only text, and only when there is some: an empty clipboard or one holding a picture leaves the
+  // window empty.
+  const QString clip = QGuiApplication::clipboard()->text();
+  if (!clip.isEmpty()) Memo->insertPlainText(clip);
   ToolButton13Click();
 }
 

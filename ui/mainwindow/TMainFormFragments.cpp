@@ -1,4 +1,4 @@
-// Insert commands that need no dialog, in the source view and in the design view.
+// The two fragment placements every insert command uses: into the source text and into the page.
 #include "core/fragments/FixedFragments.h"
 #include "ui/editor/SourceEditor.h"
 #include "ui/mainwindow/TMainForm.h"
@@ -9,17 +9,16 @@
 namespace tessaro {
 
 namespace {
-constexpr int kSourcePage = 0;
 
 QString JsString(const QString& text) {
   return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
 }
 } // namespace
 
-void TMainForm::InsertSourceFragment(const QString& fragment, int placement) {
+void TMainForm::InsertSourceFragment(const QString& fragment, Placement placement) {
   const QString selected = SynMemo1->selectedText();
   SynMemo1->beginUndoAction();
-  SynMemo1->replaceSelectedText(PlaceFragment(fragment, selected, Placement(placement)));
+  SynMemo1->replaceSelectedText(PlaceFragment(fragment, selected, placement));
   SynMemo1->endUndoAction();
 }
 
@@ -44,41 +43,6 @@ void TMainForm::InsertDesignFragment(const QString& fragment) {
                        "umfasst."
                      : "Selection error! Do not select a range across several table rows.",
                  "Tessaro", MsgIcon::Error, MsgButtons::Ok);
-}
-
-void TMainForm::Linebreak1Click() {
-  if (ActivePage() == kSourcePage)
-    InsertSourceFragment(QStringLiteral("<br />"), int(Placement::After));
-  else
-    InsertDesignFragment(QStringLiteral("<br />"));
-}
-
-void TMainForm::Horizontalline1Click() {
-  if (ActivePage() == kSourcePage)
-    InsertSourceFragment(HorizontalRuleFragment(), int(Placement::After));
-  else
-    WebBrowser1->ExecCommand("InsertHorizontalRule");
-}
-
-void TMainForm::Selectbox1Click() {
-  if (ActivePage() == kSourcePage)
-    InsertSourceFragment(SelectListFragment(false), int(Placement::Before));
-  else // the engine has no command of its own for it
-    InsertDesignFragment(QStringLiteral("<select size=\"3\"></select>"));
-}
-
-void TMainForm::Dropdownlist1Click() {
-  if (ActivePage() == kSourcePage)
-    InsertSourceFragment(SelectListFragment(true), int(Placement::Before));
-  else
-    InsertDesignFragment(QStringLiteral("<select></select>"));
-}
-
-void TMainForm::Script1Click() {
-  if (ActivePage() == kSourcePage)
-    InsertSourceFragment(ScriptSkeletonFragment(), int(Placement::Replace));
-  else
-    Ui().message(ScriptSkeletonFragment(), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
 }
 
 } // namespace tessaro

@@ -1,4 +1,4 @@
-#include "ui/mainwindow/GlyphIcon.h"
+#include "ui/common/GlyphIcon.h"
 
 #include <QPainter>
 #include <QPixmap>

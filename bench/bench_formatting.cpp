@@ -1,0 +1,215 @@
+// The source view's formatting commands, the element selection and the cell merge on a generated
+// 2 MB page whose body is one span around an outer table holding nested tables, with a wide row
+// to merge. Selections are large on purpose: each command must stay well under 100 ms.
+#include "core/formatting/SourceFormatting.h"
+#include "core/inspector/SourceElement.h"
+#include "core/tables/SourceTables.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace tessaro;
+
+namespace {
+
+struct Page {
+  QString text;
+  int deepCaret = 0; // inside the outer table's cell, behind all nested tables
+  int spanCaret = 0; // just inside the span around the whole body
+  Selection body;    // every line of the body
+  Selection wideRow; // the cells of the wide row, first "<td" through last "</td>"
+  Selection oneCell; // a cell with a column span
+};
+
+const Page& ThePage() {
+  static const Page page = [] {
+    Page p;
+    QString& s = p.text;
+    s.reserve(2'200'000);
+    s += "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<title>Bench</title>\r\n</head>\r\n<body>\r\n";
+    s += "<span class=\"outer\">";
+    p.spanCaret = int(s.size());
+    s += "\r\n<table id=\"outer\"><tr><td>\r\n";
+    const int bodyStart = int(s.size());
+    s += "<table><tr>";
+    const int wideStart = int(s.size());
+    for (int i = 0; i < 25000; ++i)
+      s += QStringLiteral("<td class=\"c\">cell %1 <b>x</b></td>\r\n").arg(i);
+    p.wideRow = {wideStart, int(s.size()) - wideStart - 2};
+    s += "</tr></table>\r\n";
+    int i = 0;
+    while (s.size() < 2'000'000) {
+      s += QStringLiteral("<p style=\"margin-left:50px\">Absatz %1 mit <b>fett</b>, <i>kursiv</i> und "
+                          "<span style=\"color:red\">rot  markiertem</span> Text.</p>\r\n")
+               .arg(i);
+      s += QStringLiteral("<table border=\"1\"><tr><td colspan=\"2\">%1</td><td>a<table><tr><td>inner "
+                          "<u>%1</u></td><td><table><tr><td>deep</td></tr></table></td></tr></table></td>"
+                          "</tr>\r\n<tr><td>b</td><td>c</td><td>d</td></tr></table>\r\n")
+               .arg(i);
+      ++i;
+    }
+    p.oneCell = {int(s.indexOf("<td colspan=\"2\">", bodyStart)), 0};
+    p.oneCell.length = int(s.indexOf("</td>", p.oneCell.start)) + 5 - p.oneCell.start;
+    p.deepCaret = int(s.size());
+    s += "last words\r\n";
+    p.body = {bodyStart, int(s.size()) - bodyStart};
+    s += "</td></tr></table>\r\n</span>\r\n</body>\r\n</html>\r\n";
+    return p;
+  }();
+  return page;
+}
+
+void Report(benchmark::State& state) {
+  state.counters["chars"] = double(ThePage().text.size());
+}
+
+void BM_Bold(benchmark::State& state) {
+  const Page& p = ThePage();
+  const TagPair tags = WrapTags(WrapCommand::Bold);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(WrapSelection(p.text, p.body, tags.start, tags.end));
+  Report(state);
+}
+
+void BM_AlignCenter(benchmark::State& state) {
+  const Page& p = ThePage();
+  const TagPair tags = AlignTags(3);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(WrapSelection(p.text, p.body, tags.start, tags.end));
+  Report(state);
+}
+
+void BM_Indent(benchmark::State& state) {
+  const Page& p = ThePage();
+  const TagPair tags = IndentTags();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(WrapSelection(p.text, p.body, tags.start, tags.end));
+  Report(state);
+}
+
+void BM_Outdent(benchmark::State& state) {
+  const Page& p = ThePage();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(OutdentSource(p.text, p.body));
+  Report(state);
+}
+
+void BM_OrderedList(benchmark::State& state) {
+  const Page& p = ThePage();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(MakeSourceList(p.text, p.body, true));
+  Report(state);
+}
+
+void BM_BulletList(benchmark::State& state) {
+  const Page& p = ThePage();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(MakeSourceList(p.text, p.body, false));
+  Report(state);
+}
+
+void BM_RemoveFormatting(benchmark::State& state) {
+  const Page& p = ThePage();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(RemoveSourceFormatting(p.text, {p.spanCaret, 0}));
+  Report(state);
+}
+
+void BM_SelectEnclosingElement(benchmark::State& state) {
+  const Page& p = ThePage();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(SelectEnclosingElement(p.text, p.spanCaret));
+  Report(state);
+}
+
+void BM_Color(benchmark::State& state) {
+  const Page& p = ThePage();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(InsertColorText(p.text, p.body, QStringLiteral("#FF0000")));
+  Report(state);
+}
+
+void BM_StyleBlock(benchmark::State& state) {
+  const Page& p = ThePage();
+  const QString style = QStringLiteral("<style>\r\np { color: red; }\r\n</style>");
+  for (auto _ : state)
+    benchmark::DoNotOptimize(PlaceStyleBlock(p.text, {p.deepCaret, 0}, style));
+  Report(state);
+}
+
+void BM_DivWrap(benchmark::State& state) {
+  const Page& p = ThePage();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        WrapInBlock(p.text, p.body, QStringLiteral("<div class=\"k\">"), QStringLiteral("</div>")));
+  Report(state);
+}
+
+void BM_FontSpanWrap(benchmark::State& state) {
+  const Page& p = ThePage();
+  for (auto _ : state) {
+    const QString tag = FontBoxesSpanTag("Arial", "12", "#000000");
+    benchmark::DoNotOptimize(WrapInBlock(p.text, p.body, tag, QStringLiteral("</span>")));
+  }
+  Report(state);
+}
+
+void BM_SelectSourceElementCell(benchmark::State& state) {
+  const Page& p = ThePage();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(SelectSourceElement(p.text, p.deepCaret, "<td", "</td>"));
+  Report(state);
+}
+
+void BM_SelectSourceElementTable(benchmark::State& state) {
+  const Page& p = ThePage();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(SelectSourceElement(p.text, p.deepCaret, "<table", "</table>"));
+  Report(state);
+}
+
+void BM_MergeWideRow(benchmark::State& state) {
+  const Page& p = ThePage();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(MergeSourceCells(p.text, p.wideRow));
+  Report(state);
+}
+
+void BM_MergeWholeBody(benchmark::State& state) {
+  // Refused (nested tables), but only after the whole selection was looked at.
+  const Page& p = ThePage();
+  const Selection sel{p.wideRow.start, p.body.start + p.body.length - p.wideRow.start};
+  for (auto _ : state)
+    benchmark::DoNotOptimize(MergeSourceCells(p.text, sel));
+  Report(state);
+}
+
+void BM_SplitAndInsertCell(benchmark::State& state) {
+  const Page& p = ThePage();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(SplitSourceCell(p.text, p.oneCell));
+    benchmark::DoNotOptimize(InsertSourceRowOrCell(p.text, {p.deepCaret, 0}, true, true));
+  }
+  Report(state);
+}
+
+} // namespace
+
+BENCHMARK(BM_Bold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlignCenter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Indent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Outdent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderedList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BulletList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveFormatting)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectEnclosingElement)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Color)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StyleBlock)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DivWrap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FontSpanWrap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectSourceElementCell)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectSourceElementTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeWideRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeWholeBody)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplitAndInsertCell)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,53 @@
+#pragma once
+// What a command subsystem may use of the main window: the active page, the two views, the
+// user-interaction seam, the language, the fragment placements and the registration of its
+// commands. Command classes see the window only through this.
+#include "core/fragments/FixedFragments.h"
+#include "ui/common/Page.h"
+#include "ui/interaction/UserInteraction.h"
+
+#include <QString>
+#include <functional>
+
+class QAction;
+
+namespace tessaro {
+
+class SourceEditor;
+class BrowserEngine;
+
+class CommandContext {
+public:
+  virtual ~CommandContext() = default;
+
+  virtual Page CurrentPage() const = 0;
+  // Changes the page as a click on its tab does: the page being left may refuse.
+  virtual bool SwitchToPage(Page page) = 0;
+  virtual SourceEditor& Editor() = 0;
+  virtual BrowserEngine& Browser() = 0;
+  // True while the browser page shows the document in design mode.
+  virtual bool DesignModeOn() const = 0;
+
+  virtual UserInteraction& Ui() = 0;
+  // 0 German, anything else English.
+  virtual int Language() const = 0;
+  // Row of the language table in the current language.
+  virtual QString Msg(int row) const = 0;
+  // A message box with an OK button and the program's name as caption.
+  virtual void Tell(const QString& text, MsgIcon icon = MsgIcon::Information) = 0;
+  virtual void ShowHelp(int context) = 0;
+  // The document's file name ("" or the untitled name when it has none).
+  virtual QString DocumentFileName() const = 0;
+  virtual void UpdateCaretStatus() = 0;
+
+  // A fragment into the source view, placed relative to the selection, as one undo step.
+  virtual void InsertSourceFragment(const QString& fragment, Placement placement) = 0;
+  // A fragment into the design view where the selection begins.
+  virtual void InsertDesignFragment(const QString& fragment) = 0;
+
+  // Binds a handler to the action with this objectName and enables it.
+  virtual void RegisterCommand(const QString& objectName, std::function<void()> handler) = 0;
+  virtual QAction* Action(const QString& objectName) const = 0;
+};
+
+} // namespace tessaro

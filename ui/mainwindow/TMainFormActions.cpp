@@ -1,0 +1,271 @@
+// The main window's menus, tool bars and context menus, built from the action table, and the one
+// dispatcher every command runs through.
+#include "core/actions/ActionTable.h"
+#include "ui/app/TessaroApplication.h"
+#include "ui/common/GlyphIcon.h"
+#include "ui/mainwindow/TMainForm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QTabWidget>
+#include <QToolBar>
+
+namespace tessaro {
+
+namespace {
+
+QString CaptionOf(const ActionRow& row, const TMainForm& form) {
+  if (row.captionRow < 0) return QString::fromUtf8(row.caption);
+  QString text = form.Msg(row.captionRow);
+  if (row.has(kNumbered)) text += QLatin1Char(row.name[11]); // "Lesezeichen" + digit
+  return text;
+}
+
+} // namespace
+
+void TMainForm::CreateActions() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName("MainMenu");
+  QHash<QString, QMenu*> menus;
+  QHash<QString, QToolBar*> bars;
+
+  for (const ActionRow& row : ActionTable()) {
+    const QString name = QString::fromLatin1(row.name);
+    const QString parent = QString::fromLatin1(row.parent);
+    QMenu* parentMenu = menus.value(parent);
+    QToolBar* parentBar = bars.value(parent);
+    switch (row.kind) {
+    case ActionKind::Menu:
+    case ActionKind::SubMenu:
+    case ActionKind::Popup: {
+      QMenu* menu = row.kind == ActionKind::Menu      ? bar->addMenu(CaptionOf(row, *this))
+                    : row.kind == ActionKind::SubMenu ? parentMenu->addMenu(CaptionOf(row, *this))
+                                                      : new QMenu(this);
+      menu->setObjectName(name);
+      menu->menuAction()->setObjectName(name);
+      if (row.has(kDisabled)) menu->menuAction()->setEnabled(false);
+      menus.insert(name, menu);
+      if (row.kind != ActionKind::Popup) actions_.insert(name, menu->menuAction());
+      if (name == QLatin1String("PopupMenu1")) PopupMenu1 = menu;
+      if (name == QLatin1String("PopupMenu2")) PopupMenu2 = menu;
+      break;
+    }
+    case ActionKind::ToolBar: {
+      if (row.has(kBreakBefore)) addToolBarBreak();
+      QToolBar* toolBar = addToolBar(name);
+      toolBar->setObjectName(name);
+      toolBar->setIconSize(QSize(20, 20));
+      toolBar->setMovable(false);
+      if (row.has(kHidden)) toolBar->hide();
+      bars.insert(name, toolBar);
+      break;
+    }
+    case ActionKind::Separator:
+      if (parentMenu) parentMenu->addSeparator();
+      if (parentBar) parentBar->addSeparator();
+      break;
+    case ActionKind::Item:
+    case ActionKind::Button: {
+      auto* action = new QAction(this);
+      action->setObjectName(name);
+      if (row.kind == ActionKind::Button) {
+        const QString hint = row.hintRow >= 0 ? Msg(row.hintRow) : QString::fromUtf8(row.caption);
+        action->setText(hint.isEmpty() ? name : hint);
+        action->setIcon(ThemeOrGlyphIcon(row.themeIcon, QString::fromUtf8(row.glyph)));
+      } else {
+        action->setText(CaptionOf(row, *this));
+      }
+      if (row.hintRow >= 0) {
+        action->setToolTip(Msg(row.hintRow));
+        action->setStatusTip(Msg(row.hintRow));
+      }
+      if (*row.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
+      action->setCheckable(row.has(kCheckable));
+      action->setVisible(!row.has(kHidden));
+      // Enabled when a command is bound to it; a command that is not built stays disabled.
+      action->setEnabled(false);
+      action->setProperty("built", false);
+      connect(action, &QAction::triggered, this, [this, &row] { RunAction(row); });
+      if (parentMenu) parentMenu->addAction(action);
+      if (parentBar) parentBar->addAction(action);
+      actions_.insert(name, action);
+      break;
+    }
+    case ActionKind::Widget:
+      if (QWidget* widget = CreateBarWidget(name, parentBar)) parentBar->addWidget(widget);
+      break;
+    case ActionKind::Tab:
+      break; // the page control's tab takes its caption in ApplyLanguage
+    }
+  }
+
+  StandardToolBar = bars.value("StandardToolBar");
+  ToolBar1 = bars.value("ToolBar1");
+  ToolBar2 = bars.value("ToolBar2");
+  const QString gradient = QStringLiteral("QToolBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                          "stop:0 #FFFBF0, stop:1 rgb(189,191,202)); "
+                                          "border: none; spacing: 1px; }");
+  StandardToolBar->setStyleSheet(gradient);
+  ToolBar2->setStyleSheet(gradient);
+  connect(PopupMenu1, &QMenu::aboutToShow, this, &TMainForm::PopupMenu1Popup);
+}
+
+QWidget* TMainForm::CreateBarWidget(const QString& name, QToolBar* bar) {
+  if (name == QLatin1String("EditUrl")) {
+    EditUrl = new QLineEdit("http://www.", bar);
+    EditUrl->setObjectName(name);
+    EditUrl->setMinimumWidth(160);
+    EditUrl->setMaximumWidth(260);
+    connect(EditUrl, &QLineEdit::returnPressed, this,
+            [this] { RunCommand("EditUrlKeyDown", [this] { ButtonUrlClick(); }); });
+    return EditUrl;
+  }
+  if (name == QLatin1String("ComboFont1")) {
+    ComboFont1 = new QFontComboBox(bar);
+    ComboFont1->setObjectName(name);
+    ComboFont1->setEnabled(false);
+    return ComboFont1;
+  }
+  if (name == QLatin1String("ComboBoxSize")) {
+    ComboBoxSize = new QComboBox(bar);
+    ComboBoxSize->setObjectName(name);
+    ComboBoxSize->setEditable(true);
+    ComboBoxSize->addItems({"8", "9", "10", "11", "12", "14", "16", "18", "20", "24", ""});
+    ComboBoxSize->setCurrentText("10");
+    ComboBoxSize->setEnabled(false);
+    return ComboBoxSize;
+  }
+  if (name == QLatin1String("ComboColor")) {
+    ComboColor = new QComboBox(bar);
+    ComboColor->setObjectName(name);
+    for (const char* c : {"black", "maroon", "green", "olive", "navy", "purple", "teal", "gray", "silver",
+                          "red", "lime", "yellow", "blue", "fuchsia", "aqua", "white"}) {
+      QPixmap swatch(12, 12);
+      swatch.fill(QColor(QString::fromLatin1(c)));
+      ComboColor->addItem(QIcon(swatch), QString::fromLatin1(c), QColor(QString::fromLatin1(c)));
+    }
+    ComboColor->addItem("Custom...");
+    ComboColor->setEnabled(false);
+    return ComboColor;
+  }
+  return nullptr;
+}
+
+void TMainForm::RegisterCommand(const QString& objectName, std::function<void()> handler) {
+  QAction* action = actions_.value(objectName);
+  Q_ASSERT_X(action, "RegisterCommand", qPrintable(objectName));
+  if (!action) return;
+  handlers_.insert(objectName, std::move(handler));
+  action->setProperty("built", true);
+  const ActionRow* row = FindActionRow(objectName.toStdString());
+  action->setEnabled(!row || !row->has(kDisabled)); // some wait for a loaded page
+}
+
+bool TMainForm::CommandAllowed(ActionNeeds needs) {
+  const bool source = ActivePage() == int(Page::Source);
+  switch (needs) {
+  case ActionNeeds::Anything:
+    return true;
+  case ActionNeeds::SourcePage:
+  case ActionNeeds::SourcePageNotice:
+    if (source) return true;
+    Tell(Msg(28), needs == ActionNeeds::SourcePage ? MsgIcon::Warning : MsgIcon::Information);
+    return false;
+  case ActionNeeds::SourcePageQuiet:
+    return source;
+  case ActionNeeds::BrowserPage:
+    if (!source) return true;
+    Tell(Msg(36), MsgIcon::Information);
+    return false;
+  case ActionNeeds::BrowserPageQuiet:
+    return !source;
+  }
+  return true;
+}
+
+void TMainForm::RunAction(const ActionRow& row) {
+  const auto it = handlers_.constFind(QString::fromLatin1(row.name));
+  if (it == handlers_.constEnd()) return;
+  if (commandDepth_ > 0) qDebug("tessaro: command %s started inside another command", row.name);
+  ++commandDepth_;
+  const std::function<void()> handler = *it; // the handler may rebind commands
+  RunCommand(row.name, [&] {
+    if (CommandAllowed(row.needs)) handler();
+  });
+  --commandDepth_;
+}
+
+void TMainForm::Tell(const QString& text, MsgIcon icon) {
+  Ui().message(text, "Tessaro", icon, MsgButtons::Ok);
+}
+
+void TMainForm::BindOwnCommands() {
+  using T = TMainForm;
+  static const struct {
+    const char* name;
+    void (TMainForm::*handler)();
+  } own[] = {
+      {"FileNewItem", &T::FileNew},
+      {"FileOpenItem", &T::FileOpen},
+      {"FileSaveItem", &T::FileSave},
+      {"FileSaveAsItem", &T::FileSaveAs},
+      {"ASCIITextspeichern1", &T::ASCIITextspeichern1Click},
+      {"Utf8speichern1", &T::Utf8speichern1Click},
+      {"Deletebackupfiles1", &T::Deletebackupfiles1Click},
+      {"Printpreview1", &T::Printpreview1Click},
+      {"FilePrintItem", &T::FilePrint},
+      {"FileExitItem", &T::FileExit},
+      {"DelLast", &T::DelLastClick},
+      {"file11", &T::file11Click},
+      {"file21", &T::file21Click},
+      {"file31", &T::file31Click},
+      {"file41", &T::file41Click},
+      {"BrowserEditmode1", &T::BrowserEditmode1Click},
+      {"Messages", &T::MessagesClick},
+      {"Refresh1", &T::Refresh1Click},
+      {"Back1", &T::Back1Click},
+      {"Back2", &T::Back2Click},
+      {"NavigatetoURL1", &T::ButtonUrlClick},
+      {"GetHTMLSource1", &T::ToolButtonSourceClick},
+      {"GetText1", &T::GetText1Click},
+      {"Zoom1", &T::ButtonZoomPlusClick},
+      {"ZoomOut1", &T::ButtonZoomMinusClick},
+      {"Englisch1", &T::Englisch1Click},
+      {"Deutsch1", &T::Deutsch1Click},
+      {"Settings2", &T::Settings2Click},
+      {"NachUpdatesuchen1", &T::NachUpdatesuchen1Click},
+      {"FTP1", &T::FTP1Click},
+      {"Startsimpletexteditor1", &T::Startsimpletexteditor1Click},
+      {"Help1", &T::Help1Click},
+      {"HelpAboutItem", &T::HelpAbout},
+      {"Print1", &T::FilePrint},
+      {"Zoomin1", &T::ButtonZoomPlusClick},
+      {"Zoomout2", &T::ButtonZoomMinusClick},
+      {"Showsourcecode1", &T::Showsourcecode1Click},
+      {"Gettext2", &T::GetText1Click},
+      {"ToolButton1", &T::FileNew},
+      {"OpenButton", &T::FileOpen},
+      {"SaveButton", &T::FileSave},
+      {"ToolButtonSource", &T::ToolButtonSourceClick},
+      {"ToolButtonText", &T::GetText1Click},
+      {"ToolButtonEdit", &T::BrowserEditmode1Click},
+      {"ButtonUrl", &T::ButtonUrlClick},
+      {"ButtonBack", &T::Back1Click},
+      {"ToolButtonForward", &T::Back2Click},
+      {"ToolButtonFtp", &T::FTP1Click},
+      {"ToolButtonBrowser1", &T::ToolButtonBrowserClick},
+      {"ToolButtonZoomIn", &T::ButtonZoomPlusClick},
+      {"ToolButtonZoomOut", &T::ButtonZoomMinusClick},
+      {"ToolButtonShowHtml", &T::ToolButtonShowHtmlClick},
+      {"ToolButtonBorders", &T::ToolButtonBordersClick},
+  };
+  for (const auto& entry : own)
+    RegisterCommand(QString::fromLatin1(entry.name), [this, h = entry.handler] { (this->*h)(); });
+}
+
+} // namespace tessaro
