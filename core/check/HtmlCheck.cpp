@@ -271,9 +271,11 @@ QString HideBlocks(const QString& text, HiddenKind kind, QStringList& entries) {
   for (;;) {
     const qsizetype open = lower.indexOf(tags.open, from);
     if (open < 0) break;
-    entries.append(QString());
     const qsizetype close = lower.indexOf(tags.close, open + tags.open.size());
+    // An unclosed block stays in the text and gets no entry: an empty entry would make the
+    // restore replace a comment of the page that happens to read like its marker.
     if (close < 0) break;
+    entries.append(QString());
     // The block starts at its own "<": taking the character before it too would weld that
     // character (often the ">" of a neighbouring tag or marker) into the hidden block.
     const qsizetype end = close + tags.close.size();

@@ -1,5 +1,7 @@
 #include "core/document/RecentFiles.h"
 
+#include "core/document/TextFile.h"
+
 #include <QFileInfo>
 #include <QStringList>
 
@@ -75,6 +77,18 @@ QString RecentFiles::toText() const {
   for (const RecentFile& entry : slots_)
     text += ValueOrBlank(entry.fullPath) + QLatin1String("\r\n");
   return text;
+}
+
+QByteArray RecentFiles::toFileBytes() const {
+  const QString text = toText();
+  const QByteArray ansi = EncodeAnsi(text);
+  if (DecodeAnsi(ansi) == text) return ansi;
+  return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+RecentFiles RecentFiles::fromFileBytes(const QByteArray& bytes) {
+  if (bytes.startsWith("\xEF\xBB\xBF")) return fromText(QString::fromUtf8(bytes.mid(3)));
+  return fromText(DecodeAnsi(bytes));
 }
 
 } // namespace tessaro

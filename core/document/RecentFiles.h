@@ -40,6 +40,12 @@ public:
 
   bool operator==(const RecentFiles&) const = default;
 
+  // The bytes of "files.txt": the ANSI code page, or UTF-8 with a byte-order mark when a name or
+  // path holds characters the code page lacks (they would be stored as '?' and lead nowhere).
+  QByteArray toFileBytes() const;
+  // Reads either form: a byte-order mark means UTF-8, anything else is the ANSI code page.
+  static RecentFiles fromFileBytes(const QByteArray& bytes);
+
 private:
   std::array<RecentFile, SlotCount> slots_;
 };

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryFile>
@@ -131,6 +130,20 @@ QString DecodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes) {
 QByteArray EncodeWith(QStringConverter::Encoding encoding, const QString& text) {
   QStringEncoder encoder(encoding, QStringConverter::Flag::Stateless);
   return encoder.encode(text);
+}
+
+bool HasLoneSurrogate(const QString& text) {
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = text.at(i);
+    if (!c.isSurrogate()) continue;
+    if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+      ++i;
+      continue;
+    }
+    return true;
+  }
+  return false;
 }
 
 QString SystemErrorText(int code) {
@@ -304,29 +317,174 @@ QString JoinLines(const QString& text, LineBreakStyle style) {
   return out;
 }
 
+namespace {
+
+bool IsSingleByteCodePageName(const QByteArray& name) {
+  // Multi-byte code pages would pass the byte-by-byte table as a jumble of stand-ins.
+  for (const char* prefix : {"windows-", "iso-8859-", "koi8-", "ibm866", "macintosh", "x-mac-cyrillic"})
+    if (name.startsWith(prefix)) return true;
+  return false;
+}
+
+QByteArray NormalizedCharsetLabel(QByteArray label) {
+  label = label.trimmed().toLower();
+  if (label == "utf-8" || label == "utf8" || label == "unicode-1-1-utf-8") return "utf-8";
+  // Browsers read these labels as windows-1252; reading them otherwise would show other characters.
+  if (label == "iso-8859-1" || label == "iso8859-1" || label == "latin1" || label == "l1" ||
+      label == "us-ascii" || label == "ascii" || label == "cp1252" || label == "iso_8859-1" ||
+      label == "x-cp1252")
+    return "windows-1252";
+  if (label.startsWith("cp125") && label.size() == 6) label = "windows-" + label.mid(2);
+  if (!IsSingleByteCodePageName(label) || !TableFor(label)) return {};
+  return label;
+}
+
+// The value after `key` up to a quote, blank, ";" or ">" (quotes around it skipped).
+QByteArray ValueAfter(const QByteArray& text, qsizetype at, qsizetype end) {
+  while (at < end && (text[at] == ' ' || text[at] == '"' || text[at] == '\'' || text[at] == '='))
+    ++at;
+  qsizetype stop = at;
+  while (stop < end && !QByteArrayView(" \"';>/\t\r\n").contains(text[stop]))
+    ++stop;
+  return text.mid(at, stop - at);
+}
+
+struct Detected {
+  TextEncoding encoding = TextEncoding::Ansi;
+  QByteArray codePage;
+  int markLength = 0;
+};
+
+Detected DetectEncoding(QByteArrayView bytes, bool* validUtf8 = nullptr) {
+  Detected d;
+  if (bytes.startsWith("\xEF\xBB\xBF")) return {TextEncoding::Utf8, {}, 3};
+  if (bytes.startsWith("\xFF\xFE")) return {TextEncoding::Utf16LE, {}, 2};
+  if (bytes.startsWith("\xFE\xFF")) return {TextEncoding::Utf16BE, {}, 2};
+  bool nonAscii = false;
+  const bool valid = IsValidUtf8(bytes, &nonAscii);
+  if (validUtf8) *validUtf8 = valid;
+  const QByteArray declared = DeclaredCharset(bytes);
+  if (declared == "utf-8" && valid) return {TextEncoding::Utf8NoBom, {}, 0};
+  if (!declared.isEmpty() && declared != "utf-8") return {TextEncoding::Ansi, declared, 0};
+  // Pure ASCII reads the same either way; it stays ANSI so that characters typed later are
+  // written in the code page, as for any file without a mark.
+  if (valid && nonAscii) return {TextEncoding::Utf8NoBom, {}, 0};
+  return d;
+}
+
+QByteArray ReferenceFor(char32_t c, TextKind kind) {
+  const QByteArray hex = QByteArray::number(quint32(c), 16).toUpper();
+  if (kind == TextKind::Css) return "\\" + hex + ' ';
+  return "&#x" + hex + ';';
+}
+
+} // namespace
+
+QByteArray DeclaredCharset(QByteArrayView bytes) {
+  // Declarations belong in the first part of a page; browsers look at the first 1024 bytes.
+  const QByteArray head = bytes.first(qMin<qsizetype>(bytes.size(), 2048)).toByteArray().toLower();
+  if (head.startsWith("<?xml")) {
+    const qsizetype end = head.indexOf("?>");
+    const qsizetype at = head.indexOf("encoding", 5);
+    if (at > 0 && (end < 0 || at < end))
+      return NormalizedCharsetLabel(ValueAfter(head, at + 8, end < 0 ? head.size() : end));
+  }
+  qsizetype from = 0;
+  while ((from = head.indexOf("<meta", from)) >= 0) {
+    qsizetype end = head.indexOf('>', from);
+    if (end < 0) end = head.size();
+    const qsizetype at = head.indexOf("charset", from);
+    if (at > 0 && at < end) {
+      const QByteArray label = ValueAfter(head, at + 7, end);
+      if (!label.isEmpty()) return NormalizedCharsetLabel(label);
+    }
+    from = end;
+  }
+  return {};
+}
+
+bool LooksBinary(QByteArrayView utf8) {
+  const qsizetype n = qMin<qsizetype>(utf8.size(), 1 << 16);
+  if (utf8.contains('\0')) return true;
+  qsizetype controls = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const uchar c = uchar(utf8[i]);
+    if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || c == 0x7F) ++controls;
+  }
+  return n > 0 && controls * 3 > n;
+}
+
+TextKind TextKindForFile(const QString& path) {
+  const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+  const qsizetype dot = name.lastIndexOf(u'.');
+  const QString ext = dot < 0 ? QString() : name.mid(dot + 1).toLower();
+  if (ext == QLatin1String("css")) return TextKind::Css;
+  for (const char* plain : {"txt", "js", "json", "csv", "ini", "log", "md", "mjs"})
+    if (ext == QLatin1String(plain)) return TextKind::Plain;
+  return TextKind::Markup;
+}
+
+EncodedText EncodeForFile(const QString& text, TextEncoding encoding, const QByteArray& codePage,
+                          TextKind kind) {
+  if (encoding != TextEncoding::Ansi) return {EncodeText(text, encoding), 0};
+  const auto table = UsableTable(codePage.isEmpty() ? SystemAnsiCodePage() : codePage);
+  EncodedText out;
+  out.bytes.reserve(text.size());
+  const char16_t* src = reinterpret_cast<const char16_t*>(text.utf16());
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = src[i];
+    if (c < 0x80 && table->asciiIdentity) {
+      out.bytes.append(char(c));
+      continue;
+    }
+    const auto it = table->fromUnicode.constFind(c);
+    if (it != table->fromUnicode.constEnd()) {
+      out.bytes.append(char(*it));
+      continue;
+    }
+    char32_t code = c;
+    if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(src[i + 1]))
+      code = QChar::surrogateToUcs4(c, src[++i]);
+    if (kind == TextKind::Plain) {
+      ++out.unrepresentable;
+      out.bytes.append('?');
+    } else {
+      out.bytes.append(ReferenceFor(code, kind));
+    }
+  }
+  return out;
+}
+
 DecodedText DecodeText(const QByteArray& bytes) {
   DecodedText result;
   const QByteArrayView view(bytes);
-  if (view.startsWith("\xEF\xBB\xBF")) {
-    result.encoding = TextEncoding::Utf8;
-    result.text = DecodeWith(QStringConverter::Utf8, view.sliced(3));
-  } else if (view.startsWith("\xFF\xFE")) {
-    result.encoding = TextEncoding::Utf16LE;
-    result.text = DecodeWith(QStringConverter::Utf16LE, view.sliced(2));
-  } else if (view.startsWith("\xFE\xFF")) {
-    result.encoding = TextEncoding::Utf16BE;
-    result.text = DecodeWith(QStringConverter::Utf16BE, view.sliced(2));
-  } else {
-    bool hasNonAscii = false;
-    // Pure ASCII reads the same either way; it stays ANSI so that characters typed later are
-    // written in the code page, as for any file without a mark.
-    if (IsValidUtf8(view, &hasNonAscii) && hasNonAscii) {
-      result.encoding = TextEncoding::Utf8NoBom;
-      result.text = DecodeWith(QStringConverter::Utf8, view);
-    } else {
-      result.encoding = TextEncoding::Ansi;
-      result.text = DecodeAnsi(bytes);
-    }
+  bool validUtf8 = false;
+  const Detected d = DetectEncoding(view, &validUtf8);
+  result.encoding = d.encoding;
+  result.codePage = d.codePage;
+  const QByteArrayView body = view.sliced(d.markLength);
+  switch (d.encoding) {
+  case TextEncoding::Utf8:
+    result.text = DecodeWith(QStringConverter::Utf8, body);
+    result.undecodable = !IsValidUtf8(body, &validUtf8);
+    break;
+  case TextEncoding::Utf8NoBom:
+    result.text = DecodeWith(QStringConverter::Utf8, body);
+    break;
+  case TextEncoding::Utf16LE:
+  case TextEncoding::Utf16BE: {
+    const auto enc =
+        d.encoding == TextEncoding::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+    result.text = DecodeWith(enc, body);
+    // An odd byte comes back as U+FFFD, a lone surrogate has no UTF-8 form for the view: either way
+    // the text would not give the bytes again.
+    result.undecodable = HasLoneSurrogate(result.text) || EncodeWith(enc, result.text) != body;
+    break;
+  }
+  case TextEncoding::Ansi:
+    result.text = DecodeAnsi(bytes, d.codePage.isEmpty() ? SystemAnsiCodePage() : d.codePage);
+    break;
   }
   result.lineBreak = DetectLineBreak(result.text);
   return result;
@@ -352,6 +510,11 @@ QByteArray EncodeText(const QString& text, TextEncoding encoding) {
 static std::optional<QByteArray> ReadFileBytes(const QString& path, QString* error) {
   if (QFileInfo(path).isDir()) {
     SetError(error, SystemErrorText(EISDIR));
+    return std::nullopt;
+  }
+  if (IsSpecialFile(path)) {
+    // A pipe or a device would keep the program waiting for an end that may never come.
+    SetError(error, SystemErrorText(EINVAL));
     return std::nullopt;
   }
   QFile file(path);
@@ -393,35 +556,36 @@ LineBreakStyle DetectLineBreakUtf8(QByteArrayView utf8) {
 
 EditorBytes DecodeForEditor(QByteArray fileBytes) {
   EditorBytes result;
-  const bool marked = fileBytes.startsWith("\xEF\xBB\xBF");
-  bool hasNonAscii = false;
-  const bool otherMark = fileBytes.startsWith("\xFF\xFE") || fileBytes.startsWith("\xFE\xFF");
-  if (!marked && !otherMark && IsValidUtf8(fileBytes, &hasNonAscii) && !hasNonAscii) {
-    // Pure ASCII: the same bytes in every code page the program reads.
-    result.encoding = TextEncoding::Ansi;
-    result.lineBreak = DetectLineBreakUtf8(fileBytes);
-    result.utf8 = std::move(fileBytes);
-    return result;
-  }
-  if (marked || (!otherMark && hasNonAscii && IsValidUtf8(fileBytes, &hasNonAscii))) {
-    if (marked) fileBytes.remove(0, 3);
-    if (!marked || IsValidUtf8(fileBytes, &hasNonAscii)) {
-      result.encoding = marked ? TextEncoding::Utf8 : TextEncoding::Utf8NoBom;
-      result.lineBreak = DetectLineBreakUtf8(fileBytes);
-      if (result.lineBreak != LineBreakStyle::LineSeparator) {
-        result.utf8 = std::move(fileBytes);
-        return result;
-      }
+  const Detected d = DetectEncoding(fileBytes);
+  bool nonAscii = false;
+  const bool passThrough =
+      d.encoding == TextEncoding::Utf8NoBom ||
+      (d.encoding == TextEncoding::Utf8 && IsValidUtf8(QByteArrayView(fileBytes).sliced(3), &nonAscii)) ||
+      (d.encoding == TextEncoding::Ansi && IsValidUtf8(fileBytes, &nonAscii) && !nonAscii &&
+       UsableTable(d.codePage.isEmpty() ? SystemAnsiCodePage() : d.codePage)->asciiIdentity);
+  if (passThrough) {
+    // UTF-8 and pure ASCII go into the view as they are, without a decode and encode.
+    const QByteArrayView body = QByteArrayView(fileBytes).sliced(d.markLength);
+    result.lineBreak = DetectLineBreakUtf8(body);
+    if (result.lineBreak != LineBreakStyle::LineSeparator) {
+      result.encoding = d.encoding;
+      result.codePage = d.codePage;
+      if (d.markLength) fileBytes.remove(0, d.markLength);
+      result.utf8 = std::move(fileBytes);
+      result.looksBinary = LooksBinary(result.utf8);
+      return result;
     }
-    if (marked) fileBytes.prepend("\xEF\xBB\xBF");
   }
   const DecodedText decoded = DecodeText(fileBytes);
   result.encoding = decoded.encoding;
   result.lineBreak = decoded.lineBreak;
+  result.codePage = decoded.codePage;
+  result.undecodable = decoded.undecodable;
   result.utf8 =
       (decoded.lineBreak == LineBreakStyle::LineSeparator ? JoinLines(decoded.text, LineBreakStyle::Lf)
                                                           : decoded.text)
           .toUtf8();
+  result.looksBinary = LooksBinary(result.utf8);
   return result;
 }
 
@@ -429,24 +593,6 @@ std::optional<EditorBytes> ReadFileForEditor(const QString& path, QString* error
   std::optional<QByteArray> bytes = ReadFileBytes(path, error);
   if (!bytes) return std::nullopt;
   return DecodeForEditor(std::move(*bytes));
-}
-
-bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    SetError(error, file.errorString());
-    return false;
-  }
-  if (file.write(bytes) != bytes.size()) {
-    SetError(error, file.errorString());
-    file.cancelWriting();
-    return false;
-  }
-  if (!file.commit()) {
-    SetError(error, file.errorString());
-    return false;
-  }
-  return true;
 }
 
 bool WriteTextFile(const QString& path, const QString& text, TextEncoding encoding, LineBreakStyle lineBreak,
@@ -541,25 +687,6 @@ bool CopyFileNoOverwrite(const QString& from, const QString& to, QString* error)
   copy.setFileTime(source.fileTime(QFileDevice::FileModificationTime), QFileDevice::FileModificationTime);
   copy.close();
   if (!PublishCopy(copy.fileName(), to, error)) return false;
-  return true;
-}
-
-// The permissions go on the
-// temporary file before anything is written, so the data never exists readable by others.
-bool WriteFileAtomicOwnerOnly(const QString& path, const QByteArray& bytes, QString* error) {
-  QSaveFile file(path);
-  const auto fail = [&file, error]() {
-    if (error) *error = file.errorString();
-    file.cancelWriting();
-    return false;
-  };
-  if (!file.open(QIODevice::WriteOnly)) return fail();
-  if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return fail();
-  if (file.write(bytes) != bytes.size()) return fail();
-  if (!file.commit()) {
-    if (error) *error = file.errorString();
-    return false;
-  }
   return true;
 }
 

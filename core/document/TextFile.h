@@ -22,7 +22,40 @@ struct DecodedText {
   QString text; // as in the file, line breaks untouched
   TextEncoding encoding = TextEncoding::Ansi;
   LineBreakStyle lineBreak = LineBreakStyle::CrLf;
+  // For Ansi: the code page the markup declares; empty means the system's ANSI code page.
+  QByteArray codePage;
+  // Bytes that do not decode in the detected encoding (invalid UTF-8 after a UTF-8 mark, a UTF-16
+  // file with an odd byte count or a lone surrogate): the text holds U+FFFD for them, so writing
+  // it back would change the file.
+  bool undecodable = false;
 };
+
+// How a character the file's encoding cannot hold is written.
+enum class TextKind {
+  Markup, // HTML and XML: a numeric character reference "&#x4E2D;"
+  Css,    // a CSS escape "\4E2D "
+  Plain,  // no way to write it: the caller asks whether to write UTF-8 instead
+};
+// From the file name: ".css" is Css; plain text and script files are Plain; the rest is markup.
+TextKind TextKindForFile(const QString& path);
+
+struct EncodedText {
+  QByteArray bytes;
+  // Characters of Plain text the encoding cannot hold; the bytes are not to be written then.
+  int unrepresentable = 0;
+};
+// Byte-order mark of the encoding followed by the text; for Ansi in `codePage` (empty: the system's).
+EncodedText EncodeForFile(const QString& text, TextEncoding encoding, const QByteArray& codePage,
+                          TextKind kind);
+
+// The charset the markup declares near its start (<meta charset>, the http-equiv Content-Type, the
+// XML declaration), as "utf-8" or the name of a single-byte code page the converter knows
+// ("windows-1252" also for the labels browsers read as it, "iso-8859-1" and "us-ascii"); empty
+// when there is none or it names something else.
+QByteArray DeclaredCharset(QByteArrayView bytes);
+
+// NUL bytes, or mostly control characters: a file that is no text.
+bool LooksBinary(QByteArrayView utf8);
 
 // The ANSI code page the desktop would use for a language ("windows-1252" for Western European
 // languages, "windows-1250" for Central European ones, ...); windows-1252 when none fits.
@@ -57,17 +90,30 @@ struct EditorBytes {
   QByteArray utf8;
   TextEncoding encoding = TextEncoding::Ansi;
   LineBreakStyle lineBreak = LineBreakStyle::CrLf;
+  QByteArray codePage;      // as in DecodedText
+  bool undecodable = false; // as in DecodedText
+  bool looksBinary = false; // LooksBinary of the text
 };
 EditorBytes DecodeForEditor(QByteArray fileBytes);
 std::optional<EditorBytes> ReadFileForEditor(const QString& path, QString* error = nullptr);
 // DetectLineBreak on UTF-8 bytes.
 LineBreakStyle DetectLineBreakUtf8(QByteArrayView utf8);
 // Temporary file in the same folder, then rename: a failed write leaves the old file untouched.
+// Owner, group, mode bits, extended attributes, symbolic and hard links of the file stay as they
+// were; where a rename cannot keep them the file is written in place, and put back as it was if
+// that fails. Every write and the final flush are checked; the error is the system's reason.
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 // The same, readable and writable by the owner only (files that hold settings or paths).
 bool WriteFileAtomicOwnerOnly(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 bool WriteTextFile(const QString& path, const QString& text, TextEncoding encoding, LineBreakStyle lineBreak,
                    QString* error = nullptr);
+
+// Reads a small file of the program's own (settings, recent files): only a regular file is read,
+// without blocking on a pipe or a device, and at most `limit` bytes of it.
+enum class SmallFileState { Read, Missing, Unreadable };
+SmallFileState ReadSmallFile(const QString& path, qint64 limit, QByteArray* bytes, QString* error = nullptr);
+// Whether the path names something other than a regular file (a pipe, a device, a socket).
+bool IsSpecialFile(const QString& path);
 
 // The path with its extension replaced by ".BAK" (appended when there is none).
 QString BackupPath(const QString& documentPath);

@@ -114,6 +114,10 @@ TextProcessResult ProcessText(const QString& text, const MultiSearchOptions& opt
 FileProcessResult ProcessFile(const QString& path, const MultiSearchOptions& options) {
   FileProcessResult result;
   QString error;
+  if (IsSpecialFile(path)) {
+    result.failure = FileFailure::NotRegular;
+    return result;
+  }
   const std::optional<DecodedText> decoded = ReadTextFile(path, &error);
   if (!decoded) {
     result.failure = FileFailure::Read;
@@ -124,14 +128,20 @@ FileProcessResult ProcessFile(const QString& path, const MultiSearchOptions& opt
   result.matches = processed.matches;
   if (options.searchOnly || processed.matches == 0 || processed.text == decoded->text) return result;
 
-  // The ANSI code page would turn characters it lacks into '?': refuse rather than corrupt.
-  if (decoded->encoding == TextEncoding::Ansi &&
-      DecodeAnsi(EncodeAnsi(options.replacement)) != options.replacement) {
-    result.failure = FileFailure::Unencodable;
+  if (decoded->undecodable) {
+    result.failure = FileFailure::Undecodable;
     return result;
   }
   // The text still has the file's own line breaks, so encoding it alone keeps every other byte.
-  if (!WriteFileAtomic(path, EncodeText(processed.text, decoded->encoding), &error)) {
+  // Markup gets references for characters the code page lacks; plain text is refused rather than
+  // given '?' for them.
+  const EncodedText encoded =
+      EncodeForFile(processed.text, decoded->encoding, decoded->codePage, TextKindForFile(path));
+  if (encoded.unrepresentable > 0) {
+    result.failure = FileFailure::Unencodable;
+    return result;
+  }
+  if (!WriteFileAtomic(path, encoded.bytes, &error)) {
     result.failure = FileFailure::Write;
     result.error = error;
     return result;

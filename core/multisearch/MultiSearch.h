@@ -40,6 +40,9 @@ enum class FileFailure {
   Read,        // the file could not be read
   Write,       // the file could not be written
   Unencodable, // the replacement has characters the file's ANSI code page cannot hold
+  // Skipped, the run goes on with the next file:
+  NotRegular,  // a pipe, a device or a socket: reading it could wait forever
+  Undecodable, // bytes that do not decode in the file's encoding: writing would change them
 };
 
 struct FileProcessResult {
@@ -48,11 +51,13 @@ struct FileProcessResult {
   bool written = false; // the file on disk was changed
   QString error;        // the system's reason for a read or write failure
   bool ok() const { return failure == FileFailure::None; }
+  bool skipped() const { return failure == FileFailure::NotRegular || failure == FileFailure::Undecodable; }
 };
 
 // Reads the file with the document encoding detection, processes it and, when something was
 // replaced, writes it back once, atomically, in the encoding it was read with and with its line
-// breaks untouched. A failure leaves the file as it was.
+// breaks untouched. A failure leaves the file as it was. A file with bytes that do not decode is
+// searched but never written; a file that is not a regular file is not read at all.
 FileProcessResult ProcessFile(const QString& path, const MultiSearchOptions& options);
 
 // The file-name part of a path: what follows the last '/'.

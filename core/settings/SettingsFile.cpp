@@ -15,13 +15,24 @@ const QString DefaultCharset = QStringLiteral("ISO-8859-1");
 // The program the FTP hand-off runs when line 17 is empty.
 const QString DefaultFtpClient = QStringLiteral("explorer.exe");
 
+// Blanks are the space and the control characters: a no-break space (U+00A0) is part of a value.
+QString TrimBlanks(const QString& text) {
+  qsizetype from = 0;
+  qsizetype to = text.size();
+  while (from < to && text.at(from).unicode() <= 0x20)
+    ++from;
+  while (to > from && text.at(to - 1).unicode() <= 0x20)
+    --to;
+  return text.mid(from, to - from);
+}
+
 bool IsBlank(const QString& text) {
-  return text.trimmed().isEmpty();
+  return TrimBlanks(text).isEmpty();
 }
 
 std::optional<int> ParseNumber(const QString& text) {
   bool ok = false;
-  const int value = text.trimmed().toInt(&ok, 10);
+  const int value = TrimBlanks(text).toInt(&ok, 10);
   if (!ok) return std::nullopt;
   return value;
 }
@@ -112,7 +123,7 @@ int LanguageFlagForSystem(const QString& systemLanguageName) {
 
 QString GetSettingsField(const QString& line, int index) {
   if (index < 0) return {};
-  return line.split(QLatin1Char(';')).value(index).trimmed();
+  return TrimBlanks(line.split(QLatin1Char(';')).value(index));
 }
 
 QStringList SplitSettingsLines(const QString& text) {
@@ -154,15 +165,19 @@ SettingsValues ParseSettingsText(const QString& plainText, const SettingsValues&
   values.FtpUser = TextValue(line(3));
   values.FtpPassword = TextValue(line(4));
   values.FtpServer = TextValue(line(5));
-  if (!IsBlank(line(6))) values.FtpLoginMode = line(6).trimmed();
-  if (!IsBlank(line(7))) values.DefaultCharset = line(7).trimmed();
-  values.ExternalBrowser = line(8).trimmed();
+  // The login mode is the line as read: a blank one is a mode other than "Anonymous", so the FTP
+  // hand-off keeps user and password.
+  values.FtpLoginMode = line(6);
+  // A charset or program with blanks around it would break the page template's declaration or
+  // the program start; blanks never belong to either.
+  if (!IsBlank(line(7))) values.DefaultCharset = TrimBlanks(line(7));
+  values.ExternalBrowser = TrimBlanks(line(8));
   ApplyColours(lines, values);
   values.UnusedLines = {line(12), line(13), line(14)};
   const std::optional<int> language = ParseNumber(line(15));
   values.LanguageFlag = language ? *language : LanguageFlagForSystem(environment.systemLanguageName);
   ApplyWindowSize(line(16), environment.screenSize, values);
-  values.FtpClient = IsBlank(line(17)) ? DefaultFtpClient : line(17).trimmed();
+  values.FtpClient = IsBlank(line(17)) ? DefaultFtpClient : TrimBlanks(line(17));
   values.CheckUpdatesAtStart = line(18) != QLatin1String("false");
   return values;
 }

@@ -99,12 +99,20 @@ QByteArray UpdateSettingsBytes(const QByteArray& fileBytes, int languageFlag, QS
 
 QString SettingsFilePath(const QString& dataFolder);
 
-// A missing or unreadable file gives SettingsWithoutFile.
+// The most the 19 lines can sensibly hold; the rest of a larger file is ignored.
+inline constexpr qint64 SettingsReadLimit = 16 * 1024;
+
+enum class SettingsFileState { Missing, Read, Unreadable };
+
+// A missing or unreadable file gives SettingsWithoutFile. Only a regular file is read (a pipe or a
+// device counts as unreadable), and only its first SettingsReadLimit bytes.
 SettingsValues ReadSettingsFile(const QString& path, const SettingsValues& current,
-                                const SettingsEnvironment& environment);
+                                const SettingsEnvironment& environment, SettingsFileState* state = nullptr,
+                                QString* error = nullptr);
 // Writes all values, enciphered, atomically and readable by the owner only.
 bool WriteSettingsFile(const QString& path, const SettingsValues& values, QString* error = nullptr);
-// The shutdown write: updates language and window size of the existing file (or creates it).
+// The shutdown write: updates language and window size of the existing file (or creates it). A
+// file that exists but cannot be read is left alone (false).
 bool UpdateSettingsFile(const QString& path, int languageFlag, QSize windowSize, QString* error = nullptr);
 
 } // namespace tessaro

@@ -6,32 +6,24 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace tessaro {
-
-namespace {
-
-std::optional<QByteArray> ReadAll(const QString& path, QString* error = nullptr) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    if (error) *error = file.errorString();
-    return std::nullopt;
-  }
-  return file.readAll();
-}
-
-} // namespace
 
 QString SettingsFilePath(const QString& dataFolder) {
   return QDir(dataFolder).filePath(QLatin1String(SettingsFileName));
 }
 
 SettingsValues ReadSettingsFile(const QString& path, const SettingsValues& current,
-                                const SettingsEnvironment& environment) {
-  const std::optional<QByteArray> bytes = ReadAll(path);
-  if (!bytes) return SettingsWithoutFile(current, environment);
-  return ParseSettingsFile(*bytes, current, environment);
+                                const SettingsEnvironment& environment, SettingsFileState* state,
+                                QString* error) {
+  QByteArray bytes;
+  const SmallFileState read = ReadSmallFile(path, SettingsReadLimit, &bytes, error);
+  if (state)
+    *state = read == SmallFileState::Read      ? SettingsFileState::Read
+             : read == SmallFileState::Missing ? SettingsFileState::Missing
+                                               : SettingsFileState::Unreadable;
+  if (read != SmallFileState::Read) return SettingsWithoutFile(current, environment);
+  return ParseSettingsFile(bytes, current, environment);
 }
 
 bool WriteSettingsFile(const QString& path, const SettingsValues& values, QString* error) {
@@ -40,12 +32,8 @@ bool WriteSettingsFile(const QString& path, const SettingsValues& values, QStrin
 
 bool UpdateSettingsFile(const QString& path, int languageFlag, QSize windowSize, QString* error) {
   QByteArray existing;
-  if (QFile::exists(path)) {
-    // A file that exists but cannot be read would otherwise be replaced by two lines of values.
-    const std::optional<QByteArray> bytes = ReadAll(path, error);
-    if (!bytes) return false;
-    existing = *bytes;
-  }
+  // A file that exists but cannot be read would otherwise be replaced by two lines of values.
+  if (ReadSmallFile(path, SettingsReadLimit, &existing, error) == SmallFileState::Unreadable) return false;
   return WriteFileAtomicOwnerOnly(path, UpdateSettingsBytes(existing, languageFlag, windowSize), error);
 }
 

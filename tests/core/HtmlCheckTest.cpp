@@ -304,7 +304,17 @@ TEST(HtmlCheckBlocks, HideAndRestore) {
             "a\r\n<SCRIPT>x</SCRIPT>b\r\n<script>y</script>");
   QStringList open;
   EXPECT_EQ(HideBlocks("<style>x", HiddenKind::Style, open), "<style>x");
-  EXPECT_EQ(open, QStringList({QString()}));
+  EXPECT_TRUE(open.isEmpty()) << "an unclosed block gets no entry";
+}
+
+// A page comment that reads like a marker survives when the block it names is never closed.
+TEST(HtmlCheckBlocks, UnclosedBlockKeepsCommentsOfThePage) {
+  for (const QString text :
+       {"<!--script0--><script", "<!--pre0--><pre", "<!--style0--><style>a", "<!--textarea0--><textarea x"}) {
+    HiddenBlocks blocks;
+    const QString hidden = HideAllBlocks(text, blocks);
+    EXPECT_EQ(RestoreAllBlocks(hidden, blocks), text) << qPrintable(text);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace tessaro;
 using tessaro::test::ReadBytes;
 using tessaro::test::WriteBytes;
@@ -241,13 +243,50 @@ TEST_F(ProcessFileTest, FailedWriteLeavesFileAsItWas) {
   EXPECT_EQ(ReadBytes(p), bytes);
 }
 
-TEST_F(ProcessFileTest, ReplacementTheAnsiCodePageCannotHoldIsRefused) {
-  const QByteArray bytes = "<p>\xE4 ab</p>";
-  const QString p = make("ansi.htm", bytes);
-  const FileProcessResult r =
-      ProcessFile(p, Replace("ab", QString::fromUtf8("\xCE\xA9"), true)); // Greek Omega
-  EXPECT_EQ(r.failure, FileFailure::Unencodable);
-  EXPECT_EQ(ReadBytes(p), bytes);
+// A character the file's code page lacks never becomes '?': markup gets a reference, plain text
+// is refused.
+TEST_F(ProcessFileTest, ReplacementTheAnsiCodePageCannotHold) {
+  struct Case {
+    const char* name;
+    FileFailure failure;
+    QByteArray after;
+  };
+  const Case cases[] = {
+      {"ansi.htm", FileFailure::None, "<p>\xE4 &#x3A9;</p>"},
+      {"ansi.css", FileFailure::None, "<p>\xE4 \\3A9 </p>"},
+      {"ansi.txt", FileFailure::Unencodable, "<p>\xE4 ab</p>"},
+  };
+  for (const Case& c : cases) {
+    const QString p = make(c.name, "<p>\xE4 ab</p>");
+    const FileProcessResult r = ProcessFile(p, Replace("ab", QString::fromUtf8("\xCE\xA9"), true)); // Omega
+    EXPECT_EQ(r.failure, c.failure) << c.name;
+    EXPECT_EQ(ReadBytes(p), c.after) << c.name;
+  }
+}
+
+// Files that must not be read or written are skipped, and the run goes on with the next one.
+TEST_F(ProcessFileTest, PipesAndUndecodableFilesAreSkipped) {
+  const QString fifo = path("pipe.htm");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const FileProcessResult pipe = ProcessFile(fifo, Replace("ab", "x", true)); // returns, no reader wait
+  EXPECT_EQ(pipe.failure, FileFailure::NotRegular);
+  EXPECT_TRUE(pipe.skipped());
+
+  const QList<QByteArray> undecodable = {QByteArray("\xEF\xBB\xBF"
+                                                    "ab \xFF\xFE ab"),
+                                         QByteArray("\xFF\xFE"
+                                                    "a\0b\0 ",
+                                                    7)};
+  for (const QByteArray& bytes : undecodable) {
+    const QString p = make("bad.htm", bytes);
+    const FileProcessResult r = ProcessFile(p, Replace("ab", "x", true));
+    EXPECT_EQ(r.failure, FileFailure::Undecodable);
+    EXPECT_TRUE(r.skipped());
+    EXPECT_FALSE(r.written);
+    EXPECT_EQ(ReadBytes(p), bytes);
+    // Searching alone is harmless and still counts.
+    EXPECT_TRUE(ProcessFile(p, SearchAll("ab")).ok());
+  }
 }
 
 } // namespace

@@ -126,3 +126,28 @@ TEST(RecentFiles, LineBreakInAPathCannotShiftTheFile) {
   EXPECT_EQ(read.toText().count("\r\n"), 8);
   EXPECT_EQ(read.slot(3).fullPath, "/d/oddname.htm");
 }
+
+// A path with letters the ANSI code page lacks is stored as UTF-8 with a mark instead of '?'.
+TEST(RecentFilesFile, PathsOutsideTheCodePageSurvive) {
+  struct Case {
+    const char* name;
+    QString path;
+    bool utf8;
+  };
+  const Case cases[] = {
+      {"western", QString::fromUtf8("/d/Grüße.htm"), false},
+      {"cyrillic", QString::fromUtf8("/d/привет.htm"), true},
+      {"cjk", QString::fromUtf8("/d/中文.html"), true},
+  };
+  for (const Case& c : cases) {
+    RecentFiles list;
+    list.add("/d/a.htm");
+    list.add(c.path);
+    const QByteArray bytes = list.toFileBytes();
+    EXPECT_EQ(bytes.startsWith("\xEF\xBB\xBF"), c.utf8) << c.name;
+    EXPECT_FALSE(bytes.contains('?')) << c.name;
+    EXPECT_EQ(RecentFiles::fromFileBytes(bytes), list) << c.name;
+  }
+  // Files of earlier versions, without a mark, read in the ANSI code page as before.
+  EXPECT_EQ(RecentFiles::fromFileBytes("a\xFC.htm\r\n").slot(0).displayName, QString::fromUtf8("aü.htm"));
+}

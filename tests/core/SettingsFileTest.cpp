@@ -10,6 +10,11 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include <QFileInfo>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace tessaro;
 
 namespace {
@@ -302,7 +307,7 @@ TEST(SettingsFile, LineRules) {
        [](const SettingsValues& v) {
          EXPECT_EQ(v.FtpUser, "");
          EXPECT_EQ(v.FtpServer, "");
-         EXPECT_EQ(v.FtpLoginMode, "Anonymous");
+         EXPECT_EQ(v.FtpLoginMode, " ") << "the line as read: a mode other than Anonymous";
          EXPECT_EQ(v.DefaultCharset, "ISO-8859-1");
          EXPECT_EQ(v.ExternalBrowser, "");
          EXPECT_EQ(v.FtpClient, "explorer.exe");
@@ -314,6 +319,24 @@ TEST(SettingsFile, LineRules) {
          EXPECT_EQ(v.FtpPassword, "pa ss ");
          EXPECT_EQ(v.FtpServer, "ftp://h");
          EXPECT_EQ(v.FtpClient, "/usr/bin/filezilla");
+       }},
+      {"empty login mode stays empty, so user and password are kept",
+       {{3, "anna"}, {4, "pw"}, {6, ""}, {7, "UTF-8"}},
+       [](const SettingsValues& v) {
+         EXPECT_EQ(v.FtpLoginMode, "");
+         EXPECT_EQ(v.FtpUser, "anna");
+       }},
+      {"login mode is not trimmed",
+       {{6, " UserLogin "}},
+       [](const SettingsValues& v) { EXPECT_EQ(v.FtpLoginMode, " UserLogin "); }},
+      {"a no-break space is part of a value, not a blank",
+       {{7, QString::fromUtf8("\u00A0UTF-8")},
+        {17, QString::fromUtf8("ftp\u00A0")},
+        {16, QString::fromUtf8("500;\u00A0")}},
+       [&](const SettingsValues& v) {
+         EXPECT_EQ(v.DefaultCharset, QString::fromUtf8("\u00A0UTF-8"));
+         EXPECT_EQ(v.FtpClient, QString::fromUtf8("ftp\u00A0"));
+         EXPECT_EQ(v.WindowWidth, current.WindowWidth);
        }},
   };
   for (const Case& c : cases) {
@@ -427,6 +450,50 @@ TEST_F(SettingsFileOnDisk, FailedWritesAreReported) {
   error.clear();
   EXPECT_FALSE(UpdateSettingsFile(unreachable, 0, QSize(800, 600), &error));
   EXPECT_FALSE(error.isEmpty());
+}
+
+// A settings file the program cannot read is never replaced, and reading never waits on it.
+TEST_F(SettingsFileOnDisk, UnreadableFilesAreLeftAlone) {
+  const QByteArray native = QFile::encodeName(path());
+  ASSERT_EQ(::mkfifo(native.constData(), 0600), 0);
+  SettingsFileState state = SettingsFileState::Read;
+  EXPECT_EQ(ReadSettingsFile(path(), Current(), English, &state), SettingsWithoutFile(Current(), English));
+  EXPECT_EQ(state, SettingsFileState::Unreadable);
+  EXPECT_FALSE(UpdateSettingsFile(path(), 0, QSize(800, 600)));
+  struct stat st {};
+  ASSERT_EQ(::lstat(native.constData(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  ASSERT_EQ(::unlink(native.constData()), 0);
+
+  // Permission denied, as a user other than the file's owner sees it.
+  ASSERT_TRUE(WriteSettingsFile(path(), Sample()));
+  const QByteArray before = test::ReadBytes(path());
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to read as another user";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+    SettingsFileState childState = SettingsFileState::Read;
+    ReadSettingsFile(path(), Current(), English, &childState);
+    const bool updated = UpdateSettingsFile(path(), 0, QSize(800, 600));
+    ::_exit(childState == SettingsFileState::Unreadable && !updated ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(test::ReadBytes(path()), before);
+}
+
+TEST_F(SettingsFileOnDisk, HugeFileIsReadOnlyAsFarAsTheLinesNeed) {
+  QByteArray bytes = "Mono\r\n13\r\nfalse\r\nanna\r\n";
+  bytes += QByteArray(150 * 1024 * 1024 / 8, 'x'); // an eighth of the reported case keeps the test quick
+  ASSERT_TRUE(test::WriteBytes(path(), bytes));
+  SettingsFileState state = SettingsFileState::Missing;
+  const SettingsValues v = ReadSettingsFile(path(), Current(), English, &state);
+  EXPECT_EQ(state, SettingsFileState::Read);
+  EXPECT_EQ(v.FontSize, 13);
+  EXPECT_EQ(v.FtpUser, "anna");
+  ASSERT_TRUE(UpdateSettingsFile(path(), 1, QSize(800, 600)));
+  EXPECT_LE(QFileInfo(path()).size(), SettingsReadLimit + 256);
 }
 
 TEST(SettingsFile, SystemLanguageNameOfAGermanLocale) {

@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace tessaro;
 using tessaro::test::ReadBytes;
 using tessaro::test::ScriptedInteraction;
@@ -291,6 +293,28 @@ TEST_F(TFormFilesTest, FileThatCannotBeWrittenStopsTheRunAndIsNamed) {
   EXPECT_EQ(ReadBytes(longName), QByteArray("ab ab"));
   EXPECT_EQ(ReadBytes(later), QByteArray("ab"));
   EXPECT_TRUE(host.reloads.isEmpty());
+}
+
+// A pipe in the list would keep the window waiting for a writer, and a file with bytes that do not
+// decode would come back changed: both are skipped with a line each, and the run goes on.
+TEST_F(TFormFilesTest, PipesAndUndecodableFilesAreSkippedAndNamed) {
+  const QString first = make("1.htm", "ab");
+  const QString pipe = dir.filePath("pipe.htm");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QByteArray badBytes("\xEF\xBB\xBF"
+                            "ab \xFF");
+  const QString bad = make("bad.htm", badBytes);
+  const QString last = make("4.htm", "ab");
+  load({first, pipe, bad, last});
+  setTerm("ab", false, true, false, false, "cd");
+  ui.expectMessage("Keine normale Datei, übersprungen: " + pipe, Answer::Ok);
+  form.BitBtn3->click();
+  ASSERT_EQ(ui.messages().size(), 1);
+  EXPECT_TRUE(ui.messages()[0].text.contains("nicht geändert: " + bad));
+  EXPECT_EQ(ReadBytes(first), QByteArray("cd"));
+  EXPECT_EQ(ReadBytes(bad), badBytes);
+  EXPECT_EQ(ReadBytes(last), QByteArray("cd"));
+  EXPECT_EQ(host.reloads.value(0), (QStringList{first, last}));
 }
 
 TEST_F(TFormFilesTest, HelpAndKeys) {

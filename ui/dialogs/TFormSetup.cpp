@@ -1,4 +1,6 @@
 #include "ui/dialogs/TFormSetup.h"
+
+#include "core/document/TextFile.h"
 #include "ui/common/ColorAdapter.h"
 #include "ui/common/DialogLook.h"
 
@@ -293,13 +295,12 @@ void TFormSetup::FormShow() {
 
 void TFormSetup::loadFromFile() {
   ComboISO->setCurrentIndex(0);
-  QFile file(SettingsFilePath(IniPath));
   QStringList lines;
-  bool fileRead = false;
-  if (file.exists() && file.open(QIODevice::ReadOnly)) {
-    lines = SplitSettingsLines(SettingsTextFromBytes(file.readAll()));
-    fileRead = true;
-  }
+  QByteArray bytes;
+  // Like the main window: only a regular file, never waiting on a pipe, only what 19 lines hold.
+  const bool fileRead =
+      ReadSmallFile(SettingsFilePath(IniPath), SettingsReadLimit, &bytes) == SmallFileState::Read;
+  if (fileRead) lines = SplitSettingsLines(SettingsTextFromBytes(bytes));
   const auto line = [&lines](int index) { return lines.value(index); };
   const auto fillUnlessBlank = [&line](QLineEdit* field, int index) {
     if (!IsBlank(line(index))) field->setText(line(index));

@@ -34,7 +34,28 @@ SourceEditor::SourceEditor(QWidget* parent) : QsciScintilla(parent) {
 void SourceEditor::SetSourceText(const QString& text) {
   lineBreak_ = DetectLineBreak(text);
   setEolMode(EolModeFor(lineBreak_));
-  setText(EditorText(text, lineBreak_));
+  const bool readOnly = isReadOnly();
+  setReadOnly(false);
+  SetBytes(EditorText(text, lineBreak_).toUtf8());
+  SendScintilla(SCI_EMPTYUNDOBUFFER);
+  setReadOnly(readOnly);
+}
+
+void SourceEditor::SetBytes(const QByteArray& utf8) {
+  SendScintilla(SCI_CLEARALL);
+  SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
+}
+
+QString SourceEditor::FullText() const {
+  auto* self = const_cast<SourceEditor*>(this);
+  const long size = self->SendScintilla(SCI_GETLENGTH);
+  const char* bytes = reinterpret_cast<const char*>(self->SendScintilla(SCI_GETCHARACTERPOINTER));
+  return bytes ? QString::fromUtf8(bytes, size) : QString();
+}
+
+void SourceEditor::SetSavedAs(TextEncoding encoding) {
+  encoding_ = encoding;
+  undecodable_ = false;
 }
 
 void SourceEditor::SetTextKeepingLineBreak(const QString& text) {
@@ -42,23 +63,29 @@ void SourceEditor::SetTextKeepingLineBreak(const QString& text) {
 }
 
 void SourceEditor::LoadDecoded(const DecodedText& decoded) {
-  LoadFile(
-      EditorBytes{EditorText(decoded.text, decoded.lineBreak).toUtf8(), decoded.encoding, decoded.lineBreak});
+  EditorBytes file{EditorText(decoded.text, decoded.lineBreak).toUtf8(), decoded.encoding, decoded.lineBreak};
+  file.codePage = decoded.codePage;
+  file.undecodable = decoded.undecodable;
+  file.looksBinary = tessaro::LooksBinary(file.utf8);
+  LoadFile(file);
 }
 
 void SourceEditor::LoadFile(const EditorBytes& file) {
   encoding_ = file.encoding;
+  codePage_ = file.codePage;
+  undecodable_ = file.undecodable;
+  looksBinary_ = file.looksBinary;
   lineBreak_ = file.lineBreak;
   setEolMode(EolModeFor(lineBreak_));
   // A file just read is no edit to undo: without recording it, a large file loads in one copy.
   SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
-  SendScintilla(SCI_SETTEXT, 0UL, file.utf8.constData());
+  SetBytes(file.utf8);
   SendScintilla(SCI_EMPTYUNDOBUFFER);
   SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
 }
 
 QString SourceEditor::TextForSaving() const {
-  return JoinLines(text(), lineBreak_);
+  return JoinLines(FullText(), lineBreak_);
 }
 
 int SourceEditor::CharCount() const {

@@ -23,10 +23,20 @@ public:
   // The same for a file read for the view (ReadFileForEditor); the remembered encoding and
   // line-break style are the file's, and loading it is no edit to undo.
   void LoadFile(const EditorBytes& file);
-  // The text as it goes to disk: every line break in the remembered style.
+  // The text as it goes to disk: every line break in the remembered style. NUL characters are
+  // part of it.
   QString TextForSaving() const;
+  // The whole text, NUL characters included (text() ends at the first one).
+  QString FullText() const;
 
   TextEncoding Encoding() const { return encoding_; }
+  // The code page of an Ansi file that declares one; empty for the system's.
+  QByteArray CodePage() const { return codePage_; }
+  // The file last read had bytes that do not decode, or looked binary (EditorBytes).
+  bool Undecodable() const { return undecodable_; }
+  bool LooksBinary() const { return looksBinary_; }
+  // After the user agreed to write the text as it is: it is from now on what the file holds.
+  void SetSavedAs(TextEncoding encoding);
   LineBreakStyle LineBreak() const { return lineBreak_; }
 
   // Character positions (0-based) and counts.
@@ -66,7 +76,12 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+  // Puts UTF-8 bytes into the view with their length: a NUL byte does not end them.
+  void SetBytes(const QByteArray& utf8);
   TextEncoding encoding_ = TextEncoding::Ansi;
+  QByteArray codePage_;
+  bool undecodable_ = false;
+  bool looksBinary_ = false;
   LineBreakStyle lineBreak_ = LineBreakStyle::CrLf;
 };
 

@@ -10,6 +10,7 @@
 #include "ui/common/GlyphIcon.h"
 #include "ui/editor/FindDialogs.h"
 #include "ui/editor/SourceEditor.h"
+#include "ui/mainwindow/DocumentWatcher.h"
 #include "ui/settings/SecretStore.h"
 
 #include <QAction>
@@ -95,6 +96,9 @@ int LeadingNumber(const QString& version) {
 TMainForm::TMainForm(QStringList arguments, QWidget* parent)
     : QMainWindow(parent), arguments_(std::move(arguments)) {
   interaction_ = std::make_unique<QtUserInteraction>(this);
+  watcher_ = new DocumentWatcher(this);
+  connect(watcher_, &DocumentWatcher::Touched, this,
+          [this] { RunCommand("DocumentWatcher", [this] { CheckDocumentOnDisk(); }); });
   FormCreate();
 }
 
@@ -552,12 +556,14 @@ bool TMainForm::PageControl1Changing(int from) {
     DocTypeLine = ExtractDoctype(SynMemo1->text());
     if (!FFileName.isEmpty() && FFileName != UntitledName) {
       QString error;
-      if (!WriteSourceTo(FFileName, false, &error)) {
-        // The browser would show a stale file: keep the source page and say why.
-        ShowSaveError(FFileName);
-        return false;
+      if (DocumentMayBeAutoSaved()) {
+        if (!WriteSourceTo(FFileName, false, &error)) {
+          // The browser would show a stale file: keep the source page and say why.
+          ShowSaveError(FFileName);
+          return false;
+        }
+        SynMemo1->setModified(false);
       }
-      SynMemo1->setModified(false);
     } else {
       AskSaveChanges();
     }
@@ -574,7 +580,8 @@ bool TMainForm::PageControl1Changing(int from) {
       // The file gets what the design view holds, as the browser would have saved it; while the
       // window closes the save prompt decides.
       QString error;
-      if (!closing_ && !IsUntitled() && WriteSourceTo(FFileName, false, &error)) SynMemo1->setModified(false);
+      if (!closing_ && !IsUntitled() && DocumentMayBeAutoSaved() && WriteSourceTo(FFileName, false, &error))
+        SynMemo1->setModified(false);
       if (IsFramesetSource()) ReplaceWholeText(BreakAfterTags(SynMemo1->text(), EditorEol()));
     }
   }
@@ -661,6 +668,104 @@ void TMainForm::SetDocumentFileName(const QString& name) {
   FFileName = name;
   if (StatusPanels[3]) StatusPanels[3]->setText(name);
   if (name != UntitledName) AddRecentFile(name);
+  if (name.isEmpty() || name == UntitledName || IsUntitled())
+    watcher_->Forget();
+  else
+    watcher_->Watch(name);
+}
+
+QString TMainForm::Say(const char* german, const char* english) const {
+  return LanguageFlag == 0 ? QString::fromUtf8(german) : QString::fromUtf8(english);
+}
+
+bool TMainForm::DocumentMayBeAutoSaved() const {
+  return SynMemo1->isModified() && !SynMemo1->LooksBinary() && !SynMemo1->Undecodable();
+}
+
+void TMainForm::WarnAboutLoadedFile() {
+  if (SynMemo1->LooksBinary())
+    Ui().message(Say("Die Datei sieht nicht wie Text aus (Binärdaten): ",
+                     "The file does not look like text (binary "
+                     "data): ") +
+                     FFileName + "\n" +
+                     Say("Speichern kann sie verändern; sie wird nicht automatisch gespeichert.",
+                         "Saving may change it; it is not saved automatically."),
+                 "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
+  else if (SynMemo1->Undecodable())
+    Ui().message(
+        Say("Die Datei enthält Bytes, die sich in ihrer Kodierung nicht lesen lassen: ",
+            "The file contains bytes that cannot be decoded in its encoding: ") +
+            FFileName + "\n" +
+            Say("Sie werden als \uFFFD angezeigt. Die Datei wird nicht automatisch gespeichert, und "
+                "Speichern fragt vorher nach.",
+                "They are shown as \uFFFD. The file is not saved automatically, and saving asks first."),
+        "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // Coming back to the window is when the user expects to see what other programs did.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    QTimer::singleShot(0, this, [this] { RunCommand("WindowActivate", [this] { CheckDocumentOnDisk(); }); });
+}
+
+void TMainForm::CheckDocumentOnDisk() {
+  if (checkingDisk_ || IsUntitled() || FFileName == UntitledName) return;
+  checkingDisk_ = true;
+  switch (watcher_->Check()) {
+  case DocumentWatcher::State::Unchanged:
+    break;
+  case DocumentWatcher::State::Deleted:
+    Ui().message(Say("Die Datei wurde von einem anderen Programm gelöscht: ",
+                     "The file was deleted by another program: ") +
+                     FFileName + "\n" + Say("Speichern legt sie wieder an.", "Saving will write it again."),
+                 "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
+    break;
+  case DocumentWatcher::State::Changed: {
+    const bool edited = SynMemo1->isModified() || DesignModeOn();
+    if (!edited || Ui().message(Say("Die Datei wurde von einem anderen Programm geändert: ",
+                                    "The file was changed by another program: ") +
+                                    FFileName + "\n" +
+                                    Say("Neu laden und die Änderungen hier verwerfen? (Nein behält sie.)",
+                                        "Reload it and discard the changes made here? (No keeps them.)"),
+                                "Tessaro", MsgIcon::Question, MsgButtons::YesNo) == Answer::Yes)
+      ReloadFromDisk();
+    else
+      watcher_->Accept();
+    break;
+  }
+  }
+  checkingDisk_ = false;
+}
+
+void TMainForm::ReloadFromDisk() {
+  const std::optional<EditorBytes> file = ReadFileForEditor(FFileName);
+  if (!file) {
+    watcher_->Accept();
+    return;
+  }
+  if (DesignModeOn()) ToggleDesignMode();
+  int line = 0, index = 0;
+  SynMemo1->getCursorPosition(&line, &index);
+  const int firstLine = SynMemo1->firstVisibleLine();
+  SynMemo1->LoadFile(*file);
+  DocTypeLine = ExtractDoctypeUtf8(file->utf8);
+  SynMemo1->setModified(false);
+  SynMemo1->setCursorPosition(qMin(line, qMax(0, SynMemo1->lines() - 1)), index);
+  SynMemo1->setFirstVisibleLine(firstLine);
+  watcher_->Watch(FFileName);
+  if (ActivePage() == kBrowserPage && !WebBrowser1->Navigate(FFileName)) WebBrowser1->Stop();
+}
+
+bool TMainForm::ConfirmOverwriteOfOutsideChange() {
+  if (watcher_->Check() != DocumentWatcher::State::Changed) return true;
+  if (Ui().message(Say("Die Datei wurde seit dem Lesen von einem anderen Programm geändert: ",
+                       "The file was changed by another program since it was read: ") +
+                       FFileName + "\n" + Say("Trotzdem überschreiben?", "Overwrite it anyway?"),
+                   "Tessaro", MsgIcon::Warning, MsgButtons::YesNo) != Answer::Yes)
+    return false;
+  watcher_->Accept();
+  return true;
 }
 
 void TMainForm::SetHighlighter(QsciLexer* lexer) {
@@ -716,11 +821,19 @@ void TMainForm::PerformFileOpen(const QString& AFileName) {
   DocTypeLine = ExtractDoctypeUtf8(file->utf8);
   SetDocumentFileName(AFileName);
   SynMemo1->setModified(false);
+  WarnAboutLoadedFile();
 
   if (!FFileName.isEmpty() && FFileName != "untitled") {
     const QString backup = BackupPath(FFileName);
-    if (!QFileInfo::exists(backup) && !CopyFileNoOverwrite(FFileName, backup, &error))
+    if (!QFileInfo::exists(backup) && !QFileInfo(backup).isSymLink() &&
+        !CopyFileNoOverwrite(FFileName, backup, &error)) {
       qWarning("tessaro: %s %s", qPrintable(Msg(23)), qPrintable(error));
+      // Said once per backup: opening the file again would only repeat it.
+      if (!backupFailuresTold_.contains(backup)) {
+        backupFailuresTold_.append(backup);
+        Ui().message(Msg(23) + "\n" + backup + "\n" + error, "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
+      }
+    }
   }
 }
 
@@ -782,13 +895,60 @@ void TMainForm::FileOpen() {
   TabChangeRefused = false;
 }
 
+std::optional<QByteArray> TMainForm::EncodeForSaving(const QString& fileName, TextEncoding& encoding,
+                                                     const QByteArray& codePage, bool plain) {
+  const QString text = SynMemo1->TextForSaving();
+  const TextKind kind = plain ? TextKind::Plain : TextKindForFile(fileName);
+  EncodedText encoded = EncodeForFile(text, encoding, codePage, kind);
+  if (encoded.unrepresentable == 0) return encoded.bytes;
+  // Never a '?' for a character: either the file can hold it, or the user chooses UTF-8.
+  if (Ui().message(Say("Der Text enthält Zeichen, die die Kodierung der Datei nicht darstellen kann: ",
+                       "The text contains characters the file's encoding cannot hold: ") +
+                       fileName + "\n" + Say("Als UTF-8 speichern?", "Save it as UTF-8 instead?"),
+                   "Tessaro", MsgIcon::Question, MsgButtons::YesNo) != Answer::Yes)
+    return std::nullopt;
+  encoding = TextEncoding::Utf8NoBom;
+  return EncodeForFile(text, encoding, {}, kind).bytes;
+}
+
 bool TMainForm::WriteSourceTo(const QString& fileName, bool asAnsiText, QString* error) {
-  const TextEncoding encoding = asAnsiText ? TextEncoding::Ansi : SynMemo1->Encoding();
-  return WriteFileAtomic(fileName, EncodeText(SynMemo1->TextForSaving(), encoding), error);
+  lastSaveError_.clear();
+  saveDeclined_ = false;
+  const auto declined = [this, error] {
+    saveDeclined_ = true;
+    if (error) error->clear();
+    return false;
+  };
+  const bool isDocument = !IsUntitled() && QFileInfo(fileName) == QFileInfo(FFileName);
+  if (isDocument && !ConfirmOverwriteOfOutsideChange()) return declined();
+  if (isDocument && SynMemo1->Undecodable() &&
+      Ui().message(Say("Die Datei enthält Bytes, die sich nicht lesen ließen: ",
+                       "The file contains bytes that could not be decoded: ") +
+                       fileName + "\n" +
+                       Say("Beim Speichern werden sie durch \uFFFD ersetzt. Trotzdem speichern?",
+                           "Saving replaces them with \uFFFD. Save anyway?"),
+                   "Tessaro", MsgIcon::Warning, MsgButtons::YesNo) != Answer::Yes)
+    return declined();
+  TextEncoding encoding = asAnsiText ? TextEncoding::Ansi : SynMemo1->Encoding();
+  const std::optional<QByteArray> bytes =
+      EncodeForSaving(fileName, encoding, asAnsiText ? QByteArray() : SynMemo1->CodePage(), asAnsiText);
+  if (!bytes) return declined();
+  if (!WriteFileAtomic(fileName, *bytes, &lastSaveError_)) {
+    if (error) *error = lastSaveError_;
+    return false;
+  }
+  if (isDocument) {
+    watcher_->Remember(*bytes);
+    SynMemo1->SetSavedAs(encoding);
+  }
+  return true;
 }
 
 void TMainForm::ShowSaveError(const QString& name) {
-  Ui().message(Msg(24) + name, "Tessaro", MsgIcon::Error, MsgButtons::Ok);
+  if (saveDeclined_) return;
+  // The reason the system gave (disk full, read-only, permission ...) follows the name.
+  Ui().message(Msg(24) + name + (lastSaveError_.isEmpty() ? QString() : "\n" + lastSaveError_), "Tessaro",
+               MsgIcon::Error, MsgButtons::Ok);
 }
 
 void TMainForm::FileSave() {
@@ -854,8 +1014,8 @@ void TMainForm::FileSaveAs() {
   const bool asText = FileNamePart(chosen).right(3).compare("txt", Qt::CaseInsensitive) == 0;
   QString error;
   if (!WriteSourceTo(chosen, asText, &error)) {
-    if (asText)
-      Ui().message(Msg(24) + " " + chosen, "Tessaro", MsgIcon::Error, MsgButtons::Ok);
+    if (asText && !saveDeclined_)
+      Ui().message(Msg(24) + " " + chosen + "\n" + lastSaveError_, "Tessaro", MsgIcon::Error, MsgButtons::Ok);
     else
       ShowSaveError(chosen);
     return;
@@ -863,6 +1023,7 @@ void TMainForm::FileSaveAs() {
   SetDocumentFileName(chosen);
   const std::optional<EditorBytes> file = ReadFileForEditor(chosen, &error);
   if (!file) {
+    lastSaveError_ = error;
     ShowSaveError(chosen);
     return;
   }
@@ -885,8 +1046,10 @@ void TMainForm::ExportSource(TextEncoding encoding) {
   if (chosen.isEmpty()) return;
   lastSaveFolder_ = QFileInfo(chosen).absolutePath();
   QString error;
-  if (!WriteFileAtomic(chosen, EncodeText(SynMemo1->TextForSaving(), encoding), &error))
-    Ui().message("Error saving file: " + chosen, "Tessaro", MsgIcon::Error, MsgButtons::Ok);
+  const std::optional<QByteArray> bytes = EncodeForSaving(chosen, encoding, {}, false);
+  if (!bytes) return;
+  if (!WriteFileAtomic(chosen, *bytes, &error))
+    Ui().message("Error saving file: " + chosen + "\n" + error, "Tessaro", MsgIcon::Error, MsgButtons::Ok);
 }
 
 void TMainForm::ASCIITextspeichern1Click() {

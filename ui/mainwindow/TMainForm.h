@@ -49,6 +49,7 @@ class TFormSetup;
 class TAboutBox;
 class InsertionCommands;
 class SecretStore;
+class DocumentWatcher;
 
 class TMainForm : public QMainWindow, public EditorHost, public MultiSearchHost, public PageDialogHandler {
   Q_OBJECT
@@ -132,6 +133,12 @@ public:
   void AskSaveChanges();
   void PerformFileOpen(const QString& AFileName);
   bool IsUntitled() const;
+  // Whether the automatic saves (page switch, leaving design mode) may write the document: only
+  // a changed document, and never one whose file looked binary or had bytes that did not decode.
+  bool DocumentMayBeAutoSaved() const;
+  // Compares the document's file with what was last read or written: reloads an unchanged
+  // document, asks about a changed one, says once that the file is gone.
+  void CheckDocumentOnDisk();
   // New document; with a frameset text (the frameset command) that text becomes the document.
   void NewDocument(const std::optional<QString>& framesetText);
 
@@ -254,6 +261,7 @@ public slots:
 protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -286,7 +294,17 @@ private:
   void SetHighlighter(QsciLexer* lexer);
   bool WriteSourceTo(const QString& fileName, bool asAnsiText, QString* error);
   void ExportSource(TextEncoding encoding);
+  // Row 24 with the name and the reason of the last failed WriteSourceTo; nothing when the user
+  // declined the save in one of its questions.
   void ShowSaveError(const QString& name);
+  // The text in the encoding it is saved in; characters that encoding cannot hold in plain text
+  // make it ask whether to write UTF-8 instead (nothing when declined). `encoding` is updated.
+  std::optional<QByteArray> EncodeForSaving(const QString& fileName, TextEncoding& encoding,
+                                            const QByteArray& codePage, bool plain);
+  bool ConfirmOverwriteOfOutsideChange();
+  void ReloadFromDisk();
+  void WarnAboutLoadedFile();
+  QString Say(const char* german, const char* english) const;
   QString NavigationTimeoutText() const;
   QString DocumentFolder() const;
 
@@ -317,6 +335,13 @@ private:
 
   std::unique_ptr<UserInteraction> interaction_;
   RecentFiles recent_;
+  SettingsFileState settingsFileState_ = SettingsFileState::Missing;
+  DocumentWatcher* watcher_ = nullptr;
+  QString lastSaveError_;
+  bool saveDeclined_ = false;
+  bool checkingDisk_ = false;
+  QStringList backupFailuresTold_;
+  bool settingsUnreadableTold_ = false;
   SettingsValues settings_;
   std::unique_ptr<BrowserEngine> engine_;
   std::unique_ptr<DesignDocument> design_;

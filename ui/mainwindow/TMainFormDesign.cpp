@@ -177,10 +177,10 @@ void TMainForm::BrowserEditmode1Click() {
   // Only the document's own page goes into the document's file; another page is saved by Save.
   // Going off, the edits are saved while the design view still holds them.
   const bool wasOn = DesignModeOn();
-  if (wasOn && !IsRemoteLocation() && ShowsDocument()) FileSave();
+  if (wasOn && !IsRemoteLocation() && ShowsDocument() && DocumentMayBeAutoSaved()) FileSave();
   ToggleDesignMode();
   if (DesignModeOn() == wasOn) return;
-  if (!wasOn && !IsRemoteLocation() && ShowsDocument()) FileSave();
+  if (!wasOn && !IsRemoteLocation() && ShowsDocument() && DocumentMayBeAutoSaved()) FileSave();
   DesignModeUsed = DesignModeOn();
   // Browse mode runs the page's scripts again.
   if (wasOn && WebBrowser1->HasDocument()) WebBrowser1->Refresh();

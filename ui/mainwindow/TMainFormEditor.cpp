@@ -3,6 +3,7 @@
 #include "core/document/TextFile.h"
 #include "ui/editor/FindDialogs.h"
 #include "ui/editor/SourceEditor.h"
+#include "ui/mainwindow/DocumentWatcher.h"
 #include "ui/mainwindow/TMainForm.h"
 
 #include <QFileInfo>
@@ -53,6 +54,7 @@ void TMainForm::ReloadDocumentIfChanged(const QStringList& changedPaths) {
   }
   SynMemo1->LoadFile(*file);
   SynMemo1->setModified(false);
+  watcher_->Watch(FFileName); // this program's own change: no notice about it
 }
 
 void TMainForm::ShowBrowserFind() {

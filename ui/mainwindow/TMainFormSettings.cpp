@@ -59,7 +59,8 @@ void TMainForm::ReadSettings() {
   SettingsEnvironment env;
   env.systemLanguageName = SystemLanguageName();
   if (QScreen* screen = QGuiApplication::primaryScreen()) env.screenSize = screen->size();
-  settings_ = ReadSettingsFile(SettingsFilePath(DataFolder), settings_, env);
+  QString error;
+  settings_ = ReadSettingsFile(SettingsFilePath(DataFolder), settings_, env, &settingsFileState_, &error);
   const SettingsValues& v = settings_;
   if (v.FontSize) {
     QFont font = SynMemo1->font();
@@ -82,6 +83,17 @@ void TMainForm::ReadSettings() {
     resize(v.WindowWidth.value_or(width()), v.WindowHeight.value_or(height()));
   FtpClient = v.FtpClient.trimmed();
   CheckUpdatesAtStart = v.CheckUpdatesAtStart;
+  if (settingsFileState_ == SettingsFileState::Unreadable && !settingsUnreadableTold_) {
+    // Said once: the file is left as it is, also at shutdown.
+    settingsUnreadableTold_ = true;
+    const QString text =
+        (LanguageFlag == 0 ? QStringLiteral("Die Einstellungen konnten nicht gelesen werden: ")
+                           : QStringLiteral("The settings could not be read: ")) +
+        SettingsFilePath(DataFolder) + QStringLiteral("\n") + error + QStringLiteral("\n") +
+        (LanguageFlag == 0 ? QStringLiteral("Es gelten die Voreinstellungen; die Datei bleibt unverändert.")
+                           : QStringLiteral("The defaults apply; the file is left unchanged."));
+    Ui().message(text, "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
+  }
 }
 
 void TMainForm::ApplyHighlighterColors(const SettingsValues& v) {
@@ -108,7 +120,10 @@ bool TMainForm::WriteSettings() {
   const QString path = SettingsFilePath(DataFolder);
   QString error;
   if (UpdateSettingsFile(path, LanguageFlag, QSize(width(), height()), &error)) return true;
-  // The update program removes the file, then one more try; a second failure is left alone.
+  // The update program removes the file, then one more try; a second failure is left alone. Only
+  // a file this program has read may be removed: one it could not read holds settings it never
+  // saw, and removing it would lose every one of them.
+  if (settingsFileState_ != SettingsFileState::Read) return false;
   RemoveWithUpdater(path);
   QThread::msleep(400);
   return UpdateSettingsFile(path, LanguageFlag, QSize(width(), height()), &error);
@@ -138,9 +153,14 @@ void TMainForm::ShowRecentFiles() {
 }
 
 void TMainForm::LoadRecentFiles() {
-  QFile file(RecentFilesPath());
-  if (!file.exists() || !file.open(QIODevice::ReadOnly)) return;
-  recent_ = RecentFiles::fromText(DecodeAnsi(file.readAll()));
+  QByteArray bytes;
+  // 8 lines of names and paths: far less than the bound; a pipe or device is never waited on.
+  if (ReadSmallFile(RecentFilesPath(), 64 * 1024, &bytes) != SmallFileState::Read) return;
+  // Entries already added in this run (a file named on the command line) stay in the list.
+  const RecentFiles added = recent_;
+  recent_ = RecentFiles::fromFileBytes(bytes);
+  for (int i = RecentFiles::SlotCount - 1; i >= 0; --i)
+    if (!added.slot(i).isEmpty()) recent_.add(added.slot(i).fullPath);
   ShowRecentFiles();
 }
 
@@ -152,7 +172,7 @@ void TMainForm::ClearRecentFiles() {
 
 bool TMainForm::SaveRecentFiles() {
   if (DataFolder.isEmpty()) return false;
-  const QByteArray bytes = EncodeAnsi(recent_.toText());
+  const QByteArray bytes = recent_.toFileBytes();
   if (WriteFileAtomicOwnerOnly(RecentFilesPath(), bytes)) return true;
   RemoveWithUpdater(RecentFilesPath());
   QThread::msleep(400);

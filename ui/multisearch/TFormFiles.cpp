@@ -309,6 +309,7 @@ void TFormFiles::BitBtn3Click() {
   }
 
   QStringList changed;
+  QStringList skipped;
   QString failedPath;
   FileProcessResult failure;
   if (ListBoxSearch->count() > 0) {
@@ -323,6 +324,18 @@ void TFormFiles::BitBtn3Click() {
     for (const QString& path : paths) {
       FileName = path;
       const FileProcessResult r = ProcessFile(path, o);
+      if (r.skipped()) {
+        skipped.append(skipMessage(path, r));
+        ProgressBar1->setValue(ProgressBar1->value() + 1);
+        totalMatches_ += r.matches;
+        if (r.matches > 0) {
+          const QString name = FileNamePart(path);
+          ListBoxResult->addItem(name);
+          const QList<QListWidgetItem*> same = ListBoxSearch->findItems(name, Qt::MatchExactly);
+          if (!same.isEmpty()) delete ListBoxSearch->takeItem(ListBoxSearch->row(same.first()));
+        }
+        continue;
+      }
       if (!r.ok()) {
         failedPath = path;
         failure = r;
@@ -349,7 +362,16 @@ void TFormFiles::BitBtn3Click() {
   EditTreffer->setText(QString::number(totalMatches_));
   // Also after a failure: the files before it may have been rewritten.
   if (!changed.isEmpty()) host_.ReloadDocumentIfChanged(changed);
+  if (!skipped.isEmpty()) showMessage(skipped.join(QStringLiteral("\n")), true);
   if (!failedPath.isEmpty()) reportFailure(failedPath, failure);
+}
+
+QString TFormFiles::skipMessage(const QString& path, const FileProcessResult& result) const {
+  if (result.failure == FileFailure::NotRegular)
+    return text("Keine normale Datei, übersprungen: ", "Not a regular file, skipped: ") + path;
+  return text("Enthält Bytes, die sich nicht dekodieren lassen; nicht geändert: ",
+              "Contains bytes that cannot be decoded; not changed: ") +
+         path;
 }
 
 void TFormFiles::reportFailure(const QString& path, const FileProcessResult& result) {
@@ -367,6 +389,8 @@ void TFormFiles::reportFailure(const QString& path, const FileProcessResult& res
               path;
     break;
   case FileFailure::None:
+  case FileFailure::NotRegular:
+  case FileFailure::Undecodable:
     return;
   }
   if (!result.error.isEmpty()) message += QStringLiteral("\n") + result.error;

@@ -91,6 +91,7 @@ private:
   void showFileOf(QListWidget* list, const QString& nothingChosen);
   MultiSearchOptions options() const;
   void reportFailure(const QString& path, const FileProcessResult& result);
+  QString skipMessage(const QString& path, const FileProcessResult& result) const;
 
   UserInteraction& interaction_;
   MultiSearchHost& host_;

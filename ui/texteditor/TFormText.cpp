@@ -125,6 +125,7 @@ void TFormText::ToolButton2Click() {
   }
   CurrentFile = chosen;
   encoding_ = decoded->encoding;
+  codePage_ = decoded->codePage;
   lineBreak_ = decoded->lineBreak;
   Memo->setPlainText(JoinLines(decoded->text, LineBreakStyle::Lf));
 }
@@ -137,10 +138,23 @@ void TFormText::ToolButton3Click() {
   const QString chosen = ui_.saveFileName(request);
   if (chosen.isEmpty()) return;
   CurrentFile = chosen;
+  const QString text = JoinLines(Memo->toPlainText(), lineBreak_);
+  EncodedText encoded = EncodeForFile(text, encoding_, codePage_, TextKind::Plain);
+  if (encoded.unrepresentable > 0) {
+    // A character the code page lacks is never written as '?': UTF-8 holds it, if the user agrees.
+    if (ui_.message(Tr("Der Text enthält Zeichen, die die Kodierung der Datei nicht darstellen kann. Als "
+                       "UTF-8 speichern?",
+                       "The text contains characters the file's encoding cannot hold. Save it as UTF-8 "
+                       "instead?"),
+                    windowTitle(), MsgIcon::Question, MsgButtons::YesNo) != Answer::Yes)
+      return;
+    encoding_ = TextEncoding::Utf8NoBom;
+    encoded = EncodeForFile(text, encoding_, {}, TextKind::Plain);
+  }
   QString error;
-  if (!WriteTextFile(chosen, Memo->toPlainText(), encoding_, lineBreak_, &error))
-    ui_.message(Tr("Datei kann nicht gespeichert werden: ", "Cannot save file: ") + chosen, windowTitle(),
-                MsgIcon::Error, MsgButtons::Ok);
+  if (!WriteFileAtomic(chosen, encoded.bytes, &error))
+    ui_.message(Tr("Datei kann nicht gespeichert werden: ", "Cannot save file: ") + chosen + "\n" + error,
+                windowTitle(), MsgIcon::Error, MsgButtons::Ok);
 }
 
 void TFormText::ToolButton12Click() {

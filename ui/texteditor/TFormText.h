@@ -55,6 +55,7 @@ private:
   QString Tr(const char* german, const char* english) const;
   UserInteraction& ui_;
   TextEncoding encoding_ = TextEncoding::Ansi;
+  QByteArray codePage_; // the declared code page of an Ansi file; empty for the system's
   LineBreakStyle lineBreak_ = LineBreakStyle::CrLf;
 };
 

@@ -1,0 +1,56 @@
+#pragma once
+// Notices when another program changes or deletes the document's file. It remembers what the file
+// held when the program last read or wrote it (a digest of the bytes and the file's status), so
+// the program's own saves and a mere touch are no change; a change of the bytes is.
+#include <QByteArray>
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+namespace tessaro {
+
+class DocumentWatcher : public QObject {
+  Q_OBJECT
+public:
+  explicit DocumentWatcher(QObject* parent = nullptr);
+
+  // Starts watching the file as it is on disk now (the document was just read from it or written
+  // to it). An empty path stops watching.
+  void Watch(const QString& path);
+  // The program has just written these bytes to the watched file.
+  void Remember(const QByteArray& bytes);
+  // The user has seen the file's present state and keeps the document as it is.
+  void Accept();
+  void Forget() { Watch(QString()); }
+  QString Path() const { return path_; }
+
+  enum class State { Unchanged, Changed, Deleted };
+  // The file on disk compared with what was remembered.
+  State Check();
+
+signals:
+  // The file or its folder changed on disk; Check tells whether the document is concerned.
+  void Touched();
+
+private:
+  struct Status {
+    bool exists = false;
+    qint64 size = -1;
+    qint64 mtimeNs = 0;
+    quint64 inode = 0;
+    bool operator==(const Status&) const = default;
+  };
+  static Status StatusOf(const QString& path);
+  static QByteArray DigestOf(const QByteArray& bytes);
+  void Rearm();
+
+  QFileSystemWatcher watcher_;
+  QTimer settle_;
+  QString path_;
+  Status status_;
+  QByteArray digest_;
+  bool known_ = false; // digest_ holds what the file held; false while the file is missing
+};
+
+} // namespace tessaro
