@@ -302,6 +302,16 @@ TEST_F(DocumentLifecycle, DeletingBackupsAsksWithTheirNames) {
   EXPECT_FALSE(QFile::exists(b));
 }
 
+TEST_F(DocumentLifecycle, ABackupThatCannotBeDeletedIsNamedWithTheReason) {
+  const QString a = Write("a.bak", "1");
+  const QString gone = Path("gone.bak"); // chosen, then removed by someone else
+  user->expectOpenFiles({a, gone})
+      .expectMessage("a.bak\ngone.bak", Answer::Yes)
+      .expectMessage("Nicht gelöscht:\ngone.bak: ", Answer::Ok);
+  Act("Deletebackupfiles1")->trigger();
+  EXPECT_FALSE(QFile::exists(a));
+}
+
 TEST_F(DocumentLifecycle, SaveIntoAReadOnlyFolderKeepsTheOriginal) {
   QDir(dir.path()).mkdir("locked");
   const QString page = Write("locked/page.htm", kPage);

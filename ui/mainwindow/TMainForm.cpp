@@ -338,10 +338,8 @@ void TMainForm::StartUpdateCheck() {
 }
 
 void TMainForm::FileExit() {
-  TabChangeRefused = false;
   if (ActivePage() == kBrowserPage && DesignModeOn()) DesignToSource();
-  AskSaveChanges();
-  if (TabChangeRefused) return;
+  if (AskSaveChanges() == SaveAnswer::Cancelled) return;
   // The question has just been answered; the close that follows must not ask it a second time,
   // nor write what the answer kept from the file.
   exitConfirmed_ = true;
@@ -375,12 +373,9 @@ bool TMainForm::FormCloseQuery() {
     closing_ = false;
   }
   if (SynMemo1->text().trimmed().isEmpty()) return true;
-  if (!exitConfirmed_) {
-    TabChangeRefused = false;
-    AskSaveChanges();
-  }
+  const SaveAnswer answer = exitConfirmed_ ? SaveAnswer::Proceed : AskSaveChanges();
   WriteSettings();
-  return !TabChangeRefused;
+  return answer == SaveAnswer::Proceed;
 }
 
 void TMainForm::FormClose() {
@@ -464,9 +459,7 @@ void TMainForm::dropEvent(QDropEvent* event) {
 void TMainForm::FilesDropped(const QStringList& paths) {
   if (paths.isEmpty() || paths.first().isEmpty()) return;
   const QString path = paths.first(); // only the first file
-  TabChangeRefused = false;
-  AskSaveChanges();
-  if (!TabChangeRefused) PerformFileOpen(path);
+  if (AskSaveChanges() == SaveAnswer::Proceed) PerformFileOpen(path);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -549,7 +542,6 @@ void TMainForm::ScrollSourceToChar(int CharIndex) {
 }
 
 bool TMainForm::PageControl1Changing(int from) {
-  TabChangeRefused = false;
   if (from == kSourcePage) {
     WebBrowser1->Stop();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -564,10 +556,10 @@ bool TMainForm::PageControl1Changing(int from) {
         }
         SynMemo1->setModified(false);
       }
-    } else {
-      AskSaveChanges();
+    } else if (AskSaveChanges() == SaveAnswer::Cancelled) {
+      return false;
     }
-    return !TabChangeRefused;
+    return true;
   }
   // Leaving the browser page: design-view edits come back into the source.
   const bool handOver =
@@ -586,7 +578,7 @@ bool TMainForm::PageControl1Changing(int from) {
     }
   }
   if (DesignModeOn()) ToggleDesignMode();
-  return !TabChangeRefused;
+  return true;
 }
 
 void TMainForm::PageControl1Change(int page) {
@@ -784,9 +776,15 @@ void TMainForm::SetHighlighterFor(const QString& fileName) {
     SetHighlighter(SynHTMLSyn1);
 }
 
-void TMainForm::AskSaveChanges() {
+TMainForm::SaveAnswer TMainForm::AskSaveChanges() {
+  const SaveAnswer answer = AskSaveChangesAnswer();
+  TabChangeRefused = answer == SaveAnswer::Cancelled; // kept in step for those who read the field
+  return answer;
+}
+
+TMainForm::SaveAnswer TMainForm::AskSaveChangesAnswer() {
   if (ActivePage() == kSourcePage && (SynMemo1->text().trimmed().isEmpty() || !SynMemo1->isModified()))
-    return;
+    return SaveAnswer::Proceed;
   if (ScriptsProtected) RestoreScripts();
   QString name = FileNamePart(FFileName);
   if (name.trimmed().isEmpty()) name = "untitled.html";
@@ -794,14 +792,11 @@ void TMainForm::AskSaveChanges() {
   case Answer::Yes:
     FileSave();
     // A save that failed or was cancelled must not let the caller discard the changes.
-    TabChangeRefused = SynMemo1->isModified() && !ScriptsProtected;
-    break;
+    return SynMemo1->isModified() && !ScriptsProtected ? SaveAnswer::Cancelled : SaveAnswer::Proceed;
   case Answer::No:
-    TabChangeRefused = false;
-    break;
+    return SaveAnswer::Proceed;
   default:
-    TabChangeRefused = true;
-    break;
+    return SaveAnswer::Cancelled;
   }
 }
 
@@ -883,10 +878,8 @@ void TMainForm::FileOpen() {
       PerformFileOpen(chosen);
     }
   } else {
-    if (!SynMemo1->text().isEmpty() && SynMemo1->isModified()) {
-      AskSaveChanges();
-      if (TabChangeRefused) return;
-    }
+    if (!SynMemo1->text().isEmpty() && SynMemo1->isModified() && AskSaveChanges() == SaveAnswer::Cancelled)
+      return;
     request.folder =
         !SynMemo1->text().trimmed().isEmpty() && !IsUntitled() ? DocumentFolder() : QDir::homePath();
     const QString chosen = Ui().openFileName(request);
@@ -1071,8 +1064,14 @@ void TMainForm::Deletebackupfiles1Click() {
   for (const QString& path : chosen)
     names << FileNamePart(path);
   if (Ui().message(names.join('\n'), Msg(53), MsgIcon::Question, MsgButtons::YesNo) == Answer::No) return;
-  for (const QString& path : chosen)
-    QFile::remove(path);
+  // Every file that stays is named with the system's reason.
+  QStringList failed;
+  for (const QString& path : chosen) {
+    QFile file(path);
+    if (!file.remove()) failed << FileNamePart(path) + ": " + file.errorString();
+  }
+  if (!failed.isEmpty())
+    Tell((LanguageFlag == 0 ? "Nicht gelöscht:\n" : "Not deleted:\n") + failed.join('\n'), MsgIcon::Error);
 }
 
 } // namespace tessaro

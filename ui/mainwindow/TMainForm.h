@@ -130,7 +130,10 @@ public:
 
   // Document lifecycle.
   void SetDocumentFileName(const QString& name);
-  void AskSaveChanges();
+  // Asks whether to save a modified document: Proceed when the caller may go on (saved, or the
+  // user chose not to), Cancelled when it must stop. TabChangeRefused mirrors the answer.
+  enum class SaveAnswer { Proceed, Cancelled };
+  SaveAnswer AskSaveChanges();
   void PerformFileOpen(const QString& AFileName);
   bool IsUntitled() const;
   // Whether the automatic saves (page switch, leaving design mode) may write the document: only
@@ -318,6 +321,7 @@ private:
   // Before the browser page leaves a page in design mode: unsaved design edits are saved, dropped
   // or kept (false: the user cancelled, the command stops).
   bool AskSaveDesignEdits();
+  SaveAnswer AskSaveChangesAnswer();
   bool SwitchDesignModeOffForNavigation();
   void SaveShownPageAs();
   bool ReloadWithoutPageScripts();

@@ -198,10 +198,14 @@ void TMainForm::ToolButtonBrowserClick() {
     return;
   }
   const QString address = "file://" + QString(FFileName).replace(' ', "%20");
-  if (!ExternalBrowser.trimmed().isEmpty())
-    QProcess::startDetached(ExternalBrowser.trimmed(), {address});
-  else
-    QDesktopServices::openUrl(QUrl::fromLocalFile(FFileName)); // the desktop's program for the file
+  const QString program = ExternalBrowser.trimmed();
+  // The desktop's program for the file when no browser is set.
+  const bool started = !program.isEmpty() ? QProcess::startDetached(program, {address})
+                                          : QDesktopServices::openUrl(QUrl::fromLocalFile(FFileName));
+  if (!started)
+    Tell((LanguageFlag == 0 ? "Programm konnte nicht gestartet werden: " : "Could not start program: ") +
+             (program.isEmpty() ? FFileName : program),
+         MsgIcon::Error);
 }
 
 void TMainForm::ShowTextWindow() {

@@ -187,7 +187,11 @@ void TMainForm::OpenRecentSlot(int slot) {
 }
 
 void TMainForm::DelLastClick() {
-  QFile::remove(RecentFilesPath());
+  QFile file(RecentFilesPath());
+  if (file.exists() && !file.remove())
+    Tell((LanguageFlag == 0 ? "Nicht gelöscht: " : "Not deleted: ") + file.fileName() + ": " +
+             file.errorString(),
+         MsgIcon::Error);
   ClearRecentFiles();
 }
 

@@ -67,7 +67,11 @@ void TMainForm::RemoveWithUpdater(const QString& path) {
 void TMainForm::FTP1Click() {
   if (FtpServer.trimmed().isEmpty()) return;
   if (!secrets_) secrets_ = CreateKeychainSecretStore();
-  OpenFtp({FtpServer, FtpUser, EffectiveFtpPassword(FtpPassword, secrets_.get()), FtpLoginMode, FtpClient});
+  if (!OpenFtp(
+          {FtpServer, FtpUser, EffectiveFtpPassword(FtpPassword, secrets_.get()), FtpLoginMode, FtpClient}))
+    Tell((LanguageFlag == 0 ? "Programm konnte nicht gestartet werden: " : "Could not start program: ") +
+             (FtpClient.isEmpty() ? FtpServer : FtpClient),
+         MsgIcon::Error);
 }
 
 void TMainForm::HelpAbout() {

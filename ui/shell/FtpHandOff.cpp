@@ -6,13 +6,11 @@
 
 namespace tessaro {
 
-void OpenFtp(const FtpSettings& settings) {
+bool OpenFtp(const FtpSettings& settings) {
   const std::optional<FtpLaunch> launch = BuildFtpLaunch(settings);
-  if (!launch) return;
-  if (launch->useDesktopHandler)
-    QDesktopServices::openUrl(QUrl(launch->address, QUrl::StrictMode));
-  else
-    QProcess::startDetached(launch->program, launch->arguments);
+  if (!launch) return true; // nothing to hand over
+  if (launch->useDesktopHandler) return QDesktopServices::openUrl(QUrl(launch->address, QUrl::StrictMode));
+  return QProcess::startDetached(launch->program, launch->arguments);
 }
 
 } // namespace tessaro

@@ -5,6 +5,7 @@
 namespace tessaro {
 
 // Does nothing when no server is set; reports nothing when the program cannot be started.
-void OpenFtp(const FtpSettings& settings);
+// False when the program or the desktop handler could not be started.
+bool OpenFtp(const FtpSettings& settings);
 
 } // namespace tessaro
