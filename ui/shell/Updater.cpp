@@ -26,7 +26,17 @@ void ReportFailure(UserInteraction& interaction, int languageFlag) {
 } // namespace
 
 QString UpdaterProgramPath() {
-  return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tessaro-update"));
+  const QDir programFolder(QCoreApplication::applicationDirPath());
+  const QString beside = programFolder.filePath(QStringLiteral("tessaro-update"));
+  // The build tree keeps the helper beside the editor; an installed editor finds it in the
+  // private program folder the package gives it (libexec), seen from its own bin folder.
+  const QString installed =
+      QDir::cleanPath(programFolder.filePath(QStringLiteral(TESSARO_HELPER_FOLDER "/tessaro-update")));
+  for (const QString& candidate : {beside, installed}) {
+    const QFileInfo info(candidate);
+    if (info.isFile() && info.isExecutable()) return candidate;
+  }
+  return beside;
 }
 
 bool RunUpdaterAt(const QString& helperPath, UserInteraction& interaction, int languageFlag,
