@@ -9,6 +9,8 @@ class UserInteraction;
 // The helper's path: "tessaro-update" in the editor's own folder, else in the helper folder of an
 // installed editor (../libexec/tessaro from its bin folder). When neither exists, the first.
 QString UpdaterProgramPath();
+// The same for an editor in programFolder.
+QString UpdaterProgramPathIn(const QString& programFolder);
 
 // Starts the helper with the editor's version, file name, language, the argument and the mode
 // word, as an argument list (no shell). mode "check" with argument "default" is the quiet check at
