@@ -50,12 +50,6 @@ public:
     return pixmap;
   }
 
-  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
-    QPixmap scaled = pixmap(size * scale, mode, state);
-    scaled.setDevicePixelRatio(scale);
-    return scaled;
-  }
-
   QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
   QIconEngine* clone() const override { return new GlyphIconEngine(glyph_); }
   QString key() const override { return QStringLiteral("tessaro-glyph"); }
