@@ -6,10 +6,12 @@ set(CPACK_PACKAGE_NAME tessaro)
 set(CPACK_PACKAGE_VENDOR "The Tessaro developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "HTML editor and page designer with source and browser view")
-set(CPACK_PACKAGE_DESCRIPTION "Tessaro shows one document twice: as text in a highlighting source editor \
-and as a live page in an embedded browser, where it can be edited directly. Tag completion, tables, \
-forms, frames, an HTML check, text tools and a search and replace over many files; German and \
-English interface.")
+# The long description in lines of the width Debian's tools show.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+              "Tessaro shows one document twice: as text in a highlighting source editor\n"
+              "and as a live page in an embedded browser, where it can be edited directly.\n"
+              "Tag completion, tables, forms, frames, an HTML check, text tools and a search\n"
+              "and replace over many files; German and English interface.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY tessaro)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
