@@ -26,19 +26,16 @@ bool HasInk(const QIcon& icon, int size, qreal ratio = 1.0) {
 }
 
 // Without any icon theme (a bare window manager, no Breeze) every tool button still shows a
-// picture, and every name of the program's own set has its drawing.
+// picture: every icon name of the tool bars has the program's own drawing.
 TEST(ToolBarIcons, NoButtonIsBlankWithoutAnIconTheme) {
   const QString previous = QIcon::themeName();
   QIcon::setThemeName(QString());
   for (const ActionRow& row : ActionTable()) {
     if (row.kind != ActionKind::Button) continue;
     SCOPED_TRACE(row.name);
-    const QString iconName = QString::fromLatin1(row.themeIcon);
-    if (iconName.startsWith(QLatin1String("tessaro-"))) {
-      const QIcon own = BundledIcon(iconName);
-      ASSERT_FALSE(own.isNull()) << "no drawing for " << row.themeIcon;
-      EXPECT_TRUE(HasInk(own, 22));
-    }
+    const QIcon own = BundledIcon(QString::fromLatin1(row.themeIcon));
+    ASSERT_FALSE(own.isNull()) << "no drawing for " << row.themeIcon;
+    EXPECT_TRUE(HasInk(own, 22));
     EXPECT_TRUE(HasInk(ThemeOrGlyphIcon(row.themeIcon, QString::fromUtf8(row.glyph)), 20));
   }
   EXPECT_TRUE(HasInk(ApplicationIcon(), 32));
