@@ -3,14 +3,18 @@
 # packages already present are not touched; apt runs only when something is missing.
 set -euo pipefail
 # "editor" installs what building and running the editor needs; the default adds the test and
-# benchmark libraries; "bench" adds the peer tools the benchmarks compare against.
+# benchmark libraries and the desktop file validators; "bench" adds the peer tools the benchmarks
+# compare against; "package" adds what "cpack -G DEB" needs to compute the package's dependencies.
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-webengine-dev libqscintilla2-qt6-dev qtkeychain-qt6-dev libgl-dev
   xvfb xauth fonts-dejavu-core fonts-liberation breeze-icon-theme libqt6svg6
 )
-if [ "${1:-}" != "editor" ]; then packages+=(libgtest-dev libgmock-dev libbenchmark-dev); fi
+if [ "${1:-}" != "editor" ]; then
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev appstream desktop-file-utils)
+fi
 if [ "${1:-}" = "bench" ]; then packages+=(tidy grep); fi
+if [ "${1:-}" = "package" ]; then packages+=(dpkg-dev file); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

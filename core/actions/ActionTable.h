@@ -47,8 +47,8 @@ struct ActionRow {
   int hintRow;           // row with the hint (tool tip and status text), -1 when none
   const char* caption;   // caption without a row: the same in both languages
   const char* shortcut;  // portable key sequence text, empty when none
-  const char* themeIcon; // icon of the desktop theme
-  const char* glyph;     // drawn in place of a missing theme icon
+  const char* themeIcon; // icon of the desktop theme, or of the program's own set ("tessaro-...")
+  const char* glyph;     // drawn when neither the theme nor the program has the icon
   unsigned flags;
   ActionNeeds needs = ActionNeeds::Anything;
 

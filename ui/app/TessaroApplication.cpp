@@ -1,5 +1,7 @@
 #include "ui/app/TessaroApplication.h"
 
+#include "ui/common/GlyphIcon.h"
+
 #include <QIcon>
 #include <cstdio>
 #include <exception>
@@ -15,6 +17,9 @@ TessaroApplication::TessaroApplication(int& argc, char** argv) : QApplication(ar
     QIcon::setThemeName(QStringLiteral("breeze"));
     if (!QIcon::hasThemeIcon(QStringLiteral("document-new"))) QIcon::setThemeName(QString());
   }
+  // The desktop matches the windows to the menu entry by this name (Wayland's app id).
+  setDesktopFileName(QStringLiteral("org.tessaro.Tessaro"));
+  setWindowIcon(ApplicationIcon());
 }
 
 bool TessaroApplication::notify(QObject* receiver, QEvent* event) {

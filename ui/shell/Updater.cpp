@@ -25,8 +25,22 @@ void ReportFailure(UserInteraction& interaction, int languageFlag) {
 
 } // namespace
 
+QString UpdaterProgramPathIn(const QString& programFolder) {
+  const QDir folder(programFolder);
+  const QString beside = folder.filePath(QStringLiteral("tessaro-update"));
+  // The build tree keeps the helper beside the editor; an installed editor finds it in the
+  // private program folder the package gives it (libexec), seen from its own bin folder.
+  const QString installed =
+      QDir::cleanPath(folder.filePath(QStringLiteral(TESSARO_HELPER_FOLDER "/tessaro-update")));
+  for (const QString& candidate : {beside, installed}) {
+    const QFileInfo info(candidate);
+    if (info.isFile() && info.isExecutable()) return candidate;
+  }
+  return beside;
+}
+
 QString UpdaterProgramPath() {
-  return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tessaro-update"));
+  return UpdaterProgramPathIn(QCoreApplication::applicationDirPath());
 }
 
 bool RunUpdaterAt(const QString& helperPath, UserInteraction& interaction, int languageFlag,

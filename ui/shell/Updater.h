@@ -1,13 +1,16 @@
 #pragma once
-// Starts the update helper "tessaro-update" that lives beside the editor.
+// Starts the update helper "tessaro-update" that lives beside the editor or in its helper folder.
 #include <QString>
 
 namespace tessaro {
 
 class UserInteraction;
 
-// The helper's path: the editor's own folder followed by "tessaro-update".
+// The helper's path: "tessaro-update" in the editor's own folder, else in the helper folder of an
+// installed editor (../libexec/tessaro from its bin folder). When neither exists, the first.
 QString UpdaterProgramPath();
+// The same for an editor in programFolder.
+QString UpdaterProgramPathIn(const QString& programFolder);
 
 // Starts the helper with the editor's version, file name, language, the argument and the mode
 // word, as an argument list (no shell). mode "check" with argument "default" is the quiet check at
