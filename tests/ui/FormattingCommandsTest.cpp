@@ -142,6 +142,22 @@ TEST_F(FormattingCommandsTest, StyleBlockGoesBeforeTheHeadEndOrAtTheCaret) {
   });
   Act("Font2")->trigger();
   EXPECT_EQ(EditorText(), "ab");
+
+  // The dialogs speak the language the user chose.
+  Act("Englisch1")->trigger();
+  user->expectModal<TFormCss>([](TFormCss& d) {
+    d.show();
+    EXPECT_EQ(d.Label10->text(), "Font");
+    EXPECT_EQ(d.BitBtn2->text(), "Cancel");
+    d.BitBtn2->click();
+  });
+  Act("Font2")->trigger();
+  user->expectModal<TFormDIV>([](TFormDIV& d) {
+    d.show();
+    EXPECT_EQ(d.BitBtn2->text(), "Cancel");
+    d.BitBtn2->click();
+  });
+  Act("Div1")->trigger();
 }
 
 TEST_F(FormattingCommandsTest, ColourDivSpanAndFontsInTheSource) {

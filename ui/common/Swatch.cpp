@@ -41,7 +41,10 @@ QPushButton* NewOkButton(const char* name) {
 }
 
 QPushButton* NewCancelButton(const char* name) {
-  return Named(new QPushButton(ThemeOrGlyphIcon("dialog-cancel", QStringLiteral("✗")), QString()), name);
+  // The German caption until the dialog sets its language: the longer of the two sizes the button.
+  return Named(
+      new QPushButton(ThemeOrGlyphIcon("dialog-cancel", QStringLiteral("✗")), QStringLiteral("Abbrechen")),
+      name);
 }
 
 QToolButton* NewHelpButton(const char* name) {

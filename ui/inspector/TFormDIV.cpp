@@ -36,6 +36,7 @@ TFormDIV::TFormDIV(UserInteraction& interaction, TFormCss& css, QWidget* parent)
   setModal(true);
 
   TagName = Named(new QLabel(QStringLiteral("<DIV>")), "TagName");
+  TagName->setTextFormat(Qt::PlainText); // the caption is a tag name, not markup
   QFont bold = TagName->font();
   bold.setBold(true);
   TagName->setFont(bold);
@@ -76,7 +77,7 @@ TFormDIV::TFormDIV(UserInteraction& interaction, TFormCss& css, QWidget* parent)
   layout->addLayout(grid);
   layout->addStretch(1);
   layout->addLayout(buttons);
-  resize(460, 210);
+  setMinimumWidth(440);
 
   connect(BitBtn1, &QPushButton::clicked, this, &TFormDIV::BitBtn1Click);
   connect(BitBtn2, &QPushButton::clicked, this, &TFormDIV::BitBtn2Click);

@@ -97,6 +97,9 @@ TFormCss::TFormCss(UserInteraction& interaction, QWidget* parent) : QDialog(pare
   Edit4 = Named(new QLineEdit(initial.Edit4), "Edit4");
   Edit5 = Named(new QLineEdit(initial.Edit5), "Edit5");
 
+  for (QLineEdit* colour : {EditFColor, EditBgColor, EditBColor})
+    colour->setMinimumWidth(80);
+
   BitBtn1 = NewOkButton("BitBtn1");
   BitBtn1->setDefault(true);
   BitBtn2 = NewCancelButton("BitBtn2");
@@ -110,7 +113,7 @@ TFormCss::TFormCss(UserInteraction& interaction, QWidget* parent) : QDialog(pare
   const auto field = [](QGridLayout* grid, int& row, const QString& property, QWidget* editor,
                         QWidget* extra1 = nullptr, QWidget* extra2 = nullptr) {
     grid->addWidget(new QLabel(property), row, 0);
-    grid->addWidget(editor, row, 1);
+    grid->addWidget(editor, row, 1, 1, extra1 ? 1 : 3);
     if (extra1) grid->addWidget(extra1, row, 2);
     if (extra2) grid->addWidget(extra2, row, 3);
     ++row;
@@ -135,6 +138,7 @@ TFormCss::TFormCss(UserInteraction& interaction, QWidget* parent) : QDialog(pare
   field(left, l, "text-decoration:", ComboBox1);
   field(left, l, "text-align:", ComboBox2);
   left->setRowStretch(l, 1);
+  left->setColumnStretch(1, 1);
 
   right->addWidget(Label16, r++, 0, 1, 4);
   auto* url = new QHBoxLayout;
@@ -161,6 +165,7 @@ TFormCss::TFormCss(UserInteraction& interaction, QWidget* parent) : QDialog(pare
   field(right, r, "a:hover", Edit4);
   field(right, r, "a:active", Edit5);
   right->setRowStretch(r, 1);
+  right->setColumnStretch(1, 1);
 
   auto* columns = new QHBoxLayout;
   columns->addLayout(left, 1);
