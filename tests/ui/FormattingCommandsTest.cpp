@@ -298,6 +298,32 @@ TEST_F(FormattingCommandsTest, DesignViewFormattingShowsInTheSource) {
   EXPECT_TRUE(text.contains("<span class=\"\" style=\"color: blue\">third</span>"));
 }
 
+TEST_F(FormattingCommandsTest, EachDesignCommandIsUndoneByOneUndo) {
+  OpenOnBrowserPage("<html><body><p>Hello world</p></body></html>");
+  Act("BrowserEditmode1")->trigger();
+  const QString before = PageHtml();
+  // (Left alignment is left out: the paragraph is left-aligned already, so it changes nothing.)
+  for (const char* action :
+       {"BoldButton", "ItalicButton", "UnderlineButton", "ToolButton7", "ToolButtonSup1", "ToolButtonSub1",
+        "RightAlign", "ButtonJustify", "CenterAlign", "ToolButtonIndent", "BulletsButton", "ToolButton4"}) {
+    SelectOnPage("world");
+    Act(action)->trigger();
+    ASSERT_NE(PageHtml(), before) << action;
+    form->WebBrowser1->TriggerPageAction(BrowserEngine::PageAction::Undo);
+    EXPECT_TRUE(WaitFor([&] { return PageHtml() == before; }, 3000))
+        << action << ": " << PageHtml().toStdString();
+  }
+}
+
+TEST_F(FormattingCommandsTest, TextPastedIntoASpanStaysText) {
+  OpenOnBrowserPage("<html><body><p>a &lt;i&gt; b</p></body></html>");
+  Act("BrowserEditmode1")->trigger();
+  SelectOnPage("<i>");
+  Act("ToolButtonFont1")->trigger();
+  EXPECT_TRUE(PageHtml().contains("&lt;i&gt;</span>")) << PageHtml().toStdString();
+  EXPECT_FALSE(PageHtml().contains("<i>"));
+}
+
 TEST_F(FormattingCommandsTest, FontBoxesActOnlyOnASelectionInDesignMode) {
   OpenOnBrowserPage("<html><body><p>Hello world</p></body></html>");
   SelectOnPage("world");
