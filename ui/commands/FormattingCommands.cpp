@@ -64,8 +64,7 @@ private:
 } // namespace
 
 FormattingCommands::FormattingCommands(CommandContext& context, QWidget* window)
-    : QObject(window), ctx_(context), window_(window),
-      interaction_(std::make_unique<ContextInteraction>(context)) {
+    : QObject(window), ctx_(context), interaction_(std::make_unique<ContextInteraction>(context)) {
   FormCss = new TFormCss(*interaction_, window);
   FormDIV = new TFormDIV(*interaction_, *FormCss, window);
   FormTD = new TFormTD(*interaction_, window);
@@ -344,7 +343,7 @@ int FormattingCommands::ComboColorValue() const {
 
 void FormattingCommands::Font3Click(Sender sender) {
   if (OnSourcePage()) {
-    if (sender == Sender::Other) SourceFontCommand(sender);
+    if (sender == Sender::Other) SourceFontCommand();
     return;
   }
   const bool all =
@@ -360,7 +359,7 @@ void FormattingCommands::Font3Click(Sender sender) {
 
 // The source view's font command: span or font element, then the font dialog; the colour comes
 // from the colour box, which the font dialog does not offer.
-void FormattingCommands::SourceFontCommand(Sender) {
+void FormattingCommands::SourceFontCommand() {
   FormFrage->Language = ctx_.Language();
   if (ctx_.Ui().runModal(*FormFrage) != QDialog::Accepted) return;
   const bool spanForm = FormFrage->ItemIndex() == 0;

@@ -73,11 +73,10 @@ private:
   void Wrap(const TagPair& tags);
   void Exec(const char* command, const QString& value = {});
   void PasteOverDesignSelection(const QString& startTag, const QString& endTag, bool div);
-  void SourceFontCommand(Sender sender);
+  void SourceFontCommand();
   void ComboColorActivated(int index);
 
   CommandContext& ctx_;
-  QWidget* window_;
   // The dialogs ask the user through whatever seam the window has at the time of asking.
   std::unique_ptr<UserInteraction> interaction_;
   QFontComboBox* comboFont_ = nullptr;
