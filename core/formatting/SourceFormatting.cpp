@@ -399,7 +399,7 @@ QString FontBoxesSpanTag(const QString& family, const QString& size, const QStri
 }
 
 QString FontCommandStartTag(bool spanForm, const QString& family, const QString& size,
-                            const QString& colorText, FontProperties which) {
+                            const QString& colorText, FontBoxProperties which) {
   QString tag;
   if (spanForm) {
     tag = QStringLiteral(R"(<span style=")");

@@ -88,7 +88,7 @@ QString FontBoxesSpanTag(const QString& family, const QString& size, const QStri
 
 // The source view's font command (asked span or font form, then the font dialog): which of the
 // three properties to write follows the sender as in the design view.
-struct FontProperties {
+struct FontBoxProperties {
   bool name = true;
   bool size = true;
   bool color = true;
@@ -96,7 +96,7 @@ struct FontProperties {
 // Span form: `<span style="` + " font-family: F;" + " font-size: Spx;" + " color: C" + `">`;
 // font form: `<font face="F" size="S" color="C">`. The matching end tag is FontCommandEndTag.
 QString FontCommandStartTag(bool spanForm, const QString& family, const QString& size,
-                            const QString& colorText, FontProperties which = {});
+                            const QString& colorText, FontBoxProperties which = {});
 QString FontCommandEndTag(bool spanForm);
 
 } // namespace tessaro

@@ -45,7 +45,7 @@ TEST_F(MainWindow, HasTheComponentsByName) {
     EXPECT_TRUE(Act(name)->isEnabled()) << name;
   }
   // Commands of modules still to come are present but cannot be used.
-  for (const char* name : {"BoldButton", "ToolButtonInsTable", "Link1", "Printpreview1"}) {
+  for (const char* name : {"ToolButtonMerge", "ToolButtonInsTable", "Link1", "Printpreview1"}) {
     ASSERT_NE(Act(name), nullptr) << name;
     EXPECT_FALSE(Act(name)->isEnabled()) << name;
   }

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QAction;
 
@@ -47,6 +48,26 @@ public:
   virtual void InsertSourceFragment(const QString& fragment, Placement placement) = 0;
   // A fragment into the design view where the selection begins.
   virtual void InsertDesignFragment(const QString& fragment) = 0;
+
+  // What the design view has selected: a caret ("None"), a text range ("Text") or a selected
+  // image, table or form field ("Control"), with the range's plain text and its markup.
+  struct DesignRange {
+    enum Kind { None, Text, Control } kind = None;
+    QString text;
+    QString html;
+  };
+  // No value when the browser page holds no document.
+  virtual std::optional<DesignRange> DesignSelectionRange() = 0;
+  // The HTML fragment takes the place of the design-view selection (at the caret when nothing is
+  // selected), written as given. False when the engine could not do it.
+  virtual bool ReplaceDesignSelection(const QString& html) = 0;
+  // The plain text of the design-view selection; resets what the view hand-over remembered of it.
+  virtual QString CaptureDesignSelection() = 0;
+  // Brings the line of the character position into the middle of the source view.
+  virtual void ScrollSourceToExactLine(int charIndex) = 0;
+  // The simple text window, shown over everything else with the clipboard's text; the windows
+  // behind it take no input until it is closed.
+  virtual void ShowTextWindowModally() = 0;
 
   // Binds a handler to the action with this objectName and enables it.
   virtual void RegisterCommand(const QString& objectName, std::function<void()> handler) = 0;

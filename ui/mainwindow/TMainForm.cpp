@@ -6,6 +6,7 @@
 #include "core/texttools/TextTools.h"
 #include "engine/DesignDocument.h"
 #include "ui/app/TessaroApplication.h"
+#include "ui/commands/FormattingCommands.h"
 #include "ui/commands/InsertionCommands.h"
 #include "ui/common/GlyphIcon.h"
 #include "ui/editor/FindDialogs.h"
@@ -235,6 +236,7 @@ void TMainForm::FormCreate() {
   BindOwnCommands();
   EditorCmds = new EditorCommands(*this, this);
   insertion_ = new InsertionCommands(*this, this);
+  Formatting = new FormattingCommands(*this, this);
   CreateStatusBar();
 
   // F1 reaches the window whichever control has the focus.

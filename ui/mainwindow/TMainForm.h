@@ -48,6 +48,7 @@ class TFormText;
 class TFormSetup;
 class TAboutBox;
 class InsertionCommands;
+class FormattingCommands;
 class SecretStore;
 class DocumentWatcher;
 
@@ -148,7 +149,7 @@ public:
   // Source and design view hand-over.
   void ToggleDesignMode();
   void DesignToSource();
-  QString CaptureDesignSelection();
+  QString CaptureDesignSelection() override;
   void LocateSelectionInSource();
   void ShowBrowserSource();
   QString LocalPathOfLocation() const;
@@ -163,6 +164,10 @@ public:
   // The fragment goes in where the design-view selection begins; the selection stays.
   void InsertDesignFragment(const QString& fragment) override;
   void InsertSourceFragment(const QString& fragment, Placement placement) override;
+  std::optional<DesignRange> DesignSelectionRange() override;
+  bool ReplaceDesignSelection(const QString& html) override;
+  void ScrollSourceToExactLine(int charIndex) override;
+  void ShowTextWindowModally() override;
   bool BordersShown = false;
   DesignSelection DesignSel; // what the design view had selected when it was left
 
@@ -190,6 +195,8 @@ public:
 
   // The source editor's commands (find and replace, bookmarks, text tools, script protection).
   EditorCommands* EditorCmds = nullptr;
+  // The formatting commands and the dialogs they share (style, div/span, cell, font form).
+  FormattingCommands* Formatting = nullptr;
   void ClearBookmarks();
   void ReplaceWholeText(const QString& text);
   QString EditorEol() const;

@@ -77,6 +77,19 @@ void TFormText::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) FormShow();
 }
 
+void TFormText::ShowModally() {
+  hide(); // the modality of a shown window cannot change
+  setWindowModality(Qt::ApplicationModal);
+  show();
+  raise();
+  activateWindow();
+}
+
+void TFormText::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (!event->spontaneous()) setWindowModality(Qt::NonModal);
+}
+
 void TFormText::FormShow() {
   const struct {
     QAction* action;

@@ -39,6 +39,9 @@ public:
   QAction* ToolButton11 = nullptr; // close
 
   bool WordWrap() const;
+  // Shows the window (anew, with the clipboard's text) so that no other window takes input until
+  // it is closed; the next ordinary showing is modeless again.
+  void ShowModally();
 
   void ToolButton1Click();
   void ToolButton2Click();
@@ -48,6 +51,7 @@ public:
 
 protected:
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

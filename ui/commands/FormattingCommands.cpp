@@ -1,0 +1,414 @@
+#include "ui/commands/FormattingCommands.h"
+
+#include "core/color/WindowsColor.h"
+#include "core/formatting/FontSizeScale.h"
+#include "core/markup/MarkupScan.h"
+#include "engine/BrowserEngine.h"
+#include "ui/app/TessaroApplication.h"
+#include "ui/commands/CommandContext.h"
+#include "ui/common/ColorAdapter.h"
+#include "ui/dialogs/characters/TFormFrage.h"
+#include "ui/dialogs/css/TFormCss.h"
+#include "ui/editor/SourceEditor.h"
+#include "ui/inspector/TFormDIV.h"
+#include "ui/inspector/TFormTD.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QPixmap>
+
+namespace tessaro {
+
+namespace {
+
+// Plain text pasted into the page stays text: "<" typed on the page must not turn into markup.
+QString EscapeText(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (const QChar c : text) {
+    if (c == u'&')
+      out += QStringLiteral("&amp;");
+    else if (c == u'<')
+      out += QStringLiteral("&lt;");
+    else if (c == u'>')
+      out += QStringLiteral("&gt;");
+    else
+      out += c;
+  }
+  return out;
+}
+
+class ContextInteraction : public UserInteraction {
+public:
+  explicit ContextInteraction(CommandContext& context) : ctx_(context) {}
+  Answer message(const QString& text, const QString& caption, MsgIcon icon, MsgButtons buttons) override {
+    return ctx_.Ui().message(text, caption, icon, buttons);
+  }
+  std::optional<QString> inputText(const QString& title, const QString& prompt,
+                                   const QString& value) override {
+    return ctx_.Ui().inputText(title, prompt, value);
+  }
+  QString openFileName(const FileRequest& request) override { return ctx_.Ui().openFileName(request); }
+  QStringList openFileNames(const FileRequest& request) override { return ctx_.Ui().openFileNames(request); }
+  QString saveFileName(const FileRequest& request) override { return ctx_.Ui().saveFileName(request); }
+  QString programFile(const FileRequest& request) override { return ctx_.Ui().programFile(request); }
+  std::optional<QColor> chooseColor(const QColor& initial) override { return ctx_.Ui().chooseColor(initial); }
+  std::optional<QFont> chooseFont(const QFont& initial) override { return ctx_.Ui().chooseFont(initial); }
+  int runModal(QDialog& dialog) override { return ctx_.Ui().runModal(dialog); }
+
+private:
+  CommandContext& ctx_;
+};
+
+} // namespace
+
+FormattingCommands::FormattingCommands(CommandContext& context, QWidget* window)
+    : QObject(window), ctx_(context), interaction_(std::make_unique<ContextInteraction>(context)) {
+  FormCss = new TFormCss(*interaction_, window);
+  FormDIV = new TFormDIV(*interaction_, *FormCss, window);
+  FormTD = new TFormTD(*interaction_, window);
+  FormFrage = new TFormFrage(window);
+  const auto help = [this](int context) { ctx_.ShowHelp(context); };
+  FormCss->onHelp = help;
+  FormDIV->onHelp = help;
+  FormTD->onHelp = help;
+  const StyleLookupHost lookup{[this] { return ctx_.Editor().text(); },
+                               [this] { ctx_.ShowTextWindowModally(); }};
+  FormDIV->lookup = lookup;
+  FormTD->lookup = lookup;
+
+  using S = Sender;
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"BoldButton", [this] { BoldButtonClick(); }},
+      {"bold1", [this] { BoldButtonClick(); }},
+      {"ItalicButton", [this] { ItalicButtonClick(); }},
+      {"italic1", [this] { ItalicButtonClick(); }},
+      {"UnderlineButton", [this] { UnderlineButtonClick(S::Other); }},
+      {"underline1", [this] { UnderlineButtonClick(S::Other); }},
+      {"ToolButton7", [this] { UnderlineButtonClick(S::ToolButton7); }},
+      {"ToolButtonSup1", [this] { Sup1Click(); }},
+      {"Sup1", [this] { Sup1Click(); }},
+      {"ToolButtonSub1", [this] { Sub1Click(); }},
+      {"Sub1", [this] { Sub1Click(); }},
+      {"LeftAlign", [this] { AlignButtonClick(0); }},
+      {"RightAlign", [this] { AlignButtonClick(1); }},
+      {"ButtonJustify", [this] { AlignButtonClick(2); }},
+      {"CenterAlign", [this] { AlignButtonClick(3); }},
+      {"ToolButtonIndent", [this] { ToolButtonIndentClick(); }},
+      {"ToolButton14", [this] { ToolButton14Click(); }},
+      {"BulletsButton", [this] { BulletsButtonClick(S::Other); }},
+      {"bulletlist1", [this] { BulletsButtonClick(S::Other); }},
+      {"ToolButton4", [this] { BulletsButtonClick(S::ToolButton4); }},
+      {"OrderedList1", [this] { BulletsButtonClick(S::OrderedList1); }},
+      {"RemoveFormat1", [this] { RemoveFormat1Click(); }},
+      {"ToolButtonFormat", [this] { RemoveFormat1Click(); }},
+      {"Color1", [this] { Color1Click(); }},
+      {"ToolButtonColor1", [this] { Color1Click(); }},
+      {"Font2", [this] { Font2Click(); }},
+      {"ToolButtonStyle1", [this] { Font2Click(); }},
+      {"Div1", [this] { Div1Click(); }},
+      {"Span1", [this] { Span1Click(S::Other); }},
+      {"ToolButtonFont1", [this] { Span1Click(S::ToolButtonFont1); }},
+      {"Font3", [this] { Font3Click(S::Other); }},
+  };
+  for (const auto& [name, handler] : commands)
+    ctx_.RegisterCommand(QString::fromLatin1(name), handler);
+
+  comboFont_ = window->findChild<QFontComboBox*>(QStringLiteral("ComboFont1"));
+  comboSize_ = window->findChild<QComboBox*>(QStringLiteral("ComboBoxSize"));
+  comboColor_ = window->findChild<QComboBox*>(QStringLiteral("ComboColor"));
+  // A user's choice in a box applies it; setting a box from the program does not.
+  if (comboFont_) {
+    comboFont_->setEnabled(true);
+    connect(comboFont_, &QComboBox::activated, this,
+            [this] { RunCommand("ComboFont1Change", [this] { ComboFont1Change(); }); });
+  }
+  if (comboSize_) {
+    comboSize_->setEnabled(true);
+    connect(comboSize_, &QComboBox::activated, this,
+            [this] { RunCommand("ComboBoxSizeChange", [this] { ComboBoxSizeChange(); }); });
+  }
+  if (comboColor_) {
+    comboColor_->setEnabled(true);
+    colourIndex_ = comboColor_->currentIndex();
+    connect(comboColor_, &QComboBox::activated, this, [this](int index) {
+      RunCommand("ComboColorChange", [this, index] { ComboColorActivated(index); });
+    });
+  }
+}
+
+FormattingCommands::~FormattingCommands() = default;
+
+bool FormattingCommands::OnSourcePage() const {
+  return ctx_.CurrentPage() == Page::Source;
+}
+
+// Check-style buttons never stay down: the tool bar does not show the formatting at the caret.
+void FormattingCommands::Release(std::initializer_list<const char*> buttons) {
+  for (const char* name : buttons)
+    if (QAction* a = ctx_.Action(QString::fromLatin1(name))) a->setChecked(false);
+}
+
+void FormattingCommands::Apply(const SelectionEdit& edit) {
+  if (edit.messageRow > 0) ctx_.Tell(ctx_.Msg(edit.messageRow), MsgIcon::Information);
+  if (!edit.changed) return;
+  ctx_.Editor().ReplaceRange(edit.replaced.start, edit.replaced.length, edit.replacement, edit.after.start,
+                             edit.after.length);
+}
+
+void FormattingCommands::Wrap(const TagPair& tags) {
+  SourceEditor& ed = ctx_.Editor();
+  Apply(WrapSelection(ed.text(), {ed.SelStart(), ed.SelLength()}, tags.start, tags.end));
+}
+
+void FormattingCommands::Exec(const char* command, const QString& value) {
+  ctx_.Browser().ExecCommand(QString::fromLatin1(command), false, value);
+}
+
+// --- plain wrapping -----------------------------------------------------------------------------
+
+void FormattingCommands::BoldButtonClick() {
+  if (OnSourcePage())
+    Wrap(WrapTags(WrapCommand::Bold));
+  else
+    Exec("Bold");
+  Release({"BoldButton"});
+}
+
+void FormattingCommands::ItalicButtonClick() {
+  if (OnSourcePage())
+    Wrap(WrapTags(WrapCommand::Italic));
+  else
+    Exec("Italic");
+  Release({"ItalicButton"});
+}
+
+void FormattingCommands::UnderlineButtonClick(Sender sender) {
+  const bool strike = sender == Sender::ToolButton7;
+  if (OnSourcePage())
+    Wrap(WrapTags(strike ? WrapCommand::Strike : WrapCommand::Underline));
+  else
+    Exec(strike ? "StrikeThrough" : "Underline");
+  Release({"UnderlineButton"});
+}
+
+void FormattingCommands::Sup1Click() {
+  if (OnSourcePage())
+    Wrap(WrapTags(WrapCommand::Superscript));
+  else
+    Exec("Superscript");
+}
+
+void FormattingCommands::Sub1Click() {
+  if (OnSourcePage())
+    Wrap(WrapTags(WrapCommand::Subscript));
+  else
+    Exec("Subscript");
+}
+
+void FormattingCommands::AlignButtonClick(int tag) {
+  if (OnSourcePage()) {
+    Wrap(AlignTags(tag));
+  } else {
+    static const char* const commands[] = {"JustifyLeft", "JustifyRight", "JustifyFull", "JustifyCenter"};
+    Exec(commands[tag >= 0 && tag <= 2 ? tag : 3]);
+  }
+  Release({"LeftAlign", "CenterAlign", "RightAlign"});
+}
+
+void FormattingCommands::ToolButtonIndentClick() {
+  if (OnSourcePage())
+    Wrap(IndentTags());
+  else
+    Exec("Indent");
+}
+
+void FormattingCommands::ToolButton14Click() {
+  if (OnSourcePage()) {
+    SourceEditor& ed = ctx_.Editor();
+    Apply(OutdentSource(ed.text(), {ed.SelStart(), ed.SelLength()}));
+  } else {
+    Exec("Outdent");
+  }
+}
+
+// --- lists and removing formatting ----------------------------------------------------------------
+
+void FormattingCommands::BulletsButtonClick(Sender sender) {
+  Release({"BulletsButton"});
+  const bool ordered = sender == Sender::ToolButton4 || sender == Sender::OrderedList1;
+  if (OnSourcePage()) {
+    SourceEditor& ed = ctx_.Editor();
+    Apply(MakeSourceList(ed.text(), {ed.SelStart(), ed.SelLength()}, ordered, ed.EolText()));
+    return;
+  }
+  if (!ctx_.Browser().HasDocument()) return;
+  Exec(ordered ? "InsertOrderedList" : "InsertUnorderedList");
+}
+
+void FormattingCommands::RemoveFormat1Click() {
+  if (!OnSourcePage()) {
+    Exec("RemoveFormat");
+    return;
+  }
+  SourceEditor& ed = ctx_.Editor();
+  const RemoveFormattingResult result = RemoveSourceFormatting(ed.text(), {ed.SelStart(), ed.SelLength()});
+  Apply(result.edit);
+  if (result.scrollToChar > 0) ctx_.ScrollSourceToExactLine(result.scrollToChar);
+}
+
+// --- colour and style block -------------------------------------------------------------------------
+
+// The design view shows row 28 instead (the action table makes both commands need the source page).
+void FormattingCommands::Color1Click() {
+  const std::optional<QColor> chosen = ctx_.Ui().chooseColor(Qt::black);
+  if (!chosen) return;
+  SourceEditor& ed = ctx_.Editor();
+  Apply(InsertColorText(ed.text(), {ed.SelStart(), ed.SelLength()}, Color2HTML(ToWindowsColor(*chosen))));
+}
+
+void FormattingCommands::Font2Click() {
+  if (QAction* browserMenu = ctx_.Action(QStringLiteral("Browser1"))) browserMenu->setEnabled(false);
+  FormCss->Sprache = ctx_.Language();
+  FormCss->OneLine = false;
+  ctx_.Ui().runModal(*FormCss);
+  if (FormCss->MyStyle.trimmed().isEmpty()) return;
+  SourceEditor& ed = ctx_.Editor();
+  const QString eol = ed.EolText();
+  QString style = FormCss->MyStyle;
+  style.replace(QStringLiteral("\r\n"), eol); // the block's lines break the way the document's do
+  Apply(PlaceStyleBlock(ed.text(), {ed.SelStart(), ed.SelLength()}, style, eol));
+}
+
+// --- div and span ------------------------------------------------------------------------------------
+
+void FormattingCommands::Div1Click() {
+  FormDIV->Sprache = ctx_.Language();
+  FormDIV->Typ = 0;
+  FormDIV->InfoOnly = false;
+  ctx_.Ui().runModal(*FormDIV);
+  const QString startTag = FormDIV->HtmlCode;
+  if (OnSourcePage()) {
+    SourceEditor& ed = ctx_.Editor();
+    Apply(WrapInBlock(ed.text(), {ed.SelStart(), ed.SelLength()}, startTag, QStringLiteral("</div>")));
+  } else {
+    PasteOverDesignSelection(startTag, QStringLiteral("</div>"), true);
+  }
+}
+
+void FormattingCommands::Span1Click(Sender sender) {
+  QString startTag;
+  if (sender == Sender::ToolButtonFont1) {
+    startTag =
+        FontBoxesSpanTag(comboFont_ ? comboFont_->currentText() : QString(),
+                         comboSize_ ? comboSize_->currentText() : QString(), Color2HTML(ComboColorValue()));
+  } else {
+    FormDIV->Sprache = ctx_.Language();
+    FormDIV->Typ = 1;
+    FormDIV->InfoOnly = false;
+    ctx_.Ui().runModal(*FormDIV);
+    startTag = FormDIV->HtmlCode;
+  }
+  if (OnSourcePage()) {
+    SourceEditor& ed = ctx_.Editor();
+    Apply(WrapInBlock(ed.text(), {ed.SelStart(), ed.SelLength()}, startTag, QStringLiteral("</span>")));
+  } else {
+    PasteOverDesignSelection(startTag, QStringLiteral("</span>"), false);
+  }
+}
+
+// The div keeps the selection's markup (flattened to one line); the span keeps only its text. A
+// selected image, table or form field is left alone.
+void FormattingCommands::PasteOverDesignSelection(const QString& startTag, const QString& endTag, bool div) {
+  const std::optional<CommandContext::DesignRange> range = ctx_.DesignSelectionRange();
+  if (!range || range->kind == CommandContext::DesignRange::Control) return;
+  if (div && startTag.trimmed().isEmpty()) return;
+  const QString inner = div ? CollapseWhitespace(range->html) : EscapeText(range->text);
+  if (ctx_.ReplaceDesignSelection(startTag + inner + endTag) || div) return;
+  ctx_.Ui().message(ctx_.Language() == 0
+                        ? QStringLiteral("Fehler Auswahl! Bitte selektieren Sie keinen Bereich der mehrere "
+                                         "Tabellen umfasst.")
+                        : QStringLiteral("Selection erro! Do not select a range across several tables."),
+                    QStringLiteral("Tessaro"), MsgIcon::Error, MsgButtons::Ok);
+}
+
+// --- fonts ---------------------------------------------------------------------------------------------
+
+int FormattingCommands::ComboColorValue() const {
+  if (!comboColor_) return 0;
+  const QColor colour = comboColor_->currentData().value<QColor>();
+  return colour.isValid() ? ToWindowsColor(colour) : 0;
+}
+
+void FormattingCommands::Font3Click(Sender sender) {
+  if (OnSourcePage()) {
+    if (sender == Sender::Other) SourceFontCommand();
+    return;
+  }
+  const bool all =
+      sender != Sender::ComboColor && sender != Sender::ComboFont1 && sender != Sender::ComboBoxSize;
+  if ((all || sender == Sender::ComboFont1) && comboFont_) Exec("FontName", comboFont_->currentText());
+  if ((all || sender == Sender::ComboBoxSize) && comboSize_) {
+    // The engine knows the seven sizes of the font element; the box's entries map onto them.
+    const int size = EngineFontSizeForListIndex(comboSize_->currentIndex());
+    if (size > 0) Exec("FontSize", QString::number(size));
+  }
+  if (all || sender == Sender::ComboColor) Exec("ForeColor", Color2HTML(ComboColorValue()));
+}
+
+// The source view's font command: span or font element, then the font dialog; the colour comes
+// from the colour box, which the font dialog does not offer.
+void FormattingCommands::SourceFontCommand() {
+  FormFrage->Language = ctx_.Language();
+  if (ctx_.Ui().runModal(*FormFrage) != QDialog::Accepted) return;
+  const bool spanForm = FormFrage->ItemIndex() == 0;
+  QFont initial(comboFont_ ? comboFont_->currentText() : QStringLiteral("Arial"));
+  if (comboSize_) initial.setPointSize(qMax(1, comboSize_->currentText().toInt()));
+  const std::optional<QFont> font = ctx_.Ui().chooseFont(initial);
+  if (!font) return;
+  const int size = font->pointSize() > 0 ? font->pointSize() : font->pixelSize();
+  const QString start =
+      FontCommandStartTag(spanForm, font->family(), QString::number(size), Color2HTML(ComboColorValue()));
+  SourceEditor& ed = ctx_.Editor();
+  Apply(WrapSelection(ed.text(), {ed.SelStart(), ed.SelLength()}, start, FontCommandEndTag(spanForm)));
+}
+
+void FormattingCommands::ComboFont1Change() {
+  if (OnSourcePage() || !ctx_.DesignModeOn()) return;
+  if (ctx_.CaptureDesignSelection().trimmed().isEmpty()) return;
+  Font3Click(Sender::ComboFont1);
+}
+
+void FormattingCommands::ComboBoxSizeChange() {
+  if (OnSourcePage() || !ctx_.DesignModeOn()) return;
+  if (ctx_.CaptureDesignSelection().trimmed().isEmpty()) return;
+  Font3Click(Sender::ComboBoxSize);
+}
+
+void FormattingCommands::ComboColorChange() {
+  if (OnSourcePage() || !ctx_.DesignModeOn()) return;
+  if (ctx_.CaptureDesignSelection().trimmed().isEmpty()) return;
+  Font3Click(Sender::ComboColor);
+}
+
+// The last entry of the colour box asks for any colour and keeps it as an entry of its own.
+void FormattingCommands::ComboColorActivated(int index) {
+  if (!comboColor_) return;
+  if (!comboColor_->itemData(index).value<QColor>().isValid()) {
+    const QColor current = comboColor_->itemData(colourIndex_).value<QColor>();
+    const std::optional<QColor> chosen = ctx_.Ui().chooseColor(current.isValid() ? current : Qt::black);
+    if (!chosen) {
+      comboColor_->setCurrentIndex(colourIndex_);
+      return;
+    }
+    QPixmap swatch(12, 12);
+    swatch.fill(*chosen);
+    comboColor_->insertItem(index, QIcon(swatch), Color2HTML(ToWindowsColor(*chosen)), *chosen);
+    comboColor_->setCurrentIndex(index);
+  }
+  colourIndex_ = comboColor_->currentIndex();
+  ComboColorChange();
+}
+
+} // namespace tessaro
