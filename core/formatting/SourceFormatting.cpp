@@ -12,21 +12,8 @@ namespace tessaro {
 
 namespace {
 
-// The edit that puts `replacement` in place of the (clamped) selection, caret behind it.
-SelectionEdit Replace(const QString& text, Selection sel, const QString& replacement) {
-  sel = ClampSelection(text, sel);
-  SelectionEdit e;
-  e.changed = true;
-  e.replaced = sel;
-  e.replacement = replacement;
-  e.after = {sel.start + int(replacement.size()), 0};
-  return e;
-}
-
-QStringView Selected(const QString& text, Selection sel) {
-  sel = ClampSelection(text, sel);
-  return QStringView(text).sliced(sel.start, sel.length);
-}
+using scan::Replace;
+using scan::Selected;
 
 bool IsNameChar(QChar c) {
   const char16_t u = c.unicode();

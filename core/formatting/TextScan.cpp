@@ -96,4 +96,19 @@ int CountNoCase(QStringView s, QStringView lowerPattern) {
   return count;
 }
 
+SelectionEdit Replace(const QString& text, Selection sel, const QString& replacement) {
+  sel = ClampSelection(text, sel);
+  SelectionEdit e;
+  e.changed = true;
+  e.replaced = sel;
+  e.replacement = replacement;
+  e.after = {sel.start + int(replacement.size()), 0};
+  return e;
+}
+
+QStringView Selected(const QString& text, Selection sel) {
+  sel = ClampSelection(text, sel);
+  return QStringView(text).sliced(sel.start, sel.length);
+}
+
 } // namespace tessaro::scan

@@ -2,6 +2,7 @@
 // Small linear text helpers shared by the formatting, inspector and table routines. Indexes are
 // 0-based; every search folds A-Z only and takes its pattern in lower case already.
 #include "core/texttools/AsciiText.h"
+#include "core/texttools/Selection.h"
 
 #include <QString>
 #include <QStringView>
@@ -33,5 +34,10 @@ QString Concat(std::initializer_list<QStringView> pieces);
 void RemoveAllNoCaseIn(QString& s, QStringView lowerPattern);
 // Non-overlapping occurrences.
 int CountNoCase(QStringView s, QStringView lowerPattern);
+
+// The edit that puts `replacement` in place of the (clamped) selection, caret behind it.
+SelectionEdit Replace(const QString& text, Selection sel, const QString& replacement);
+// The text of the (clamped) selection.
+QStringView Selected(const QString& text, Selection sel);
 
 } // namespace tessaro::scan

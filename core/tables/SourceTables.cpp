@@ -9,20 +9,8 @@ namespace tessaro {
 
 namespace {
 
-SelectionEdit Replace(const QString& text, Selection sel, const QString& replacement) {
-  sel = ClampSelection(text, sel);
-  SelectionEdit e;
-  e.changed = true;
-  e.replaced = sel;
-  e.replacement = replacement;
-  e.after = {sel.start + int(replacement.size()), 0};
-  return e;
-}
-
-QStringView Selected(const QString& text, Selection sel) {
-  sel = ClampSelection(text, sel);
-  return QStringView(text).sliced(sel.start, sel.length);
-}
+using scan::Replace;
+using scan::Selected;
 
 bool IsDigit(QChar c) {
   return c.unicode() >= u'0' && c.unicode() <= u'9';
