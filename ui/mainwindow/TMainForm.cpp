@@ -579,7 +579,7 @@ bool TMainForm::PageControl1Changing(int from) {
       if (IsFramesetSource()) ReplaceWholeText(BreakAfterTags(SynMemo1->text(), EditorEol()));
     }
   }
-  if (DesignModeOn()) ToggleDesignMode();
+  SetDesignModeOn(false);
   return true;
 }
 
@@ -738,7 +738,7 @@ void TMainForm::ReloadFromDisk() {
     watcher_->Accept();
     return;
   }
-  if (DesignModeOn()) ToggleDesignMode();
+  SetDesignModeOn(false);
   int line = 0, index = 0;
   SynMemo1->getCursorPosition(&line, &index);
   const int firstLine = SynMemo1->firstVisibleLine();
@@ -868,7 +868,7 @@ void TMainForm::FileOpen() {
   FileRequest request;
   request.filter = "All (*.*)|*.*|HTML|*.HTML;*.HTM|TXT|*.TXT|RTF|*.RTF";
   if (ActivePage() == kBrowserPage) {
-    if (DesignModeOn()) ToggleDesignMode();
+    SetDesignModeOn(false);
     request.folder = DocumentFolder();
     request.fileName = FileNamePart(FFileName);
     const QString chosen = Ui().openFileName(request);

@@ -148,6 +148,9 @@ public:
 
   // Source and design view hand-over.
   void ToggleDesignMode();
+  // Switches design mode on or off; a call for the state it is in already does nothing. The
+  // engine's document is the one source of truth: designOn_ follows what was switched there.
+  void SetDesignModeOn(bool on);
   void DesignToSource();
   QString CaptureDesignSelection() override;
   void LocateSelectionInSource();

@@ -53,7 +53,7 @@ bool TMainForm::SwitchDesignModeOffForNavigation() {
   // Leaving the page drops what the design view holds: unsaved edits are the user's to keep.
   if (!DesignModeOn()) return true;
   if (!AskSaveDesignEdits()) return false;
-  ToggleDesignMode();
+  SetDesignModeOn(false);
   return true;
 }
 

@@ -132,7 +132,12 @@ QString TMainForm::LocalPathOfLocation() const {
 }
 
 void TMainForm::ToggleDesignMode() {
-  if (designOn_) {
+  SetDesignModeOn(!designOn_);
+}
+
+void TMainForm::SetDesignModeOn(bool on) {
+  if (on == designOn_) return; // already so: nothing to switch, nothing to reload
+  if (!on) {
     ShowBorders(false);
     Design().ShowTagGlyphs(false);
     Action("ToolButtonShowHtml")->setChecked(false);
@@ -152,11 +157,16 @@ void TMainForm::ToggleDesignMode() {
     return;
   }
   designSavedHtml_ = WebBrowser1->OuterHtml().value_or(QString());
+  if (!WebBrowser1->SetDesignMode(true)) {
+    // The page did not take it (gone or not answering): the state stays as the page has it.
+    WebBrowser1->SetPageScriptsEnabled(true);
+    Ui().message(StillLoadingText(), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+    return;
+  }
   SynMemo1->setModified(true);
   designOn_ = true;
   ShowDesignState();
   PageControl1->setTabText(kBrowserPage, "Designer");
-  WebBrowser1->SetDesignMode(true);
   Design().SetPositioning(true); // absolutely positioned elements move with the mouse
   ShowBorders(true);
 }
