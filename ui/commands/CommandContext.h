@@ -48,6 +48,10 @@ public:
   // A fragment into the design view where the selection begins.
   virtual void InsertDesignFragment(const QString& fragment) = 0;
 
+  // A new document whose whole text is this frameset page, marked modified, without the question
+  // the new-document command asks.
+  virtual void NewFramesetDocument(const QString& text) = 0;
+
   // Binds a handler to the action with this objectName and enables it.
   virtual void RegisterCommand(const QString& objectName, std::function<void()> handler) = 0;
   virtual QAction* Action(const QString& objectName) const = 0;
