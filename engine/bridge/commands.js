@@ -49,6 +49,9 @@ let positioning = false;
 function execCommand(command, showUI, value) {
   const name = String(command);
   const lower = name.toLowerCase();
+  // In design mode the page's history holds the program's own edits too; the engine's own Undo
+  // knows only its editing commands and would skip them.
+  if ((lower === 'undo' || lower === 'redo') && api.historyAction(lower)) return true;
   if (kInsertions[lower]) return !!insertField(lower, value);
   if (lower === '2d-position') {
     positioning = value === true || value === 'true' || value === 1;

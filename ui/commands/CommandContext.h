@@ -68,6 +68,9 @@ public:
   // The simple text window, shown over everything else with the clipboard's text; the windows
   // behind it take no input until it is closed.
   virtual void ShowTextWindowModally() = 0;
+  // A new document whose whole text is this frameset page, marked modified, without the question
+  // the new-document command asks.
+  virtual void NewFramesetDocument(const QString& text) = 0;
 
   // Binds a handler to the action with this objectName and enables it.
   virtual void RegisterCommand(const QString& objectName, std::function<void()> handler) = 0;

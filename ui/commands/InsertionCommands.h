@@ -2,15 +2,25 @@
 // The insert commands: each writes its fragment into the source view or the design view, whichever
 // is showing.
 #include <QObject>
+#include <QString>
+#include <memory>
 
 namespace tessaro {
 
 class CommandContext;
+class TFormInput;
+class TFormFormular;
+class TFormIFrame;
+class TFormFrames;
+class TFormDocT;
+class TFormSpecial;
+class TFormObject;
 
 class InsertionCommands : public QObject {
   Q_OBJECT
 public:
   explicit InsertionCommands(CommandContext& context, QObject* parent = nullptr);
+  ~InsertionCommands() override;
 
   void Linebreak1Click();
   void Horizontalline1Click();
@@ -18,9 +28,61 @@ public:
   void Dropdownlist1Click();
   void Script1Click();
 
+  // Form fields, forms, frames, objects, characters, document types. The input-field command
+  // chooses its type by the control it came from (the objectName of the menu item or tool button).
+  void Inputbox1Click(const QString& sender);
+  void Radiobutton1Click();
+  void CheckBox1Click();
+  void Button1Click();
+  void Textarea1Click();
+  void Form1Click();
+  void iFrame1Click();
+  void Frameset1Click();
+  void Doctype1Click();
+  void Sonderzeichen1Click();
+  void Object1Click();
+
+  // The form-field tool buttons pass on to the commands above.
+  void ToolButtonInputClick() { Inputbox1Click(QStringLiteral("ToolButtonInput")); }
+  void ToolButtonPasswordClick() { Inputbox1Click(QStringLiteral("ToolButtonPassword")); }
+  void ToolButtonUploadClick() { Inputbox1Click(QStringLiteral("ToolButtonUpload")); }
+  void ToolButtonHiddenClick() { Inputbox1Click(QStringLiteral("ToolButtonHidden")); }
+  void ToolButtonFormClick() { Form1Click(); }
+  void ToolButtonAreaClick() { Textarea1Click(); }
+  void ToolButtonButtonClick() { Button1Click(); }
+  void ToolButtonRadioClick() { Radiobutton1Click(); }
+  void ToolButtonCheckClick() { CheckBox1Click(); }
+  void ToolButtonListClick() { Selectbox1Click(); }
+  void ToolButtonDropdownClick() { Dropdownlist1Click(); }
+
+  // The dialogs, created at their first use and kept, so they keep the user's entries.
+  TFormInput& FormInput();
+  TFormFormular& FormFormular();
+  TFormIFrame& FormIFrame();
+  TFormFrames& FormFrames();
+  TFormDocT& FormDocT();
+  TFormSpecial& FormSpecial();
+  TFormObject& FormObject();
+
 private:
   bool OnSourcePage() const;
+  // The old engine's field insertion at the design-view caret; only a page in design mode takes it.
+  void InsertDesignField(const char* command, const char* id = nullptr);
+  // Shows a field dialog of the given type; the field goes in front of the selection, or at its
+  // start with the selection kept when `atCaret`.
+  void InsertFieldFromDialog(int inpTyp, bool atCaret);
+  // The selection collapsed to its start, so a fragment goes in without replacing anything.
+  void CollapseSourceSelection();
+  template <class Dialog> Dialog& Prepare(std::unique_ptr<Dialog>& dialog);
+
   CommandContext& ctx_;
+  std::unique_ptr<TFormInput> formInput_;
+  std::unique_ptr<TFormFormular> formFormular_;
+  std::unique_ptr<TFormIFrame> formIFrame_;
+  std::unique_ptr<TFormFrames> formFrames_;
+  std::unique_ptr<TFormDocT> formDocT_;
+  std::unique_ptr<TFormSpecial> formSpecial_;
+  std::unique_ptr<TFormObject> formObject_;
 };
 
 } // namespace tessaro

@@ -145,6 +145,7 @@ public:
   void CheckDocumentOnDisk();
   // New document; with a frameset text (the frameset command) that text becomes the document.
   void NewDocument(const std::optional<QString>& framesetText);
+  void NewFramesetDocument(const QString& text) override { NewDocument(text); }
 
   // Source and design view hand-over.
   void ToggleDesignMode();
