@@ -118,6 +118,7 @@ void OpenTypeSave(TMainForm& form, const QString& path, const QByteArray& bytes,
 } // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0); // figures appear as they come, also into a file
   qputenv("QT_QPA_PLATFORM", "offscreen");
   // Settings and recent files of a new user in a folder of its own.
   QTemporaryDir home;
@@ -136,15 +137,16 @@ int main(int argc, char** argv) {
   form.show();
   QCoreApplication::processEvents();
 
-  const QByteArray huge = OneLinePage(50 * 1024 * 1024);
-  const QString hugePath = home.filePath("minified.htm");
-  WriteFileAtomic(hugePath, huge);
-  OpenTypeSave(form, hugePath, huge, "50 MB page on one line", 5);
-
   const QByteArray large = ManyLinesPage(10 * 1024 * 1024);
   const QString largePath = home.filePath("large.htm");
   WriteFileAtomic(largePath, large);
   OpenTypeSave(form, largePath, large, "10 MB page of many lines", 40);
+
+  // The long line last: the source view lays out a line whole, and this one takes long.
+  const QByteArray huge = OneLinePage(50 * 1024 * 1024);
+  const QString hugePath = home.filePath("minified.htm");
+  WriteFileAtomic(hugePath, huge);
+  OpenTypeSave(form, hugePath, huge, "50 MB page on one line", 3);
   form.SynMemo1->setModified(false);
   return 0;
 }

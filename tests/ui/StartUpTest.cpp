@@ -68,9 +68,11 @@ TEST_F(StartUp, ACommandThatNeedsTheEngineBeforeItExistsMakesItAndWorks) {
   ASSERT_TRUE(html.has_value());
   EXPECT_TRUE(html->contains("Seiteninhalt"));
   // The design view's document model reaches the same engine.
-  form->BrowserEditmode1Click();
+  Act("BrowserEditmode1")->trigger();
   EXPECT_TRUE(form->DesignModeOn());
-  form->BrowserEditmode1Click();
+  EXPECT_EQ(form->WebBrowser1->DesignMode().value_or(""), "On");
+  Act("BrowserEditmode1")->trigger();
+  EXPECT_FALSE(form->DesignModeOn());
 }
 
 class LongLines : public MainFormFixture {
@@ -92,19 +94,20 @@ TEST_F(LongLines, AVeryLongLineSwitchesToThePlainViewAndANormalFileBack) {
 
   form->PerformFileOpen(minified);
   EXPECT_TRUE(form->LongLineMode());
-  EXPECT_EQ(form->SynMemo1->lexer(), nullptr);
   EXPECT_EQ(form->SynMemo1->wrapMode(), QsciScintilla::WrapNone);
   EXPECT_EQ(form->SynMemo1->edgeMode(), QsciScintilla::EdgeNone);
   ASSERT_TRUE(NoticeShown());
-  EXPECT_EQ(Notice()->text(), "Sehr lange Zeilen: Hervorhebung und Zeilenumbruch sind für diese Datei aus");
+  EXPECT_EQ(Notice()->text(), "Sehr lange Zeilen: Zeilenumbruch und Randlinie sind für diese Datei aus");
   form->Englisch1Click();
-  EXPECT_EQ(Notice()->text(), "Very long lines: highlighting and word wrap are off for this file");
+  EXPECT_EQ(Notice()->text(), "Very long lines: word wrap and the margin line are off for this file");
 
-  // A second long file keeps the plain view; the highlighter chosen for it waits.
+  // A second long file keeps the plain view and gets its own highlighter.
   const QString script = Write("min.js", "var a=1;" + QByteArray(40000, 'x') + ";\n");
   form->PerformFileOpen(script);
   EXPECT_TRUE(form->LongLineMode());
-  EXPECT_EQ(form->SynMemo1->lexer(), nullptr);
+  EXPECT_EQ(form->SynMemo1->wrapMode(), QsciScintilla::WrapNone);
+  ASSERT_NE(form->SynMemo1->lexer(), nullptr);
+  EXPECT_EQ(form->SynMemo1->lexer()->objectName(), "SynJScriptSyn1");
 
   form->PerformFileOpen(normal);
   EXPECT_FALSE(form->LongLineMode());

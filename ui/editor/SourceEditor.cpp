@@ -216,34 +216,30 @@ void SourceEditor::ReplaceRange(int start, int length, const QString& replacemen
 }
 
 void SourceEditor::SetHighlighting(QsciLexer* wanted) {
-  if (plain_)
-    plainLexer_ = wanted;
-  else if (lexer() != wanted)
-    setLexer(wanted);
+  if (lexer() != wanted) setLexer(wanted);
 }
 
 void SourceEditor::SetPlainForLongLines(bool on) {
+  // The highlighter stays: its style changes cut a long line into short pieces whose widths the
+  // layout keeps in its position cache, while a line without styles is measured anew piece by
+  // piece (measured: switching it off made the first paint of a 50 MB line many times slower).
+  // What goes is what lays the line out again or walks it on every change.
   if (on) {
     if (!plain_) {
       plainWrap_ = wrapMode();
       plainEdge_ = edgeMode();
     }
-    if (QsciLexer* current = lexer()) {
-      plainLexer_ = current;
-      const QFont font = current->defaultFont();
-      setLexer(nullptr);
-      setFont(font);
-    }
     setWrapMode(WrapNone);
     setEdgeMode(EdgeNone);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 0L);
+    SendScintilla(SCI_SETPOSITIONCACHE, 1L << 16);
     plain_ = true;
   } else if (plain_) {
     plain_ = false;
-    if (plainLexer_ && lexer() != plainLexer_) setLexer(plainLexer_);
     setWrapMode(plainWrap_);
     setEdgeMode(plainEdge_);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1L);
+    SendScintilla(SCI_SETPOSITIONCACHE, 1024L);
   }
 }
 

@@ -69,11 +69,11 @@ public:
   static constexpr int kLongLineBytes = 20000;
   // The longest line of the text last put in whole (file, new text), in bytes.
   qsizetype LongestLine() const { return longestLine_; }
-  // Plain view for very long lines: no highlighter, no word wrap, no right-margin line, no scroll
-  // width that follows the text. Switching back restores what was set before.
+  // Plain view for very long lines: no word wrap, no right-margin line, no scroll width that
+  // follows the text, a large cache of measured pieces. Switching back restores what was set.
   void SetPlainForLongLines(bool on);
   bool PlainForLongLines() const { return plain_; }
-  // The highlighter for the document; while the view is plain it is only remembered.
+  // The highlighter for the document.
   void SetHighlighting(QsciLexer* lexer);
 
   // Scroll width that follows the text and rectangular selections into virtual space.
@@ -97,7 +97,6 @@ private:
   LineBreakStyle lineBreak_ = LineBreakStyle::CrLf;
   qsizetype longestLine_ = 0;
   bool plain_ = false;
-  QsciLexer* plainLexer_ = nullptr;
   WrapMode plainWrap_ = WrapNone;
   EdgeMode plainEdge_ = EdgeNone;
 };

@@ -825,8 +825,8 @@ void TMainForm::UpdateLongLineMode() {
 }
 
 QString TMainForm::LongLineNoticeText() const {
-  return Say("Sehr lange Zeilen: Hervorhebung und Zeilenumbruch sind für diese Datei aus",
-             "Very long lines: highlighting and word wrap are off for this file");
+  return Say("Sehr lange Zeilen: Zeilenumbruch und Randlinie sind für diese Datei aus",
+             "Very long lines: word wrap and the margin line are off for this file");
 }
 
 void TMainForm::SetHighlighterFor(const QString& fileName) {

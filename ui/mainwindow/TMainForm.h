@@ -93,7 +93,7 @@ public:
   BrowserEngine& EnsureBrowser();
   // The start-up steps that follow the engine check have run.
   bool StartUpFinished() const { return startUpFinished_; }
-  // Files whose lines are too long for highlighting and line layout are shown plainly.
+  // Files with lines too long for the usual line layout are shown in a plainer view.
   bool LongLineMode() const { return longLineMode_; }
   QLabel* LongLineNotice = nullptr;
   QTabWidget* PageControl1 = nullptr;
