@@ -136,12 +136,15 @@ int main(int argc, char** argv) {
   form.resize(1000, 750);
   form.show();
   QCoreApplication::processEvents();
+  // A user opens a file into a window that has finished starting.
+  form.EnsureBrowser();
 
   const QByteArray large = ManyLinesPage(10 * 1024 * 1024);
   const QString largePath = home.filePath("large.htm");
   WriteFileAtomic(largePath, large);
   OpenTypeSave(form, largePath, large, "10 MB page of many lines", 40);
 
+  if (argc > 1 && QByteArray(argv[1]) == "--many-lines-only") return 0;
   // The long line last: the source view lays out a line whole, and this one takes long.
   const QByteArray huge = OneLinePage(50 * 1024 * 1024);
   const QString hugePath = home.filePath("minified.htm");

@@ -69,6 +69,7 @@ struct Child {
 Child Launch(const std::vector<std::string>& argv, bool captureOutput) {
   int pipeFds[2] = {-1, -1};
   if (captureOutput && pipe(pipeFds) != 0) return {};
+  std::fflush(nullptr); // what is printed so far must not be printed again by the child
   const pid_t pid = fork();
   if (pid == 0) {
     setsid(); // its own process group: the engine's helper processes end with it

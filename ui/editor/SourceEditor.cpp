@@ -54,7 +54,7 @@ SourceEditor::SourceEditor(QWidget* parent) : QsciScintilla(parent) {
   setUtf8(true);
   setEolMode(EolModeFor(lineBreak_));
   // Styling only what is visible keeps edits near the top of a large file fast.
-  SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_ALL);
+  SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
 }
 
 void SourceEditor::SetSourceText(const QString& text) {
