@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Builds nothing; runs every benchmark program found in the build folder and prints its figures.
+# bench_startup starts the built editor (and Bluefish, where installed) on a virtual X display of
+# its own; bench_hugefile opens, types in and saves a 50 MB one-line page and a 10 MB page.
 set -u
 build=${1:-build}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}

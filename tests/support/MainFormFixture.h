@@ -23,7 +23,9 @@ class MainFormFixture : public ::testing::Test {
 protected:
   void SetUp() override { Start({}); }
 
-  void Start(const QStringList& arguments) {
+  // With `engineAtOnce` the browser engine (made after the first paint otherwise) and the start-up
+  // steps that wait for it are there when Start returns.
+  void Start(const QStringList& arguments, bool engineAtOnce = true) {
     form.reset();
     // A settings file that leaves out the update check at start: the test programs live where no
     // update program is installed beside them.
@@ -40,6 +42,7 @@ protected:
     form->SetSecretStore(std::make_unique<MemorySecretStore>());
     form->show();
     QCoreApplication::processEvents();
+    if (engineAtOnce) form->EnsureBrowser();
   }
 
   void TearDown() override {

@@ -308,6 +308,7 @@ TEST_F(DocumentBytes, SettingsFileThatIsAPipeIsToldOnceAndLeftAlone) {
   form->SetSecretStore(std::make_unique<MemorySecretStore>());
   form->show(); // returns: the start does not wait for a writer on the pipe
   QCoreApplication::processEvents();
+  form->EnsureBrowser(); // the update check is among the steps that follow the engine
   user->verify();
   form->close();
   struct stat st {};

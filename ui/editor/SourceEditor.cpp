@@ -1,6 +1,9 @@
 #include "ui/editor/SourceEditor.h"
 
+#include <Qsci/qscilexer.h>
+
 #include <QMouseEvent>
+#include <cstring>
 
 namespace tessaro {
 
@@ -22,13 +25,36 @@ QsciScintilla::EolMode EolModeFor(LineBreakStyle style) {
 QString EditorText(const QString& text, LineBreakStyle style) {
   return style == LineBreakStyle::LineSeparator ? JoinLines(text, LineBreakStyle::Lf) : text;
 }
+qsizetype LongestLineOf(const QByteArray& utf8) {
+  qsizetype longest = 0;
+  const char* data = utf8.constData();
+  const char* const end = data + utf8.size();
+  const char* start = data;
+  while (start < end) {
+    // CR alone ends a line as well; the search for LF finds the usual breaks fast.
+    const char* lf = static_cast<const char*>(std::memchr(start, '\n', size_t(end - start)));
+    const char* stop = lf ? lf : end;
+    qsizetype length = stop - start;
+    if (length > longest && std::memchr(start, '\r', size_t(length))) {
+      qsizetype run = 0;
+      for (const char* p = start; p < stop; ++p) {
+        run = *p == '\r' ? 0 : run + 1;
+        longest = qMax(longest, run);
+      }
+    } else {
+      longest = qMax(longest, length);
+    }
+    start = stop + 1;
+  }
+  return longest;
+}
 } // namespace
 
 SourceEditor::SourceEditor(QWidget* parent) : QsciScintilla(parent) {
   setUtf8(true);
   setEolMode(EolModeFor(lineBreak_));
   // Styling only what is visible keeps edits near the top of a large file fast.
-  SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_ALL);
+  SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
 }
 
 void SourceEditor::SetSourceText(const QString& text) {
@@ -42,6 +68,7 @@ void SourceEditor::SetSourceText(const QString& text) {
 }
 
 void SourceEditor::SetBytes(const QByteArray& utf8) {
+  longestLine_ = LongestLineOf(utf8);
   SendScintilla(SCI_CLEARALL);
   SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
 }
@@ -186,6 +213,34 @@ void SourceEditor::ReplaceRange(int start, int length, const QString& replacemen
   replaceSelectedText(replacement);
   endUndoAction();
   SetSelection(afterStart, afterLength);
+}
+
+void SourceEditor::SetHighlighting(QsciLexer* wanted) {
+  if (lexer() != wanted) setLexer(wanted);
+}
+
+void SourceEditor::SetPlainForLongLines(bool on) {
+  // The highlighter stays: its style changes cut a long line into short pieces whose widths the
+  // layout keeps in its position cache, while a line without styles is measured anew piece by
+  // piece (measured: switching it off made the first paint of a 50 MB line many times slower).
+  // What goes is what lays the line out again or walks it on every change.
+  if (on) {
+    if (!plain_) {
+      plainWrap_ = wrapMode();
+      plainEdge_ = edgeMode();
+    }
+    setWrapMode(WrapNone);
+    setEdgeMode(EdgeNone);
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 0L);
+    SendScintilla(SCI_SETPOSITIONCACHE, 1L << 16);
+    plain_ = true;
+  } else if (plain_) {
+    plain_ = false;
+    setWrapMode(plainWrap_);
+    setEdgeMode(plainEdge_);
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1L);
+    SendScintilla(SCI_SETPOSITIONCACHE, 1024L);
+  }
 }
 
 void SourceEditor::SetupScrolling() {

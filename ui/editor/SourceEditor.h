@@ -64,6 +64,18 @@ public:
   // positions).
   void ReplaceRange(int start, int length, const QString& replacement, int afterStart, int afterLength);
 
+  // Lines longer than this (in bytes) make the view plain: highlighting a line and laying it out
+  // cost time in proportion to its length, on every key.
+  static constexpr int kLongLineBytes = 20000;
+  // The longest line of the text last put in whole (file, new text), in bytes.
+  qsizetype LongestLine() const { return longestLine_; }
+  // Plain view for very long lines: no word wrap, no right-margin line, no scroll width that
+  // follows the text, a large cache of measured pieces. Switching back restores what was set.
+  void SetPlainForLongLines(bool on);
+  bool PlainForLongLines() const { return plain_; }
+  // The highlighter for the document.
+  void SetHighlighting(QsciLexer* lexer);
+
   // Scroll width that follows the text and rectangular selections into virtual space.
   void SetupScrolling();
   // A user list shown in the given order, matched without case.
@@ -83,6 +95,10 @@ private:
   bool undecodable_ = false;
   bool looksBinary_ = false;
   LineBreakStyle lineBreak_ = LineBreakStyle::CrLf;
+  qsizetype longestLine_ = 0;
+  bool plain_ = false;
+  WrapMode plainWrap_ = WrapNone;
+  EdgeMode plainEdge_ = EdgeNone;
 };
 
 } // namespace tessaro

@@ -104,6 +104,7 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
+  tearingDown_ = true;
   qApp->removeEventFilter(this);
   // The view belongs to the page widget; the engine must go before the widgets it refers to.
   design_.reset();
@@ -164,27 +165,12 @@ void TMainForm::CreatePages() {
   TabSheet2->setObjectName("TabSheet2");
   auto* browserLayout = new QVBoxLayout(TabSheet2);
   browserLayout->setContentsMargins(0, 0, 0, 0);
-  engine_ = CreateWebEngineBrowser(TabSheet2);
-  WebBrowser1 = engine_.get();
-  design_ = std::make_unique<DesignDocument>(*WebBrowser1);
-  QWidget* view = WebBrowser1->view();
   BrowserFind = new BrowserFindBar(TabSheet2);
   browserLayout->addWidget(BrowserFind);
-  browserLayout->addWidget(view);
   connect(BrowserFind, &BrowserFindBar::Find, this,
           [this](const QString& text, bool caseSensitive, bool backward) {
             WebBrowser1->FindText(text, caseSensitive, backward);
           });
-  connect(WebBrowser1, &BrowserEngine::FindTextResult, BrowserFind, &BrowserFindBar::SetResult);
-  view->setContextMenuPolicy(Qt::NoContextMenu); // the page gets PopupMenu1 instead
-  // Keys and clicks inside the page go to the engine's own child widgets: watch them all.
-  qApp->installEventFilter(this);
-  connect(WebBrowser1, &BrowserEngine::BeforeNavigate2, this, &TMainForm::WebBrowser1BeforeNavigate2);
-  connect(WebBrowser1, &BrowserEngine::DocumentComplete, this, &TMainForm::WebBrowser1DocumentComplete);
-  connect(WebBrowser1, &BrowserEngine::CommandStateChange, this, &TMainForm::WebBrowser1CommandStateChange);
-  WebBrowser1->SetPageDialogHandler(this);
-  // A page that stopped answering was taken away; the next visit of the browser page loads it anew.
-  connect(WebBrowser1, &BrowserEngine::PageUnresponsive, this, [this] { LeaveDesignStateForNewPage(); });
 
   PageControl1->addTab(TabSheet3, "Quellcode");
   PageControl1->addTab(TabSheet2, "Browser");
@@ -202,6 +188,41 @@ void TMainForm::CreatePages() {
   setCentralWidget(PageControl1);
 }
 
+BrowserEngine& TMainForm::EnsureBrowser() {
+  if (!engine_ && !tearingDown_) CreateBrowser();
+  return *engine_;
+}
+
+DesignDocument& TMainForm::Design() {
+  EnsureBrowser();
+  return *design_;
+}
+
+void TMainForm::CreateBrowser() {
+  engine_ = CreateWebEngineBrowser(TabSheet2);
+  BrowserEngine* browser = engine_.get();
+  design_ = std::make_unique<DesignDocument>(*browser);
+  QWidget* view = browser->view();
+  TabSheet2->layout()->addWidget(view);
+  connect(browser, &BrowserEngine::FindTextResult, BrowserFind, &BrowserFindBar::SetResult);
+  view->setContextMenuPolicy(Qt::NoContextMenu); // the page gets PopupMenu1 instead
+  // Keys and clicks inside the page go to the engine's own child widgets: watch them all.
+  qApp->installEventFilter(this);
+  connect(browser, &BrowserEngine::BeforeNavigate2, this, &TMainForm::WebBrowser1BeforeNavigate2);
+  connect(browser, &BrowserEngine::DocumentComplete, this, &TMainForm::WebBrowser1DocumentComplete);
+  connect(browser, &BrowserEngine::CommandStateChange, this, &TMainForm::WebBrowser1CommandStateChange);
+  browser->SetPageDialogHandler(this);
+  // A page that stopped answering was taken away; the next visit of the browser page loads it anew.
+  connect(browser, &BrowserEngine::PageUnresponsive, this, [this] { LeaveDesignStateForNewPage(); });
+  // The start-up steps that wait for the engine follow at once, whoever asked for it first.
+  if (startUpWaiting_) FinishStartUp();
+}
+
+void TMainForm::EngineAfterFirstPaint() {
+  if (tearingDown_) return;
+  RunCommand("StartUp", [this] { EnsureBrowser(); });
+}
+
 void TMainForm::CreateStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName("StatusBar");
@@ -216,6 +237,10 @@ void TMainForm::CreateStatusBar() {
     bar->addWidget(StatusPanels[i], i == 3 ? 1 : 0);
   }
   StatusPanels[1]->setAlignment(Qt::AlignCenter);
+  LongLineNotice = new QLabel(bar);
+  LongLineNotice->setObjectName("LongLineNotice");
+  bar->addPermanentWidget(LongLineNotice);
+  LongLineNotice->hide();
   connect(bar, &QStatusBar::messageChanged, this, &TMainForm::ShowHint);
 }
 
@@ -272,6 +297,8 @@ void TMainForm::showEvent(QShowEvent* event) {
   if (shown_) return;
   shown_ = true;
   FormShow();
+  // Where the window never paints (minimised, no screen), the engine comes all the same.
+  QTimer::singleShot(1500, this, &TMainForm::EngineAfterFirstPaint);
 }
 
 void TMainForm::FormShow() {
@@ -305,6 +332,14 @@ void TMainForm::FormShow() {
 
   SelectFontInCombo("Arial");
 
+  // The rest needs the browser engine, which is made once the window has painted (or by the first
+  // command that needs it, whichever comes first).
+  startUpWaiting_ = true;
+  if (engine_) FinishStartUp();
+}
+
+void TMainForm::FinishStartUp() {
+  startUpWaiting_ = false;
   // The engine's own version takes the place of the installed-browser check.
   const QString version = WebBrowser1->EngineVersion().trimmed();
   BrowserEngineVersion = LeadingNumber(version);
@@ -315,6 +350,7 @@ void TMainForm::FormShow() {
   if (QAction* comment = Action("Kommentar1"); comment && comment->property("built").toBool())
     comment->setEnabled(ActivePage() == kSourcePage);
   LoadRecentFiles();
+  startUpFinished_ = true;
   if (CheckUpdatesAtStart) StartUpdateCheck();
 }
 
@@ -429,6 +465,8 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TMainForm::FormResize() {
+  // The plain view for very long lines draws no right-margin line.
+  if (SynMemo1->PlainForLongLines()) return;
   // The right-margin line stands one column before the last fully visible one.
   const int charWidth =
       int(SynMemo1->SendScintilla(QsciScintilla::SCI_TEXTWIDTH, long(QsciScintilla::STYLE_DEFAULT), "0"));
@@ -474,6 +512,11 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   if (SynMemo1 && watched == SynMemo1 && event->type() == QEvent::Resize)
     QTimer::singleShot(0, this, &TMainForm::FormResize); // once the editor has laid out its viewport
   if (SynMemo1 && watched == SynMemo1->viewport()) {
+    if (event->type() == QEvent::Paint && !firstPaintSeen_ && shown_) {
+      // The document is on screen: now the engine may take its time.
+      firstPaintSeen_ = true;
+      QTimer::singleShot(0, this, &TMainForm::EngineAfterFirstPaint);
+    }
     // Files dropped on the editor open as documents; dragged text is the editor's business.
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
       auto* drag = static_cast<QDragMoveEvent*>(event);
@@ -743,6 +786,7 @@ void TMainForm::ReloadFromDisk() {
   SynMemo1->getCursorPosition(&line, &index);
   const int firstLine = SynMemo1->firstVisibleLine();
   SynMemo1->LoadFile(*file);
+  UpdateLongLineMode();
   DocTypeLine = ExtractDoctypeUtf8(file->utf8);
   SynMemo1->setModified(false);
   SynMemo1->setCursorPosition(qMin(line, qMax(0, SynMemo1->lines() - 1)), index);
@@ -763,7 +807,20 @@ bool TMainForm::ConfirmOverwriteOfOutsideChange() {
 }
 
 void TMainForm::SetHighlighter(QsciLexer* lexer) {
-  if (SynMemo1->lexer() != lexer) SynMemo1->setLexer(lexer);
+  SynMemo1->SetHighlighting(lexer);
+}
+
+void TMainForm::UpdateLongLineMode() {
+  longLineMode_ = SynMemo1->LongestLine() > SourceEditor::kLongLineBytes;
+  SynMemo1->SetPlainForLongLines(longLineMode_);
+  LongLineNotice->setText(longLineMode_ ? LongLineNoticeText() : QString());
+  LongLineNotice->setVisible(longLineMode_);
+  if (!longLineMode_) FormResize();
+}
+
+QString TMainForm::LongLineNoticeText() const {
+  return Say("Sehr lange Zeilen: Zeilenumbruch und Randlinie sind für diese Datei aus",
+             "Very long lines: word wrap and the margin line are off for this file");
 }
 
 void TMainForm::SetHighlighterFor(const QString& fileName) {
@@ -815,6 +872,7 @@ void TMainForm::PerformFileOpen(const QString& AFileName) {
     return;
   }
   SynMemo1->LoadFile(*file);
+  UpdateLongLineMode();
   DocTypeLine = ExtractDoctypeUtf8(file->utf8);
   SetDocumentFileName(AFileName);
   SynMemo1->setModified(false);
@@ -859,6 +917,7 @@ void TMainForm::NewDocument(const std::optional<QString>& framesetText) {
     SynMemo1->SetSourceText(NewDocumentTemplate(DefaultCharset));
     SynMemo1->setModified(true);
   }
+  UpdateLongLineMode();
   UpdateCaretStatus();
 }
 
@@ -1023,6 +1082,7 @@ void TMainForm::FileSaveAs() {
     return;
   }
   SynMemo1->LoadFile(*file);
+  UpdateLongLineMode();
   SynMemo1->setModified(false);
 }
 

@@ -15,6 +15,7 @@
 #include "ui/common/Page.h"
 #include "ui/editor/EditorCommands.h"
 #include "ui/interaction/UserInteraction.h"
+#include "ui/mainwindow/BrowserHandle.h"
 #include "ui/multisearch/MultiSearchHost.h"
 
 #include <QHash>
@@ -65,8 +66,8 @@ public:
   // CommandContext
   Page CurrentPage() const override { return Page(ActivePage()); }
   SourceEditor& Editor() override { return *SynMemo1; }
-  BrowserEngine& Browser() override { return *WebBrowser1; }
-  DesignDocument& Design() override { return *design_; }
+  BrowserEngine& Browser() override { return EnsureBrowser(); }
+  DesignDocument& Design() override;
   int Language() const override { return LanguageFlag; }
   bool SwitchToPage(Page page) override { return SwitchToPage(int(page)); }
   QString DocumentFileName() const override { return FFileName; }
@@ -88,7 +89,14 @@ public:
   // A message box with an OK button and the program's name as caption.
   void Tell(const QString& text, MsgIcon icon = MsgIcon::Information) override;
   SourceEditor* SynMemo1 = nullptr;
-  BrowserEngine* WebBrowser1 = nullptr;
+  // Made after the window's first paint, or by the first command that needs it.
+  BrowserHandle WebBrowser1{engine_, [this] { EnsureBrowser(); }};
+  BrowserEngine& EnsureBrowser();
+  // The start-up steps that follow the engine check have run.
+  bool StartUpFinished() const { return startUpFinished_; }
+  // Files with lines too long for the usual line layout are shown in a plainer view.
+  bool LongLineMode() const { return longLineMode_; }
+  QLabel* LongLineNotice = nullptr;
   QTabWidget* PageControl1 = nullptr;
   QWidget* TabSheet3 = nullptr;
   QWidget* TabSheet2 = nullptr;
@@ -296,6 +304,12 @@ private:
   void CreateStatusBar();
   void FormCreate();
   void FormShow();
+  // The start-up steps from the engine check on; they run once the engine exists.
+  void FinishStartUp();
+  void CreateBrowser();
+  void EngineAfterFirstPaint();
+  void UpdateLongLineMode();
+  QString LongLineNoticeText() const;
   bool FormCloseQuery();
   void FormClose();
   void ShowHint(const QString& hint);
@@ -359,6 +373,11 @@ private:
   bool settingsUnreadableTold_ = false;
   SettingsValues settings_;
   std::unique_ptr<BrowserEngine> engine_;
+  bool startUpWaiting_ = false;
+  bool startUpFinished_ = false;
+  bool firstPaintSeen_ = false;
+  bool tearingDown_ = false;
+  bool longLineMode_ = false;
   std::unique_ptr<DesignDocument> design_;
   QHash<QString, QAction*> actions_;
   QStringList arguments_;

@@ -43,6 +43,7 @@ void TMainForm::ApplyLanguage() {
       if (QAction* a = Action(QStringLiteral("Lesezeichen%1").arg(i) + QLatin1String(suffix)))
         a->setText(caption);
   }
+  if (longLineMode_) LongLineNotice->setText(LongLineNoticeText());
 }
 
 void TMainForm::Englisch1Click() {

@@ -1,0 +1,155 @@
+// The main window with large documents, as a user meets them: a 50 MB page on one line (a minified
+// file) opened, typed in and saved, and a 10 MB page of many lines opened and typed in. Each key is
+// timed from the key press to the repainted source view.
+#include "core/document/TextFile.h"
+#include "core/settings/SettingsFile.h"
+#include "ui/editor/SourceEditor.h"
+#include "ui/mainwindow/TMainForm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace tessaro;
+
+namespace {
+
+QByteArray ManyLinesPage(qsizetype approxBytes) {
+  QByteArray page = "<!DOCTYPE html>\n<html>\n<head><title>Load</title>\n<style>td { color: red; }</style>\n"
+                    "</head>\n<body>\n";
+  const QByteArray row = "  <tr class=\"row\"><td align=\"left\">Gr\xC3\xBC\xC3\x9F"
+                         "e aus der Zelle</td><td><a href=\"page.htm#x\">Link</a> &amp; mehr</td></tr>\n";
+  int tables = 0;
+  while (page.size() < approxBytes) {
+    page += "<table border=\"1\">\n";
+    for (int i = 0; i < 50; ++i)
+      page += row;
+    page += "</table>\n";
+    if (++tables % 20 == 0)
+      page += "<script>var n = " + QByteArray::number(tables) + "; // count\n</script>\n";
+  }
+  page += "</body>\n</html>\n";
+  return page;
+}
+
+// The same kind of markup with every line break taken out, as minifiers leave it.
+QByteArray OneLinePage(qsizetype approxBytes) {
+  QByteArray page = ManyLinesPage(approxBytes);
+  page.replace('\n', "");
+  page += '\n';
+  return page;
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double PaintMs(TMainForm& form) {
+  QElapsedTimer t;
+  t.start();
+  form.SynMemo1->viewport()->repaint();
+  QCoreApplication::processEvents();
+  return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Types `keys` characters one by one; each figure is key press to repainted view.
+std::vector<double> TypeKeys(TMainForm& form, const QString& keys) {
+  std::vector<double> ms;
+  for (QChar c : keys) {
+    QElapsedTimer t;
+    t.start();
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(form.SynMemo1, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(form.SynMemo1, &release);
+    form.SynMemo1->viewport()->repaint();
+    QCoreApplication::processEvents();
+    ms.push_back(double(t.nsecsElapsed()) / 1e6);
+  }
+  return ms;
+}
+
+void OpenTypeSave(TMainForm& form, const QString& path, const QByteArray& bytes, const char* label,
+                  int keys) {
+  std::printf("-- %s: %.1f MB\n", label, double(bytes.size()) / (1024.0 * 1024.0));
+  QFile::remove(path + ".bak");
+  QFile::remove(path.left(path.lastIndexOf('.')) + ".bak");
+  QElapsedTimer t;
+  t.start();
+  form.PerformFileOpen(path);
+  const double openMs = double(t.nsecsElapsed()) / 1e6;
+  const double paintMs = PaintMs(form);
+  std::printf("open:                 %8.0f ms\n", openMs);
+  std::printf("first paint:          %8.0f ms\n", paintMs);
+  std::printf("open + first paint:   %8.0f ms   (plain view for long lines: %s)\n", openMs + paintMs,
+              form.LongLineMode() ? "on" : "off");
+  // In the middle of the text, where a user would go.
+  form.SynMemo1->SetSelection(form.SynMemo1->CharCount() / 2, 0);
+  form.SynMemo1->viewport()->repaint();
+  QCoreApplication::processEvents();
+  const std::vector<double> typed = TypeKeys(form, QString("typing a word").left(keys));
+  std::printf("typing latency:       median %6.1f ms, slowest %6.1f ms over %zu keys\n", Median(typed),
+              *std::max_element(typed.begin(), typed.end()), typed.size());
+  t.restart();
+  form.FileSave();
+  const double saveMs = double(t.nsecsElapsed()) / 1e6;
+  // The floor: the same number of bytes written atomically with nothing else.
+  t.restart();
+  QSaveFile plain(path + ".plain");
+  plain.open(QIODevice::WriteOnly);
+  plain.write(bytes);
+  plain.commit();
+  const double writeMs = double(t.nsecsElapsed()) / 1e6;
+  QFile::remove(path + ".plain");
+  std::printf("save:                 %8.0f ms   (writing the same bytes alone: %.0f ms)%s\n", saveMs, writeMs,
+              form.SynMemo1->isModified() ? "  NOT SAVED" : "");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0); // figures appear as they come, also into a file
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Settings and recent files of a new user in a folder of its own.
+  QTemporaryDir home;
+  qputenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit());
+  qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
+  QApplication app(argc, argv);
+  QCoreApplication::setApplicationName("Tessaro");
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/htmldata/";
+  QDir().mkpath(data);
+  SettingsValues settings;
+  settings.CheckUpdatesAtStart = false;
+  WriteSettingsFile(SettingsFilePath(data), settings);
+
+  TMainForm form;
+  form.resize(1000, 750);
+  form.show();
+  QCoreApplication::processEvents();
+  // A user opens a file into a window that has finished starting.
+  form.EnsureBrowser();
+
+  const QByteArray large = ManyLinesPage(10 * 1024 * 1024);
+  const QString largePath = home.filePath("large.htm");
+  WriteFileAtomic(largePath, large);
+  OpenTypeSave(form, largePath, large, "10 MB page of many lines", 40);
+
+  if (argc > 1 && QByteArray(argv[1]) == "--many-lines-only") return 0;
+  // The long line last: the source view lays out a line whole, and this one takes long.
+  const QByteArray huge = OneLinePage(50 * 1024 * 1024);
+  const QString hugePath = home.filePath("minified.htm");
+  WriteFileAtomic(hugePath, huge);
+  OpenTypeSave(form, hugePath, huge, "50 MB page on one line", 3);
+  form.SynMemo1->setModified(false);
+  return 0;
+}

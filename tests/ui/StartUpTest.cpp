@@ -1,0 +1,142 @@
+// The window comes first: the document is in the source view before the browser engine exists,
+// the engine follows after the first paint or on first use, and the start-up steps that need it
+// run then. Files with very long lines are shown in a plain view, and normal files switch it back.
+#include "support/MainFormFixture.h"
+
+#include <QLabel>
+#include <QWebEngineView>
+#include <Qsci/qscilexerhtml.h>
+
+using namespace tessaro;
+using namespace tessaro::test;
+
+class StartUp : public MainFormFixture {
+protected:
+  void SetUp() override {}
+  // Shows the window without processing a single event: what exists now existed before the
+  // first paint.
+  void ShowOnly(const QStringList& arguments) {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/htmldata/";
+    QDir().mkpath(data);
+    SettingsValues settings;
+    settings.LanguageFlag = 0;
+    settings.CheckUpdatesAtStart = false;
+    WriteSettingsFile(SettingsFilePath(data), settings);
+    form = std::make_unique<TMainForm>(arguments);
+    auto scripted = std::make_unique<ScriptedInteraction>();
+    user = scripted.get();
+    form->SetUserInteraction(std::move(scripted));
+    form->SetSecretStore(std::make_unique<MemorySecretStore>());
+    form->show();
+  }
+  bool EngineExists() const { return bool(form->WebBrowser1); }
+};
+
+TEST_F(StartUp, TheDocumentIsShownBeforeTheEngineWhichFollowsWithTheRemainingSteps) {
+  const QString page = Write("page.htm", "<html><body><p>Erster Absatz</p></body></html>");
+  ShowOnly({page});
+  EXPECT_TRUE(EditorText().contains("Erster Absatz"));
+  EXPECT_EQ(form->FFileName, page);
+  EXPECT_FALSE(EngineExists());
+  EXPECT_EQ(form->findChild<QWebEngineView*>(), nullptr);
+  EXPECT_FALSE(form->StartUpFinished());
+  // No dialog exists before it is used.
+  EXPECT_EQ(form->FormSetup, nullptr);
+  EXPECT_EQ(form->AboutBox, nullptr);
+  EXPECT_EQ(form->FormText, nullptr);
+
+  ASSERT_TRUE(WaitFor([&] { return EngineExists(); }));
+  EXPECT_TRUE(form->StartUpFinished());
+  EXPECT_GE(form->BrowserEngineVersion, 5);
+  EXPECT_TRUE(form->DesignModeAvailable);
+  EXPECT_NE(form->findChild<QObject*>("WebBrowser1"), nullptr);
+  // The first paint brought the engine, not a dialog.
+  EXPECT_EQ(form->FormSetup, nullptr);
+  EXPECT_EQ(form->AboutBox, nullptr);
+}
+
+TEST_F(StartUp, ACommandThatNeedsTheEngineBeforeItExistsMakesItAndWorks) {
+  const QString page = Write("page.htm", "<html><body><p id=\"p\">Seiteninhalt</p></body></html>");
+  ShowOnly({page});
+  ASSERT_FALSE(EngineExists());
+  // Straight to the browser page, before any event: the engine is made on the way.
+  ASSERT_TRUE(form->SwitchToPage(1));
+  EXPECT_TRUE(EngineExists());
+  EXPECT_TRUE(form->StartUpFinished());
+  ASSERT_TRUE(PageLoaded());
+  const auto html = form->WebBrowser1->OuterHtml();
+  ASSERT_TRUE(html.has_value());
+  EXPECT_TRUE(html->contains("Seiteninhalt"));
+  // The design view's document model reaches the same engine.
+  Act("BrowserEditmode1")->trigger();
+  EXPECT_TRUE(form->DesignModeOn());
+  EXPECT_EQ(form->WebBrowser1->DesignMode().value_or(""), "On");
+  Act("BrowserEditmode1")->trigger();
+  EXPECT_FALSE(form->DesignModeOn());
+}
+
+class LongLines : public MainFormFixture {
+protected:
+  QByteArray OneLine(int bytes) {
+    QByteArray line = "<html><body>";
+    while (line.size() < bytes)
+      line += "<p class=\"c\">Text</p>";
+    return line + "</body></html>";
+  }
+  QLabel* Notice() const { return form->findChild<QLabel*>("LongLineNotice"); }
+  bool NoticeShown() const { return Notice() && !Notice()->isHidden(); }
+};
+
+TEST_F(LongLines, AVeryLongLineSwitchesToThePlainViewAndANormalFileBack) {
+  form->SynMemo1->setWrapMode(QsciScintilla::WrapWord); // the user had word wrap on
+  const QString minified = Write("min.htm", OneLine(60000));
+  const QString normal = Write("normal.htm", "<html>\n<body>\n<p>kurz</p>\n</body>\n</html>\n");
+
+  form->PerformFileOpen(minified);
+  EXPECT_TRUE(form->LongLineMode());
+  EXPECT_EQ(form->SynMemo1->wrapMode(), QsciScintilla::WrapNone);
+  EXPECT_EQ(form->SynMemo1->edgeMode(), QsciScintilla::EdgeNone);
+  ASSERT_TRUE(NoticeShown());
+  EXPECT_EQ(Notice()->text(), "Sehr lange Zeilen: Zeilenumbruch und Randlinie sind für diese Datei aus");
+  form->Englisch1Click();
+  EXPECT_EQ(Notice()->text(), "Very long lines: word wrap and the margin line are off for this file");
+
+  // A second long file keeps the plain view and gets its own highlighter.
+  const QString script = Write("min.js", "var a=1;" + QByteArray(40000, 'x') + ";\n");
+  form->PerformFileOpen(script);
+  EXPECT_TRUE(form->LongLineMode());
+  EXPECT_EQ(form->SynMemo1->wrapMode(), QsciScintilla::WrapNone);
+  ASSERT_NE(form->SynMemo1->lexer(), nullptr);
+  EXPECT_EQ(form->SynMemo1->lexer()->objectName(), "SynJScriptSyn1");
+
+  form->PerformFileOpen(normal);
+  EXPECT_FALSE(form->LongLineMode());
+  EXPECT_FALSE(NoticeShown());
+  ASSERT_NE(form->SynMemo1->lexer(), nullptr);
+  EXPECT_EQ(form->SynMemo1->lexer()->objectName(), "SynHTMLSyn1");
+  EXPECT_EQ(form->SynMemo1->wrapMode(), QsciScintilla::WrapWord);
+  EXPECT_EQ(form->SynMemo1->edgeMode(), QsciScintilla::EdgeLine);
+
+  // A new document is a normal one too.
+  form->PerformFileOpen(minified);
+  ASSERT_TRUE(form->LongLineMode());
+  user->expectMessage(Msg(198), Answer::No);
+  form->FileNew();
+  EXPECT_FALSE(form->LongLineMode());
+  EXPECT_NE(form->SynMemo1->lexer(), nullptr);
+}
+
+TEST_F(LongLines, EditingAndSavingALongLineKeepsEveryOtherByte) {
+  const QByteArray bytes = OneLine(200000) + "\r\n";
+  const QString minified = Write("min.htm", bytes);
+  form->PerformFileOpen(minified);
+  ASSERT_TRUE(form->LongLineMode());
+  form->SynMemo1->SetSelection(12, 0);
+  form->SynMemo1->insert("X");
+  form->SynMemo1->setModified(true);
+  form->FileSave();
+  EXPECT_FALSE(form->SynMemo1->isModified());
+  QByteArray expected = bytes;
+  expected.insert(12, 'X');
+  EXPECT_EQ(ReadBytes(minified), expected);
+}
