@@ -2,6 +2,7 @@
 
 #include "ui/common/DialogLook.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QShowEvent>
@@ -29,6 +30,15 @@ QToolButton* InsertDialog::HelpButton(const char* name) {
   button->setIcon(QIcon::fromTheme(QStringLiteral("help-contents")));
   button->setText(QStringLiteral("?"));
   return button;
+}
+
+QHBoxLayout* InsertDialog::ButtonRow(QToolButton* help, QPushButton* ok, QPushButton* cancel) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(help);
+  row->addStretch();
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  return row;
 }
 
 void InsertDialog::showEvent(QShowEvent* event) {

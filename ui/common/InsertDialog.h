@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+class QHBoxLayout;
 class QPushButton;
 class QToolButton;
 
@@ -28,6 +29,8 @@ protected:
   // A button with a theme glyph.
   static QPushButton* GlyphButton(const char* name, const char* themeIcon, const QString& caption = {});
   static QToolButton* HelpButton(const char* name);
+  // The bottom row every insert dialog has: help on the left, OK and Cancel on the right.
+  static QHBoxLayout* ButtonRow(QToolButton* help, QPushButton* ok, QPushButton* cancel);
 
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

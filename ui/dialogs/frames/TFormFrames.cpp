@@ -130,11 +130,7 @@ TFormFrames::TFormFrames(UserInteraction& interaction, QWidget* parent)
   BitBtn1->setDefault(true);
   BitBtn2 = GlyphButton("BitBtn2", "dialog-cancel");
   SpeedButton1 = HelpButton("SpeedButton1");
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(SpeedButton1);
-  buttons->addStretch();
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
+  auto* buttons = ButtonRow(SpeedButton1, BitBtn1, BitBtn2);
   auto* main = new QVBoxLayout(this);
   main->addWidget(RadioGroup1);
   main->addWidget(Borders);

@@ -79,11 +79,7 @@ TFormObject::TFormObject(QWidget* parent)
   auto* columns = new QHBoxLayout;
   columns->addLayout(attributes);
   columns->addLayout(params);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(SpeedButton1);
-  buttons->addStretch();
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
+  auto* buttons = ButtonRow(SpeedButton1, BitBtn1, BitBtn2);
   auto* main = new QVBoxLayout(this);
   main->addLayout(columns);
   main->addLayout(buttons);
