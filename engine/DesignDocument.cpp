@@ -478,6 +478,12 @@ bool DesignDocument::CanUndo() {
 bool DesignDocument::CanRedo() {
   return yes(QStringLiteral("canRedo"));
 }
+bool DesignDocument::BeginUndoGroup() {
+  return yes(QStringLiteral("beginUndoGroup"));
+}
+bool DesignDocument::EndUndoGroup() {
+  return yes(QStringLiteral("endUndoGroup"));
+}
 
 // Commands.
 

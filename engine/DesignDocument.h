@@ -203,6 +203,19 @@ public:
   bool Redo();
   bool CanUndo();
   bool CanRedo();
+  // Several calls as one step of the history; groups nest. Prefer UndoGroup, which always ends.
+  bool BeginUndoGroup();
+  bool EndUndoGroup();
+  class UndoGroup {
+  public:
+    explicit UndoGroup(DesignDocument& document) : document_(document) { document_.BeginUndoGroup(); }
+    ~UndoGroup() { document_.EndUndoGroup(); }
+    UndoGroup(const UndoGroup&) = delete;
+    UndoGroup& operator=(const UndoGroup&) = delete;
+
+  private:
+    DesignDocument& document_;
+  };
 
   // The old engine's commands, inserted as written at the selection and on the undo history.
   // command: InsertInputText, InsertInputPassword, InsertInputFileUpload, InsertInputHidden,

@@ -10,6 +10,7 @@ let done = 0;
 let observer = null;
 let typingStep = null; // the step that still takes the user's typing
 let stepDepth = 0;
+let openStepRecords = []; // records the engine delivered while a step was open
 const kMaxSteps = 500;
 
 function plainRecord(r) {
@@ -37,6 +38,10 @@ function pushStep(step) {
 function takeTyping(records) {
   const list = records.map(plainRecord);
   if (!list.length) return;
+  if (stepDepth > 0) {
+    openStepRecords.push(...list);
+    return;
+  }
   if (typingStep && done === steps.length && steps[done - 1] === typingStep) {
     typingStep.records.push(...list);
     return;
@@ -70,6 +75,8 @@ function stopHistory() {
   if (!observer) return;
   observer.disconnect();
   observer = null;
+  stepDepth = 0;
+  openStepRecords = [];
   steps.length = 0;
   done = 0;
   typingStep = null;
@@ -77,12 +84,18 @@ function stopHistory() {
 
 // A step that spans several events (a drag): everything between begin and end is one step.
 function beginStep() {
-  if (observer && stepDepth++ === 0) endTyping();
+  if (!observer) return;
+  if (stepDepth === 0) {
+    endTyping();
+    openStepRecords = [];
+  }
+  stepDepth++;
 }
 
 function endStep(kind) {
   if (!observer || stepDepth === 0 || --stepDepth > 0) return;
-  const records = observer.takeRecords().map(plainRecord);
+  const records = openStepRecords.concat(observer.takeRecords().map(plainRecord));
+  openStepRecords = [];
   if (!records.length) return;
   const step = { kind: kind || 'program', records };
   pushStep(step);
@@ -240,6 +253,16 @@ api.historyAction = (which) => {
   if (!observer) return false;
   if (which === 'redo') redo();
   else undo();
+  return true;
+};
+// Several calls of the program as one step: everything between begin and end, nested groups
+// joining the outer one.
+api.beginUndoGroup = () => {
+  beginStep();
+  return true;
+};
+api.endUndoGroup = () => {
+  endStep('program');
   return true;
 };
 api.undoDepth = () => {

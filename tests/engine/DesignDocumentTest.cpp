@@ -441,6 +441,31 @@ TEST_F(DesignDocumentTest, UndoAndRedoStepThroughTheProgramsEdits) {
   }
 }
 
+TEST_F(DesignDocumentTest, AGroupOfCallsIsOneStep) {
+  Load("tables.htm");
+  const QString before = Html();
+  {
+    DesignDocument::UndoGroup group(*doc_);
+    ASSERT_TRUE(doc_->SetAttribute(Id("wrap"), "align", "right"));
+    {
+      DesignDocument::UndoGroup inner(*doc_); // nested groups join the outer one
+      ASSERT_TRUE(bool(doc_->InsertRow(Id("t"), 0)));
+    }
+    ASSERT_TRUE(doc_->SetTitle("T"));
+  }
+  const QString after = Html();
+  ASSERT_NE(after, before);
+  ASSERT_TRUE(doc_->Undo());
+  EXPECT_EQ(Html(), before);
+  EXPECT_FALSE(doc_->CanUndo());
+  ASSERT_TRUE(doc_->Redo());
+  EXPECT_EQ(Html(), after);
+  // The next edit after the group is a step of its own.
+  ASSERT_TRUE(doc_->SetAttribute(Id("wrap"), "align", "left"));
+  ASSERT_TRUE(doc_->Undo());
+  EXPECT_EQ(Html(), after);
+}
+
 TEST_F(DesignDocumentTest, TypingAndProgramEditsUndoInOrder) {
   Load("tables.htm");
   const QString original = Html();

@@ -3,6 +3,7 @@
 // user-interaction seam, the language, the fragment placements and the registration of its
 // commands. Command classes see the window only through this.
 #include "core/fragments/FixedFragments.h"
+#include "ui/commands/ElementRecords.h"
 #include "ui/common/Page.h"
 #include "ui/interaction/UserInteraction.h"
 
@@ -71,6 +72,9 @@ public:
   // A new document whose whole text is this frameset page, marked modified, without the question
   // the new-document command asks.
   virtual void NewFramesetDocument(const QString& text) = 0;
+
+  // What the element commands last located and copied (kept for the whole run).
+  virtual ElementRecords& Records() = 0;
 
   // Binds a handler to the action with this objectName and enables it.
   virtual void RegisterCommand(const QString& objectName, std::function<void()> handler) = 0;

@@ -182,6 +182,7 @@ public:
   void ShowTextWindowModally() override;
   bool BordersShown = false;
   DesignSelection DesignSel; // what the design view had selected when it was left
+  ElementRecords& Records() override { return records_; }
 
   // Markup helpers that read the editor or the browser.
   bool IsFramesetSource() const;
@@ -363,6 +364,7 @@ private:
   QString RecentFilesPath() const { return DataFolder + QString::fromLatin1(RecentFilesFileName); }
 
   std::unique_ptr<UserInteraction> interaction_;
+  ElementRecords records_;
   RecentFiles recent_;
   SettingsFileState settingsFileState_ = SettingsFileState::Missing;
   DocumentWatcher* watcher_ = nullptr;
