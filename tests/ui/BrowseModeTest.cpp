@@ -32,10 +32,10 @@ TEST_F(BrowseMode, TheUnfinishedAddressIsRefusedAndAnAddressIsVisited) {
   Act("ButtonUrl")->trigger();
   EXPECT_TRUE(Shows("second"));
 
-  EXPECT_TRUE(WaitFor([&] { return form->CanGoBack; }));
+  EXPECT_TRUE(WaitFor([&] { return form->BrowseCmds->CanGoBack; }));
   Act("Back1")->trigger();
   EXPECT_TRUE(Shows("first"));
-  EXPECT_TRUE(WaitFor([&] { return form->CanGoForward; }));
+  EXPECT_TRUE(WaitFor([&] { return form->BrowseCmds->CanGoForward; }));
   Act("Back2")->trigger();
   EXPECT_TRUE(Shows("second"));
 }
@@ -45,14 +45,14 @@ TEST_F(BrowseMode, ZoomStepsByHalvesAndNeverBelowAHalf) {
   const double in[] = {1.5, 2.0, 2.5};
   for (double expected : in) {
     Act("ToolButtonZoomIn")->trigger();
-    EXPECT_DOUBLE_EQ(form->ZoomFactor, expected);
+    EXPECT_DOUBLE_EQ(form->BrowseCmds->ZoomFactor, expected);
     EXPECT_DOUBLE_EQ(form->WebBrowser1->ZoomFactor(), expected);
   }
-  form->ZoomFactor = 1;
+  form->BrowseCmds->ZoomFactor = 1;
   Act("ToolButtonZoomOut")->trigger();
-  EXPECT_DOUBLE_EQ(form->ZoomFactor, 0.5);
+  EXPECT_DOUBLE_EQ(form->BrowseCmds->ZoomFactor, 0.5);
   Act("ToolButtonZoomOut")->trigger();
-  EXPECT_DOUBLE_EQ(form->ZoomFactor, 0.5);
+  EXPECT_DOUBLE_EQ(form->BrowseCmds->ZoomFactor, 0.5);
   EXPECT_DOUBLE_EQ(form->WebBrowser1->ZoomFactor(), 0.5);
   const auto html = form->WebBrowser1->OuterHtml();
   ASSERT_TRUE(html);
@@ -63,10 +63,10 @@ TEST_F(BrowseMode, ZoomStopsWhereTheViewStops) {
   OpenOnBrowserPage("<p>large</p>");
   for (int i = 0; i < 12; ++i)
     Act("ToolButtonZoomIn")->trigger();
-  EXPECT_DOUBLE_EQ(form->ZoomFactor, 5.0);
+  EXPECT_DOUBLE_EQ(form->BrowseCmds->ZoomFactor, 5.0);
   EXPECT_DOUBLE_EQ(form->WebBrowser1->ZoomFactor(), 5.0);
   Act("ToolButtonZoomOut")->trigger();
-  EXPECT_DOUBLE_EQ(form->ZoomFactor, 4.5);
+  EXPECT_DOUBLE_EQ(form->BrowseCmds->ZoomFactor, 4.5);
   EXPECT_DOUBLE_EQ(form->WebBrowser1->ZoomFactor(), 4.5);
 }
 

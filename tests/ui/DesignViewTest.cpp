@@ -29,7 +29,7 @@ TEST_F(DesignView, DesignEditsComeBackWithDoctypeGeneratorAndSelection) {
   EXPECT_TRUE(Act("BrowserEditmode1")->isChecked());
   EXPECT_EQ(form->PageControl1->tabText(1), "Designer");
   EXPECT_EQ(form->WebBrowser1->DesignMode().value_or(""), "On");
-  EXPECT_TRUE(form->DesignModeUsed);
+  EXPECT_TRUE(form->DesignCmds->DesignModeUsed);
 
   SelectOnPage("world");
   ASSERT_TRUE(form->WebBrowser1->ExecCommand("Bold"));
@@ -42,7 +42,7 @@ TEST_F(DesignView, DesignEditsComeBackWithDoctypeGeneratorAndSelection) {
   EXPECT_FALSE(form->DesignModeOn());
   EXPECT_EQ(form->PageControl1->tabText(1), "Browser");
   EXPECT_EQ(SelectedSource(), "world");
-  EXPECT_EQ(form->FFileName, page);
+  EXPECT_EQ(form->FFileName(), page);
 }
 
 TEST_F(DesignView, AnExistingGeneratorEntryIsUpdatedNotDoubled) {
@@ -88,7 +88,7 @@ TEST_F(DesignView, ALocalPageReachedInTheBrowserBecomesTheDocument) {
   const QString other = Write("other.htm", "<p>other page</p>");
   OpenOnBrowserPage("<a href=\"other.htm\">link</a>");
   ASSERT_TRUE(form->WebBrowser1->Navigate(other));
-  EXPECT_TRUE(WaitFor([&] { return form->FFileName == other; }));
+  EXPECT_TRUE(WaitFor([&] { return form->FFileName() == other; }));
   EXPECT_TRUE(EditorText().contains("other page"));
 }
 

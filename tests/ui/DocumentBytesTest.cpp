@@ -290,7 +290,7 @@ TEST_F(DocumentBytes, RecentPathsOutsideTheCodePageLeadToTheirFiles) {
   Start({});
   EXPECT_EQ(form->Recent().slot(3).fullPath, path);
   Act("file41")->trigger();
-  EXPECT_EQ(form->FFileName, path);
+  EXPECT_EQ(form->FFileName(), path);
 }
 
 TEST_F(DocumentBytes, SettingsFileThatIsAPipeIsToldOnceAndLeftAlone) {
@@ -324,5 +324,5 @@ TEST_F(DocumentBytes, BackupThatCannotBeMadeIsSaidOnce) {
   form->PerformFileOpen(path);
   user->verify();
   form->PerformFileOpen(path); // the second time says nothing
-  EXPECT_EQ(form->FFileName, path);
+  EXPECT_EQ(form->FFileName(), path);
 }

@@ -23,20 +23,20 @@ TEST_F(DocumentLifecycle, StartsEmptyOnTheSourcePage) {
   EXPECT_EQ(form->PageControl1->tabText(0), "Quellcode");
   EXPECT_TRUE(EditorText().isEmpty());
   EXPECT_TRUE(form->StatusPanels[3]->text().isEmpty());
-  EXPECT_TRUE(form->FFileName.isEmpty());
+  EXPECT_TRUE(form->FFileName().isEmpty());
   EXPECT_TRUE(form->DesignModeAvailable);
 }
 
 TEST_F(DocumentLifecycle, CommandLineOpensAnExistingFileAndIgnoresAMissingOne) {
   const QString page = Write("page.htm", kPage);
   Start({page});
-  EXPECT_EQ(form->FFileName, page);
+  EXPECT_EQ(form->FFileName(), page);
   EXPECT_TRUE(EditorText().contains("Hallo"));
-  EXPECT_EQ(form->DocTypeLine, "<!DOCTYPE html>");
+  EXPECT_EQ(form->DocTypeLine(), "<!DOCTYPE html>");
   EXPECT_FALSE(form->SynMemo1->isModified());
 
   Start({Path("missing.htm")});
-  EXPECT_TRUE(form->FFileName.isEmpty());
+  EXPECT_TRUE(form->FFileName().isEmpty());
   EXPECT_TRUE(EditorText().isEmpty());
 }
 
@@ -114,7 +114,7 @@ TEST_F(DocumentLifecycle, NewAnsweredYesGivesTheTemplateWithCrLf) {
   EXPECT_TRUE(text.endsWith("</body>\r\n</html>"));
   EXPECT_FALSE(text.contains(QRegularExpression("[^\r]\n")));
   EXPECT_TRUE(form->SynMemo1->isModified());
-  EXPECT_EQ(form->FFileName, "Untitled");
+  EXPECT_EQ(form->FFileName(), "Untitled");
   EXPECT_EQ(form->StatusPanels[3]->text(), "Untitled");
 }
 
@@ -124,7 +124,7 @@ TEST_F(DocumentLifecycle, NewAnsweredNoLeavesAnEmptyCleanDocument) {
   Act("FileNewItem")->trigger();
   EXPECT_TRUE(EditorText().isEmpty());
   EXPECT_FALSE(form->SynMemo1->isModified());
-  EXPECT_EQ(form->FFileName, "Untitled");
+  EXPECT_EQ(form->FFileName(), "Untitled");
 }
 
 TEST_F(DocumentLifecycle, SaveOfAnUntitledDocumentAsksForAName) {
@@ -133,7 +133,7 @@ TEST_F(DocumentLifecycle, SaveOfAnUntitledDocumentAsksForAName) {
   const QString target = Path("new.htm");
   user->expectSaveFile(target);
   Act("FileSaveItem")->trigger();
-  EXPECT_EQ(form->FFileName, target);
+  EXPECT_EQ(form->FFileName(), target);
   EXPECT_TRUE(ReadBytes(target).startsWith("<!DOCTYPE html>\r\n<html>"));
   EXPECT_FALSE(form->SynMemo1->isModified());
 }
@@ -189,7 +189,7 @@ TEST_F(DocumentLifecycle, OpenFailureShowsRow22AndKeepsTheText) {
   user->expectMessage(Msg(22) + Path("folder.htm"), Answer::Ok);
   form->PerformFileOpen(Path("folder.htm"));
   EXPECT_TRUE(EditorText().contains("Hallo"));
-  EXPECT_EQ(form->FFileName, Path("page.htm"));
+  EXPECT_EQ(form->FFileName(), Path("page.htm"));
 }
 
 TEST_F(DocumentLifecycle, CancelInTheOpenPromptStopsAndALaterOpenShowsTheDialog) {
@@ -245,12 +245,12 @@ TEST_F(DocumentLifecycle, SaveAsAsksBeforeOverwritingAndWritesTxtAsAnsi) {
   user->expectSaveFile(existing).expectMessage(Msg(25) + "exists.htm", Answer::Cancel);
   Act("FileSaveAsItem")->trigger();
   EXPECT_EQ(ReadBytes(existing), "keep me");
-  EXPECT_EQ(form->FFileName, Path("page.htm"));
+  EXPECT_EQ(form->FFileName(), Path("page.htm"));
 
   user->expectSaveFile(Path("copy.html"));
   Act("FileSaveAsItem")->trigger();
   EXPECT_EQ(ReadBytes(Path("copy.html")), utf8) << "keeps the encoding it was read with";
-  EXPECT_EQ(form->FFileName, Path("copy.html"));
+  EXPECT_EQ(form->FFileName(), Path("copy.html"));
 
   user->expectSaveFile(Path("plain.TXT"));
   Act("FileSaveAsItem")->trigger();
@@ -272,7 +272,7 @@ TEST_F(DocumentLifecycle, ExportsWriteAnsiAndUtf8WithoutTouchingTheDocument) {
   Act("Utf8speichern1")->trigger();
   EXPECT_EQ(ReadBytes(Path("utf8.htm")), QByteArray("\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F"
                                                     "e charset=ISO-8859-1!"));
-  EXPECT_EQ(form->FFileName, page);
+  EXPECT_EQ(form->FFileName(), page);
   EXPECT_TRUE(form->SynMemo1->isModified());
   ASSERT_FALSE(user->fileRequests().isEmpty());
   EXPECT_EQ(user->fileRequests().first().fileName, "page.htm");
@@ -327,4 +327,40 @@ TEST_F(DocumentLifecycle, SaveIntoAReadOnlyFolderKeepsTheOriginal) {
   EXPECT_TRUE(form->SynMemo1->isModified());
   EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2)
       << "page and its backup, no leftovers";
+}
+
+TEST_F(DocumentLifecycle, TheDocumentStateFollowsOpenEditAndSave) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    TextEncoding encoding;
+    LineBreakStyle lineBreak;
+  };
+  const Case cases[] = {
+      {"ansi.htm",
+       "<p>Gr\xFC\xDF"
+       "e</p>\r\n<p>zwei</p>\r\n",
+       TextEncoding::Ansi, LineBreakStyle::CrLf},
+      {"utf8.htm",
+       "\xEF\xBB\xBF<p>Gr\xC3\xBC\xC3\x9F"
+       "e</p>\n<p>zwei</p>\n",
+       TextEncoding::Utf8, LineBreakStyle::Lf},
+      {"plain-utf8.htm", "<!DOCTYPE html>\r<p>\xE2\x86\x92</p>\r", TextEncoding::Utf8NoBom,
+       LineBreakStyle::Cr},
+  };
+  for (const Case& c : cases) {
+    const QString path = Write(c.name, c.bytes);
+    form->PerformFileOpen(path);
+    const DocumentState& doc = form->Document();
+    EXPECT_EQ(doc.fileName, path) << c.name;
+    EXPECT_EQ(doc.encoding, c.encoding) << c.name;
+    EXPECT_EQ(doc.lineBreak, c.lineBreak) << c.name;
+    EXPECT_FALSE(doc.modified) << c.name;
+    form->SynMemo1->append("<p>mehr</p>");
+    EXPECT_TRUE(doc.modified) << c.name << ": an edit shows in the state";
+    Act("FileSaveItem")->trigger();
+    EXPECT_FALSE(doc.modified) << c.name << ": saved";
+    EXPECT_EQ(doc.encoding, c.encoding) << c.name << ": written back as read";
+    EXPECT_TRUE(ReadBytes(path).endsWith("<p>mehr</p>")) << c.name;
+  }
 }

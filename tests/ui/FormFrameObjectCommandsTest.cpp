@@ -197,7 +197,7 @@ TEST_F(FormFrameObjectCommands, ThreeFrameFramesetBecomesANewDocumentThatTheBrow
                     "<frame src=\"Frame1.htm\" name=\"Top\""));
   EXPECT_TRUE(text.contains("<p>Wird angezeigt, wenn der Browser keine Frames darstellen kann.</p>"));
   EXPECT_TRUE(text.endsWith("</noframes>\r\n</frameset></html>"));
-  EXPECT_EQ(form->FFileName, "Untitled");
+  EXPECT_EQ(form->FFileName(), "Untitled");
   EXPECT_TRUE(form->SynMemo1->isModified());
 
   const QString page = Path("frames.htm");

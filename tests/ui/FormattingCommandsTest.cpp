@@ -223,18 +223,19 @@ TEST_F(FormattingCommandsTest, StyleLookupShowsTheRuleInTheTextWindow) {
     d.Edit1->setText("box");
     d.SpeedButton2->click();
     EXPECT_EQ(QApplication::clipboard()->text(), ".box{color:red}");
-    ASSERT_NE(form->FormText, nullptr);
-    EXPECT_TRUE(form->FormText->isVisible());
-    EXPECT_EQ(form->FormText->windowModality(), Qt::ApplicationModal);
-    EXPECT_EQ(form->FormText->Memo->toPlainText(), ".box{color:red}");
-    form->FormText->close();
+    ASSERT_NE(form->ShellCmds->FormText, nullptr);
+    EXPECT_TRUE(form->ShellCmds->FormText->isVisible());
+    EXPECT_EQ(form->ShellCmds->FormText->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(form->ShellCmds->FormText->Memo->toPlainText(), ".box{color:red}");
+    form->ShellCmds->FormText->close();
     d.Edit2->setText("nowhere");
     d.SpeedButton1->click(); // the id is not in the document
     d.BitBtn2->click();
   });
   user->expectMessage("Style im Dokument nicht gefunden. Prüfen Sie externe CSS Datei(en).", Answer::Ok);
   Act("Div1")->trigger();
-  EXPECT_EQ(form->FormText->windowModality(), Qt::NonModal) << "the next ordinary showing is modeless";
+  EXPECT_EQ(form->ShellCmds->FormText->windowModality(), Qt::NonModal)
+      << "the next ordinary showing is modeless";
 }
 
 TEST_F(FormattingCommandsTest, ColourAndStyleWantTheSourceView) {

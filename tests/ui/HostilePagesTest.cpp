@@ -100,7 +100,7 @@ protected:
   QString OpenSitePage(const char* name) {
     const QString page = Path(QStringLiteral("site/") + name);
     form->PerformFileOpen(page);
-    EXPECT_EQ(form->FFileName, page);
+    EXPECT_EQ(form->FFileName(), page);
     EXPECT_TRUE(form->SwitchToPage(1));
     EXPECT_TRUE(PageLoaded());
     return page;
@@ -187,7 +187,7 @@ TEST_F(HostilePages, APageThatNavigatesItselfNeverBecomesTheDocument) {
       }
       ASSERT_TRUE(form->SwitchToPage(0)) << when8.constData();
       ExpectSameFiles(before, when8.constData());
-      EXPECT_EQ(form->FFileName, document) << when8.constData();
+      EXPECT_EQ(form->FFileName(), document) << when8.constData();
       EXPECT_EQ(EditorText(), text) << when8.constData();
       EXPECT_FALSE(form->DesignModeOn());
     }
@@ -208,7 +208,7 @@ TEST_F(HostilePages, AFailedNavigationKeepsThePageAndWritesNothingElse) {
   ASSERT_TRUE(form->DesignModeOn());
   ASSERT_TRUE(form->SwitchToPage(0));
   ExpectSameFiles(before, "after Ctrl+S, design mode and the source tab");
-  EXPECT_EQ(form->FFileName, document);
+  EXPECT_EQ(form->FFileName(), document);
 }
 
 TEST_F(HostilePages, OnlyAFollowedLinkToAPageMakesItTheDocument) {
@@ -218,20 +218,20 @@ TEST_F(HostilePages, OnlyAFollowedLinkToAPageMakesItTheDocument) {
   // An image reached by a link is shown, but it is no document: the page switches leave it alone.
   ClickElement("image");
   ASSERT_TRUE(ShowsUrl(QUrl::fromLocalFile(Path("site/photo.jpg")).toString()));
-  EXPECT_EQ(form->FFileName, document);
+  EXPECT_EQ(form->FFileName(), document);
   ASSERT_TRUE(form->SwitchToPage(0));
   ASSERT_TRUE(form->SwitchToPage(1));
   ASSERT_TRUE(PageLoaded());
   ASSERT_TRUE(form->SwitchToPage(0));
   ExpectSameFiles(before, "after the image link and two page switches");
-  EXPECT_EQ(form->FFileName, document);
+  EXPECT_EQ(form->FFileName(), document);
 
   // A page reached by a link is: it is opened like any file, backup included.
   ASSERT_TRUE(form->SwitchToPage(1));
   ASSERT_TRUE(PageLoaded());
   ClickElement("page");
   const QString linked = Path("site/linked.htm");
-  ASSERT_TRUE(WaitFor([&] { return form->FFileName == linked; }));
+  ASSERT_TRUE(WaitFor([&] { return form->FFileName() == linked; }));
   EXPECT_EQ(EditorText(), QString::fromUtf8(before.value("site/linked.htm")));
   ASSERT_TRUE(form->SwitchToPage(0));
   ExpectSameFiles(WithBackup(before, "linked.htm"), "after following the page link");
@@ -260,8 +260,16 @@ TEST_F(HostilePages, AWebPageIsNeverSavedOverTheDocument) {
                 ::testing::HasSubstr(c.address.startsWith("http") ? "remote page" : "data-page"))
         << when.constData();
     EXPECT_EQ(ReadBytes(document), original) << when.constData();
-    EXPECT_EQ(form->FFileName, document);
+    EXPECT_EQ(form->FFileName(), document);
   }
+  // Where the page cannot be written, the user hears why.
+  const QString unwritable = Path("no-such-folder/saved.htm");
+  user->expectSaveFile(unwritable);
+  user->expectMessage(Msg(24) + unwritable + "\n", Answer::Ok);
+  Act("FileSaveItem")->trigger();
+  ASSERT_FALSE(user->messages().isEmpty());
+  EXPECT_FALSE(user->messages().last().text.section('\n', 1).trimmed().isEmpty()) << "the system's reason";
+  EXPECT_EQ(ReadBytes(document), original);
   ASSERT_TRUE(form->SwitchToPage(0));
   EXPECT_EQ(ReadBytes(document), original);
 }
@@ -428,7 +436,7 @@ TEST_F(HostilePages, APageInAnEndlessLoopIsTakenAwayAndShownAgainLater) {
   EXPECT_EQ(Attribute("document.body.textContent").trimmed().left(9), "busy page");
   ASSERT_TRUE(form->SwitchToPage(0));
   ExpectSameFiles(before, "after the hanging page");
-  EXPECT_EQ(form->FFileName, document);
+  EXPECT_EQ(form->FFileName(), document);
 }
 
 TEST_F(HostilePages, AWindowStormOpensNothing) {

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 
 using namespace tessaro;
@@ -79,11 +80,11 @@ TEST_F(MainWindow, DropOpensOnlyTheFirstFileAndCancelKeepsTheDocument) {
   const QString b = Write("b.htm", "<p>B</p>");
   const QString c = Write("c.htm", "<p>C</p>");
   Drop({a, b, c});
-  EXPECT_EQ(form->FFileName, a);
+  EXPECT_EQ(form->FFileName(), a);
   form->SynMemo1->append("changed");
   user->expectMessage(Msg(21) + "a.htm", Answer::Cancel);
   Drop({b});
-  EXPECT_EQ(form->FFileName, a);
+  EXPECT_EQ(form->FFileName(), a);
   EXPECT_TRUE(EditorText().contains("changed"));
 }
 
@@ -115,6 +116,42 @@ TEST_F(MainWindow, BrowserPageShowsTheSavedFileAndSavesTheSerialisedPage) {
   EXPECT_FALSE(Act("Browser1")->isEnabled());
 }
 
+TEST_F(MainWindow, EventsDuringASlowPageCallRunOnceAndNoCommandRunsInsideAnother) {
+  const QString page = OpenOnBrowserPage("<!DOCTYPE html>\r\n<html><body><p>slow page</p></body></html>");
+  struct Started {
+    QString name;
+    int runningCommands;
+  };
+  QList<Started> started;
+  form->OnHandlerStart = [&](const QString& name, int running) { started.append({name, running}); };
+  // The page keeps its renderer busy for a while (well inside the time a page may take to answer),
+  // so the command's first page call waits, and the window's events go on meanwhile.
+  ASSERT_TRUE(form->WebBrowser1->Eval(
+      "(setTimeout(function () { const t = Date.now(); while (Date.now() - t < 1200) {} }, 0), 1)"));
+  // The navigation watchdog fires first (a completed page would stop it), then the page completes.
+  form->Timer2->start(150);
+  QTimer::singleShot(450, form.get(),
+                     [&] { emit form->WebBrowser1->DocumentComplete(QUrl::fromLocalFile(page)); });
+  Act("ToolButtonSource")->trigger();
+  form->OnHandlerStart = nullptr;
+
+  const auto runs = [&](const char* name) {
+    QList<int> running;
+    for (const Started& s : started)
+      if (s.name == QLatin1String(name)) running << s.runningCommands;
+    return running;
+  };
+  EXPECT_EQ(runs("ToolButtonSource"), QList<int>{0});
+  EXPECT_EQ(runs("WebBrowser1DocumentComplete"), QList<int>{1}) << "once, while the page call waited";
+  EXPECT_EQ(runs("Timer2Timer"), QList<int>{1}) << "once, while the page call waited";
+  EXPECT_FALSE(form->Timer2->isActive());
+  EXPECT_EQ(form->NestedCommands(), 0);
+  // The command finished as it would have without the events.
+  EXPECT_EQ(form->ActivePage(), 0);
+  EXPECT_TRUE(EditorText().contains("slow page"));
+  EXPECT_EQ(form->FFileName(), page);
+}
+
 TEST_F(MainWindow, UntitledTextAsksBeforeTheBrowserPageAndCancelStays) {
   form->SynMemo1->setText("<p>draft</p>");
   user->expectMessage(Msg(21) + "untitled.html", Answer::Cancel);
@@ -137,7 +174,7 @@ TEST_F(MainWindow, OpeningOnTheBrowserPageShowsTheFileThereToo) {
   const QString second = Write("second.htm", "<p>second page</p>");
   user->expectOpenFile(second);
   Act("FileOpenItem")->trigger();
-  EXPECT_EQ(form->FFileName, second);
+  EXPECT_EQ(form->FFileName(), second);
   EXPECT_TRUE(EditorText().contains("second page"));
   EXPECT_TRUE(PageShows("second page"));
 }
@@ -180,7 +217,7 @@ TEST_F(MainWindow, RecentFilesFillFromTheBottomAndSurviveARestart) {
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(Act(items[i])->text(), expected[i]) << "after restart";
   Act("file41")->trigger();
-  EXPECT_EQ(form->FFileName, paths[1]);
+  EXPECT_EQ(form->FFileName(), paths[1]);
   Act("DelLast")->trigger();
   EXPECT_FALSE(Act("file11")->isVisible());
   EXPECT_FALSE(Act("DelLast")->isVisible());

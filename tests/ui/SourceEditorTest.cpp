@@ -165,7 +165,7 @@ TEST_F(SourceEditorCommands, HyphenationAndLineBreakRemovalReport) {
   EXPECT_TRUE(EditorText().contains("<head>\r\n<title>t</title>\r\n</head>")) << EditorText().toStdString();
   EXPECT_TRUE(EditorText().contains("<script>\r\nx();\r\n</script>"));
   EXPECT_TRUE(EditorText().contains("<body><p>a</p>")) << "the body is joined";
-  EXPECT_FALSE(form->ScriptsProtected);
+  EXPECT_FALSE(form->ScriptsProtected());
 
   user->expectMessage(Msg(38), Answer::Ok);
   Select(0, 0);
@@ -176,13 +176,13 @@ TEST_F(SourceEditorCommands, ScriptProtectionCommands) {
   SetText("<body><script>a<b</script><p>x</p></body>");
   user->expectMessage("1 Scripte gesichert.", Answer::Ok);
   Act("Scriptesichern1")->trigger();
-  EXPECT_TRUE(form->ScriptsProtected);
+  EXPECT_TRUE(form->ScriptsProtected());
   EXPECT_TRUE(EditorText().contains("<!--DocScript0-->"));
   user->expectMessage("Scripte wurden bereits gesichert!", Answer::Ok);
   Act("Scriptesichern1")->trigger();
   user->expectMessage("Scripte wiederhergestellt.", Answer::Ok);
   Act("Scriptewiederherstellen1")->trigger();
-  EXPECT_FALSE(form->ScriptsProtected);
+  EXPECT_FALSE(form->ScriptsProtected());
   EXPECT_TRUE(EditorText().contains("<script>a<b</script>"));
 }
 

@@ -36,14 +36,14 @@ TEST_F(StartUp, TheDocumentIsShownBeforeTheEngineWhichFollowsWithTheRemainingSte
   const QString page = Write("page.htm", "<html><body><p>Erster Absatz</p></body></html>");
   ShowOnly({page});
   EXPECT_TRUE(EditorText().contains("Erster Absatz"));
-  EXPECT_EQ(form->FFileName, page);
+  EXPECT_EQ(form->FFileName(), page);
   EXPECT_FALSE(EngineExists());
   EXPECT_EQ(form->findChild<QWebEngineView*>(), nullptr);
   EXPECT_FALSE(form->StartUpFinished());
   // No dialog exists before it is used.
-  EXPECT_EQ(form->FormSetup, nullptr);
-  EXPECT_EQ(form->AboutBox, nullptr);
-  EXPECT_EQ(form->FormText, nullptr);
+  EXPECT_EQ(form->ShellCmds->FormSetup, nullptr);
+  EXPECT_EQ(form->ShellCmds->AboutBox, nullptr);
+  EXPECT_EQ(form->ShellCmds->FormText, nullptr);
 
   ASSERT_TRUE(WaitFor([&] { return EngineExists(); }));
   EXPECT_TRUE(form->StartUpFinished());
@@ -51,8 +51,8 @@ TEST_F(StartUp, TheDocumentIsShownBeforeTheEngineWhichFollowsWithTheRemainingSte
   EXPECT_TRUE(form->DesignModeAvailable);
   EXPECT_NE(form->findChild<QObject*>("WebBrowser1"), nullptr);
   // The first paint brought the engine, not a dialog.
-  EXPECT_EQ(form->FormSetup, nullptr);
-  EXPECT_EQ(form->AboutBox, nullptr);
+  EXPECT_EQ(form->ShellCmds->FormSetup, nullptr);
+  EXPECT_EQ(form->ShellCmds->AboutBox, nullptr);
 }
 
 TEST_F(StartUp, ACommandThatNeedsTheEngineBeforeItExistsMakesItAndWorks) {

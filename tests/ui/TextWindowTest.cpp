@@ -15,15 +15,15 @@ class TextWindow : public MainFormFixture {};
 TEST_F(TextWindow, EachShowingPastesTheClipboardAndAlternatesTheWrap) {
   QGuiApplication::clipboard()->setText("from the clipboard");
   Act("Startsimpletexteditor1")->trigger();
-  ASSERT_NE(form->FormText, nullptr);
-  EXPECT_EQ(form->FormText->Memo->toPlainText(), "from the clipboard");
-  EXPECT_FALSE(form->FormText->WordWrap());
-  form->FormText->close();
+  ASSERT_NE(form->ShellCmds->FormText, nullptr);
+  EXPECT_EQ(form->ShellCmds->FormText->Memo->toPlainText(), "from the clipboard");
+  EXPECT_FALSE(form->ShellCmds->FormText->WordWrap());
+  form->ShellCmds->FormText->close();
   QGuiApplication::clipboard()->clear();
   Act("Startsimpletexteditor1")->trigger();
-  EXPECT_TRUE(form->FormText->Memo->toPlainText().isEmpty());
-  EXPECT_TRUE(form->FormText->WordWrap());
-  form->FormText->close();
+  EXPECT_TRUE(form->ShellCmds->FormText->Memo->toPlainText().isEmpty());
+  EXPECT_TRUE(form->ShellCmds->FormText->WordWrap());
+  form->ShellCmds->FormText->close();
 }
 
 TEST_F(TextWindow, AnEmptyOrPictureClipboardLeavesTheWindowEmpty) {
@@ -34,26 +34,26 @@ TEST_F(TextWindow, AnEmptyOrPictureClipboardLeavesTheWindowEmpty) {
     QGuiApplication::clipboard()->clear();
     if (withPicture) QGuiApplication::clipboard()->setImage(picture);
     Act("Startsimpletexteditor1")->trigger();
-    ASSERT_NE(form->FormText, nullptr);
-    EXPECT_TRUE(form->FormText->Memo->toPlainText().isEmpty());
-    form->FormText->close();
+    ASSERT_NE(form->ShellCmds->FormText, nullptr);
+    EXPECT_TRUE(form->ShellCmds->FormText->Memo->toPlainText().isEmpty());
+    form->ShellCmds->FormText->close();
   }
 }
 
 TEST_F(TextWindow, ShowingTheOpenWindowAgainKeepsItsText) {
   QGuiApplication::clipboard()->setText("pasted");
   Act("Startsimpletexteditor1")->trigger();
-  form->FormText->Memo->appendPlainText("typed");
+  form->ShellCmds->FormText->Memo->appendPlainText("typed");
   QGuiApplication::clipboard()->setText("other");
   Act("Startsimpletexteditor1")->trigger();
-  EXPECT_EQ(form->FormText->Memo->toPlainText(), "pasted\ntyped");
-  EXPECT_TRUE(form->FormText->isVisible());
-  form->FormText->close();
+  EXPECT_EQ(form->ShellCmds->FormText->Memo->toPlainText(), "pasted\ntyped");
+  EXPECT_TRUE(form->ShellCmds->FormText->isVisible());
+  form->ShellCmds->FormText->close();
 }
 
 TEST_F(TextWindow, SavesInTheEncodingItReadAndNewKeepsTheName) {
   Act("Startsimpletexteditor1")->trigger();
-  TFormText* w = form->FormText;
+  TFormText* w = form->ShellCmds->FormText;
   const QString file = Write("text.txt", "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F"
                                          "e\r\nzwei\r\n");
   user->expectOpenFile(file);
@@ -86,10 +86,10 @@ TEST_F(TextWindow, PageTextGoesToTheWindowWithoutMarkup) {
   ASSERT_TRUE(form->SwitchToPage(1));
   ASSERT_TRUE(PageLoaded());
   Act("ToolButtonText")->trigger();
-  ASSERT_NE(form->FormText, nullptr);
-  const QString text = form->FormText->Memo->toPlainText();
+  ASSERT_NE(form->ShellCmds->FormText, nullptr);
+  const QString text = form->ShellCmds->FormText->Memo->toPlainText();
   EXPECT_TRUE(text.contains("Titel"));
   EXPECT_TRUE(text.contains("Der Text hier."));
   EXPECT_FALSE(text.contains("<"));
-  form->FormText->close();
+  form->ShellCmds->FormText->close();
 }

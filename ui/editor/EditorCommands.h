@@ -22,7 +22,7 @@ class TFormFiles;
 class MultiSearchHost;
 
 // What the editor commands need beyond the common context.
-class EditorHost : public CommandContext {
+class EditorHost : public virtual CommandContext {
 public:
   virtual void SetStatusText(int panel, const QString& text) = 0;
   // The find bar of the browser page.

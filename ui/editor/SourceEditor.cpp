@@ -52,17 +52,31 @@ qsizetype LongestLineOf(const QByteArray& utf8) {
 
 SourceEditor::SourceEditor(QWidget* parent) : QsciScintilla(parent) {
   setUtf8(true);
-  setEolMode(EolModeFor(lineBreak_));
+  // The save point of the editor's history decides; the document state follows it.
+  connect(this, &QsciScintilla::modificationChanged, this,
+          [this](bool modified) { state_->modified = modified; });
+  setEolMode(EolModeFor(state_->lineBreak));
   // Styling only what is visible keeps edits near the top of a large file fast.
   SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
 }
 
+void SourceEditor::ShareDocumentState(DocumentState& state) {
+  // The storage of the text so far goes with it; the window's file name and flags stay its own.
+  state.encoding = state_->encoding;
+  state.codePage = state_->codePage;
+  state.lineBreak = state_->lineBreak;
+  state.undecodable = state_->undecodable;
+  state.looksBinary = state_->looksBinary;
+  state.modified = isModified();
+  state_ = &state;
+}
+
 void SourceEditor::SetSourceText(const QString& text) {
-  lineBreak_ = DetectLineBreak(text);
-  setEolMode(EolModeFor(lineBreak_));
+  state_->lineBreak = DetectLineBreak(text);
+  setEolMode(EolModeFor(state_->lineBreak));
   const bool readOnly = isReadOnly();
   setReadOnly(false);
-  SetBytes(EditorText(text, lineBreak_).toUtf8());
+  SetBytes(EditorText(text, state_->lineBreak).toUtf8());
   SendScintilla(SCI_EMPTYUNDOBUFFER);
   setReadOnly(readOnly);
 }
@@ -81,12 +95,12 @@ QString SourceEditor::FullText() const {
 }
 
 void SourceEditor::SetSavedAs(TextEncoding encoding) {
-  encoding_ = encoding;
-  undecodable_ = false;
+  state_->encoding = encoding;
+  state_->undecodable = false;
 }
 
 void SourceEditor::SetTextKeepingLineBreak(const QString& text) {
-  setText(EditorText(JoinLines(text, lineBreak_), lineBreak_));
+  setText(EditorText(JoinLines(text, state_->lineBreak), state_->lineBreak));
 }
 
 void SourceEditor::LoadDecoded(const DecodedText& decoded) {
@@ -98,12 +112,12 @@ void SourceEditor::LoadDecoded(const DecodedText& decoded) {
 }
 
 void SourceEditor::LoadFile(const EditorBytes& file) {
-  encoding_ = file.encoding;
-  codePage_ = file.codePage;
-  undecodable_ = file.undecodable;
-  looksBinary_ = file.looksBinary;
-  lineBreak_ = file.lineBreak;
-  setEolMode(EolModeFor(lineBreak_));
+  state_->encoding = file.encoding;
+  state_->codePage = file.codePage;
+  state_->undecodable = file.undecodable;
+  state_->looksBinary = file.looksBinary;
+  state_->lineBreak = file.lineBreak;
+  setEolMode(EolModeFor(state_->lineBreak));
   // A file just read is no edit to undo: without recording it, a large file loads in one copy.
   SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
   SetBytes(file.utf8);
@@ -112,7 +126,7 @@ void SourceEditor::LoadFile(const EditorBytes& file) {
 }
 
 QString SourceEditor::TextForSaving() const {
-  return JoinLines(FullText(), lineBreak_);
+  return JoinLines(FullText(), state_->lineBreak);
 }
 
 int SourceEditor::CharCount() const {
@@ -192,7 +206,8 @@ int SourceEditor::VisibleColumns() const {
 }
 
 QString SourceEditor::EolText() const {
-  return LineBreakText(lineBreak_ == LineBreakStyle::LineSeparator ? LineBreakStyle::Lf : lineBreak_);
+  return LineBreakText(state_->lineBreak == LineBreakStyle::LineSeparator ? LineBreakStyle::Lf
+                                                                          : state_->lineBreak);
 }
 
 void SourceEditor::ReplaceWholeText(const QString& text) {

@@ -1,6 +1,7 @@
 #pragma once
 // The source view: a QScintilla editor that hands out and takes character positions (QScintilla
 // itself counts UTF-8 bytes) and remembers how its text was stored on disk.
+#include "core/document/DocumentState.h"
 #include "core/document/TextFile.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -11,6 +12,10 @@ class SourceEditor : public QsciScintilla {
   Q_OBJECT
 public:
   explicit SourceEditor(QWidget* parent = nullptr);
+
+  // The editor records how its text is stored and whether it was modified in this state (the
+  // window's document state) instead of its own.
+  void ShareDocumentState(DocumentState& state);
 
   // Puts a whole text into the view and detects its line-break style from it. The remembered
   // encoding stays as it is.
@@ -29,15 +34,15 @@ public:
   // The whole text, NUL characters included (text() ends at the first one).
   QString FullText() const;
 
-  TextEncoding Encoding() const { return encoding_; }
+  TextEncoding Encoding() const { return state_->encoding; }
   // The code page of an Ansi file that declares one; empty for the system's.
-  QByteArray CodePage() const { return codePage_; }
+  QByteArray CodePage() const { return state_->codePage; }
   // The file last read had bytes that do not decode, or looked binary (EditorBytes).
-  bool Undecodable() const { return undecodable_; }
-  bool LooksBinary() const { return looksBinary_; }
+  bool Undecodable() const { return state_->undecodable; }
+  bool LooksBinary() const { return state_->looksBinary; }
   // After the user agreed to write the text as it is: it is from now on what the file holds.
   void SetSavedAs(TextEncoding encoding);
-  LineBreakStyle LineBreak() const { return lineBreak_; }
+  LineBreakStyle LineBreak() const { return state_->lineBreak; }
 
   // Character positions (0-based) and counts.
   int CharCount() const;
@@ -90,11 +95,9 @@ protected:
 private:
   // Puts UTF-8 bytes into the view with their length: a NUL byte does not end them.
   void SetBytes(const QByteArray& utf8);
-  TextEncoding encoding_ = TextEncoding::Ansi;
-  QByteArray codePage_;
-  bool undecodable_ = false;
-  bool looksBinary_ = false;
-  LineBreakStyle lineBreak_ = LineBreakStyle::CrLf;
+  // The window's document state once shared; until then the editor's own.
+  DocumentState ownState_;
+  DocumentState* state_ = &ownState_;
   qsizetype longestLine_ = 0;
   bool plain_ = false;
   WrapMode plainWrap_ = WrapNone;

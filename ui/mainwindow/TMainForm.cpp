@@ -135,6 +135,7 @@ void TMainForm::CreatePages() {
   sourceLayout->setContentsMargins(0, 0, 0, 0);
   SynMemo1 = new SourceEditor(TabSheet3);
   SynMemo1->setObjectName("SynMemo1");
+  SynMemo1->ShareDocumentState(document_);
   sourceLayout->addWidget(SynMemo1);
   QFont font("Courier New", 10);
   font.setStyleHint(QFont::Monospace);
@@ -210,10 +211,12 @@ void TMainForm::CreateBrowser() {
   qApp->installEventFilter(this);
   connect(browser, &BrowserEngine::BeforeNavigate2, this, &TMainForm::WebBrowser1BeforeNavigate2);
   connect(browser, &BrowserEngine::DocumentComplete, this, &TMainForm::WebBrowser1DocumentComplete);
-  connect(browser, &BrowserEngine::CommandStateChange, this, &TMainForm::WebBrowser1CommandStateChange);
-  browser->SetPageDialogHandler(this);
+  connect(browser, &BrowserEngine::CommandStateChange, BrowseCmds,
+          &BrowseCommands::WebBrowser1CommandStateChange);
+  browser->SetPageDialogHandler(BrowseCmds);
   // A page that stopped answering was taken away; the next visit of the browser page loads it anew.
-  connect(browser, &BrowserEngine::PageUnresponsive, this, [this] { LeaveDesignStateForNewPage(); });
+  connect(browser, &BrowserEngine::PageUnresponsive, this,
+          [this] { DesignCmds->LeaveDesignStateForNewPage(); });
   // The start-up steps that wait for the engine follow at once, whoever asked for it first.
   if (startUpWaiting_) FinishStartUp();
 }
@@ -259,6 +262,9 @@ void TMainForm::FormCreate() {
   CreateActions();
   CreatePages();
   BindOwnCommands();
+  DesignCmds = new DesignCommands(*this, this);
+  BrowseCmds = new BrowseCommands(*this, this);
+  ShellCmds = new ShellCommands(*this, this);
   EditorCmds = new EditorCommands(*this, this);
   insertion_ = new InsertionCommands(*this, this);
   Formatting = new FormattingCommands(*this, this);
@@ -304,10 +310,10 @@ void TMainForm::showEvent(QShowEvent* event) {
 void TMainForm::FormShow() {
   CheckUpdatesAtStart = true;
   Timer2->stop();
-  ScriptsProtected = false;
-  DocTypeLine.clear();
-  DesignModeUsed = false;
-  ZoomFactor = 1;
+  document_.scriptsProtected = false;
+  document_.docTypeLine.clear();
+  DesignCmds->DesignModeUsed = false;
+  BrowseCmds->ZoomFactor = 1;
   TempStyleTitle = QStringLiteral("tmpie8style");
   BrowserEngineVersion = 0;
   DesignModeAvailable = true;
@@ -368,15 +374,15 @@ void TMainForm::SelectFontInCombo(const QString& name) {
 }
 
 void TMainForm::StartUpdateCheck() {
-  UpdaterMode = "check";
-  UpdaterArgument = "default";
-  NachUpdatesuchen1Click();
-  UpdaterMode.clear();
-  UpdaterArgument.clear();
+  ShellCmds->UpdaterMode = "check";
+  ShellCmds->UpdaterArgument = "default";
+  ShellCmds->NachUpdatesuchen1Click();
+  ShellCmds->UpdaterMode.clear();
+  ShellCmds->UpdaterArgument.clear();
 }
 
 void TMainForm::FileExit() {
-  if (ActivePage() == kBrowserPage && DesignModeOn()) DesignToSource();
+  if (ActivePage() == kBrowserPage && DesignModeOn()) DesignCmds->DesignToSource();
   if (AskSaveChanges() == SaveAnswer::Cancelled) return;
   // The question has just been answered; the close that follows must not ask it a second time,
   // nor write what the answer kept from the file.
@@ -401,9 +407,10 @@ bool TMainForm::FormCloseQuery() {
              : "Scripts removed. They will be lost if you quit the application. Continue anyway?";
   const QString caption = german ? "Achtung" : "Attention";
   if (ActivePage() == kBrowserPage) {
-    if (ScriptsProtected && Ui().message(warning, caption, MsgIcon::Warning, MsgButtons::YesNo) == Answer::No)
+    if (document_.scriptsProtected &&
+        Ui().message(warning, caption, MsgIcon::Warning, MsgButtons::YesNo) == Answer::No)
       return false;
-    if (!WebBrowser1->HasDocument() || !DesignModeUsed) return true;
+    if (!WebBrowser1->HasDocument() || !DesignCmds->DesignModeUsed) return true;
     // The design edits come into the source; whether they reach the file is the save prompt's
     // answer (asked below, or already by the exit command).
     closing_ = true;
@@ -422,6 +429,7 @@ void TMainForm::FormClose() {
 }
 
 void TMainForm::Timer1Timer() {
+  NoteHandlerStart("Timer1Timer");
   Timer1->stop();
   if (!PendingTextWindow) return;
   PendingTextWindow = false;
@@ -429,6 +437,7 @@ void TMainForm::Timer1Timer() {
 }
 
 void TMainForm::Timer2Timer() {
+  NoteHandlerStart("Timer2Timer");
   // A local file does not hang on the network; stopping it would only cut its document short.
   if (!watchdogUrl_.isLocalFile()) {
     WebBrowser1->Stop();
@@ -590,13 +599,13 @@ bool TMainForm::PageControl1Changing(int from) {
   if (from == kSourcePage) {
     WebBrowser1->Stop();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    DocTypeLine = ExtractDoctype(SynMemo1->text());
-    if (!FFileName.isEmpty() && FFileName != UntitledName) {
+    document_.docTypeLine = ExtractDoctype(SynMemo1->text());
+    if (!document_.fileName.isEmpty() && document_.fileName != UntitledName) {
       QString error;
       if (DocumentMayBeAutoSaved()) {
-        if (!WriteSourceTo(FFileName, false, &error)) {
+        if (!WriteSourceTo(document_.fileName, false, &error)) {
           // The browser would show a stale file: keep the source page and say why.
-          ShowSaveError(FFileName);
+          ShowSaveError(document_.fileName);
           return false;
         }
         SynMemo1->setModified(false);
@@ -609,15 +618,16 @@ bool TMainForm::PageControl1Changing(int from) {
   // Leaving the browser page: design-view edits come back into the source.
   const bool handOver =
       WebBrowser1->HasDocument() && !IsRemoteLocation() && HasPageExtension(WebBrowser1->LocationName());
-  if (handOver) CaptureDesignSelection();
+  if (handOver) DesignCmds->CaptureDesignSelection();
   if (handOver && DesignModeOn() && WebBrowser1->DesignMode().value_or(QString()) == QLatin1String("On")) {
     // Only the document's own page comes back into the source and its file.
     if (ShowsDocument()) {
-      DesignToSource();
+      DesignCmds->DesignToSource();
       // The file gets what the design view holds, as the browser would have saved it; while the
       // window closes the save prompt decides.
       QString error;
-      if (!closing_ && !IsUntitled() && DocumentMayBeAutoSaved() && WriteSourceTo(FFileName, false, &error))
+      if (!closing_ && !IsUntitled() && DocumentMayBeAutoSaved() &&
+          WriteSourceTo(document_.fileName, false, &error))
         SynMemo1->setModified(false);
       if (IsFramesetSource()) ReplaceWholeText(BreakAfterTags(SynMemo1->text(), EditorEol()));
     }
@@ -635,8 +645,8 @@ void TMainForm::PageControl1Change(int page) {
     Action("Browser1")->setEnabled(true);
     Action("Kommentar1")->setEnabled(false);
     Action("Messages")->setChecked(!WebBrowser1->Silent());
-    if (!FFileName.isEmpty() && QFileInfo(FFileName).isFile()) {
-      if (!WebBrowser1->Navigate(FFileName)) {
+    if (!document_.fileName.isEmpty() && QFileInfo(document_.fileName).isFile()) {
+      if (!WebBrowser1->Navigate(document_.fileName)) {
         WebBrowser1->Stop();
         Ui().message(NavigationTimeoutText(), "Browser", MsgIcon::Error, MsgButtons::Ok);
       }
@@ -648,8 +658,8 @@ void TMainForm::PageControl1Change(int page) {
     Action("Browser1")->setEnabled(false);
     Action("Kommentar1")->setEnabled(true);
     BrowserFind->hide();
-    if (!IsRemoteLocation()) LocateSelectionInSource();
-    DesignSel = DesignSelection{};
+    if (!IsRemoteLocation()) DesignCmds->LocateSelectionInSource();
+    DesignCmds->DesignSel = DesignSelection{};
     if (PendingTextWindow) {
       PendingTextWindow = false;
       ShowTextWindow();
@@ -660,6 +670,7 @@ void TMainForm::PageControl1Change(int page) {
 }
 
 void TMainForm::WebBrowser1BeforeNavigate2(const QUrl& url) {
+  NoteHandlerStart("WebBrowser1BeforeNavigate2");
   watchdogUrl_ = url;
   Timer2->start();
   // A newly loaded page shows at normal size until the next zoom click.
@@ -667,20 +678,21 @@ void TMainForm::WebBrowser1BeforeNavigate2(const QUrl& url) {
 }
 
 void TMainForm::WebBrowser1DocumentComplete(const QUrl&) {
+  NoteHandlerStart("WebBrowser1DocumentComplete");
   Timer2->stop();
   QApplication::restoreOverrideCursor();
   Action("ToolButtonSource")->setEnabled(true);
   for (const char* name : {"Printpreview1", "ToolButtonZoomIn", "ToolButtonZoomOut"})
     Action(name)->setEnabled(true);
   // A new page always arrives in browse state; the borders button shows what the page has.
-  LeaveDesignStateForNewPage();
-  Action("ToolButtonBorders")->setChecked(!BordersShown);
+  DesignCmds->LeaveDesignStateForNewPage();
+  Action("ToolButtonBorders")->setChecked(!DesignCmds->BordersShown);
   // A local page the user went to (a followed link, a typed address) becomes the document; one a
   // script, a redirect, the history or a reload brought does not, nor a file that is no page.
   const BrowserEngine::NavigationKind kind = WebBrowser1->DocumentNavigationKind();
   if (kind != BrowserEngine::NavigationKind::Link && kind != BrowserEngine::NavigationKind::Typed) return;
   const QString path = LocalPathOfLocation();
-  if (path.isEmpty() || !QFileInfo(path).isFile() || QFileInfo(path) == QFileInfo(FFileName)) return;
+  if (path.isEmpty() || !QFileInfo(path).isFile() || QFileInfo(path) == QFileInfo(document_.fileName)) return;
   if (!HasPageExtension(path) || !LooksLikeText(path)) return;
   PerformFileOpen(path);
 }
@@ -694,15 +706,15 @@ QString TMainForm::NavigationTimeoutText() const {
 // Document lifecycle
 
 bool TMainForm::IsUntitled() const {
-  return FFileName.isEmpty() || FFileName.compare("untitled", Qt::CaseInsensitive) == 0;
+  return document_.fileName.isEmpty() || document_.fileName.compare("untitled", Qt::CaseInsensitive) == 0;
 }
 
 QString TMainForm::DocumentFolder() const {
-  return QFileInfo(FFileName).absolutePath();
+  return QFileInfo(document_.fileName).absolutePath();
 }
 
 void TMainForm::SetDocumentFileName(const QString& name) {
-  FFileName = name;
+  document_.fileName = name;
   if (StatusPanels[3]) StatusPanels[3]->setText(name);
   if (name != UntitledName) AddRecentFile(name);
   if (name.isEmpty() || name == UntitledName || IsUntitled())
@@ -724,7 +736,7 @@ void TMainForm::WarnAboutLoadedFile() {
     Ui().message(Say("Die Datei sieht nicht wie Text aus (Binärdaten): ",
                      "The file does not look like text (binary "
                      "data): ") +
-                     FFileName + "\n" +
+                     document_.fileName + "\n" +
                      Say("Speichern kann sie verändern; sie wird nicht automatisch gespeichert.",
                          "Saving may change it; it is not saved automatically."),
                  "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
@@ -732,7 +744,7 @@ void TMainForm::WarnAboutLoadedFile() {
     Ui().message(
         Say("Die Datei enthält Bytes, die sich in ihrer Kodierung nicht lesen lassen: ",
             "The file contains bytes that cannot be decoded in its encoding: ") +
-            FFileName + "\n" +
+            document_.fileName + "\n" +
             Say("Sie werden als \uFFFD angezeigt. Die Datei wird nicht automatisch gespeichert, und "
                 "Speichern fragt vorher nach.",
                 "They are shown as \uFFFD. The file is not saved automatically, and saving asks first."),
@@ -747,7 +759,8 @@ void TMainForm::changeEvent(QEvent* event) {
 }
 
 void TMainForm::CheckDocumentOnDisk() {
-  if (checkingDisk_ || IsUntitled() || FFileName == UntitledName) return;
+  NoteHandlerStart("CheckDocumentOnDisk");
+  if (checkingDisk_ || IsUntitled() || document_.fileName == UntitledName) return;
   checkingDisk_ = true;
   switch (watcher_->Check()) {
   case DocumentWatcher::State::Unchanged:
@@ -755,14 +768,15 @@ void TMainForm::CheckDocumentOnDisk() {
   case DocumentWatcher::State::Deleted:
     Ui().message(Say("Die Datei wurde von einem anderen Programm gelöscht: ",
                      "The file was deleted by another program: ") +
-                     FFileName + "\n" + Say("Speichern legt sie wieder an.", "Saving will write it again."),
+                     document_.fileName + "\n" +
+                     Say("Speichern legt sie wieder an.", "Saving will write it again."),
                  "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
     break;
   case DocumentWatcher::State::Changed: {
     const bool edited = SynMemo1->isModified() || DesignModeOn();
     if (!edited || Ui().message(Say("Die Datei wurde von einem anderen Programm geändert: ",
                                     "The file was changed by another program: ") +
-                                    FFileName + "\n" +
+                                    document_.fileName + "\n" +
                                     Say("Neu laden und die Änderungen hier verwerfen? (Nein behält sie.)",
                                         "Reload it and discard the changes made here? (No keeps them.)"),
                                 "Tessaro", MsgIcon::Question, MsgButtons::YesNo) == Answer::Yes)
@@ -776,7 +790,7 @@ void TMainForm::CheckDocumentOnDisk() {
 }
 
 void TMainForm::ReloadFromDisk() {
-  const std::optional<EditorBytes> file = ReadFileForEditor(FFileName);
+  const std::optional<EditorBytes> file = ReadFileForEditor(document_.fileName);
   if (!file) {
     watcher_->Accept();
     return;
@@ -787,19 +801,19 @@ void TMainForm::ReloadFromDisk() {
   const int firstLine = SynMemo1->firstVisibleLine();
   SynMemo1->LoadFile(*file);
   UpdateLongLineMode();
-  DocTypeLine = ExtractDoctypeUtf8(file->utf8);
+  document_.docTypeLine = ExtractDoctypeUtf8(file->utf8);
   SynMemo1->setModified(false);
   SynMemo1->setCursorPosition(qMin(line, qMax(0, SynMemo1->lines() - 1)), index);
   SynMemo1->setFirstVisibleLine(firstLine);
-  watcher_->Watch(FFileName);
-  if (ActivePage() == kBrowserPage && !WebBrowser1->Navigate(FFileName)) WebBrowser1->Stop();
+  watcher_->Watch(document_.fileName);
+  if (ActivePage() == kBrowserPage && !WebBrowser1->Navigate(document_.fileName)) WebBrowser1->Stop();
 }
 
 bool TMainForm::ConfirmOverwriteOfOutsideChange() {
   if (watcher_->Check() != DocumentWatcher::State::Changed) return true;
   if (Ui().message(Say("Die Datei wurde seit dem Lesen von einem anderen Programm geändert: ",
                        "The file was changed by another program since it was read: ") +
-                       FFileName + "\n" + Say("Trotzdem überschreiben?", "Overwrite it anyway?"),
+                       document_.fileName + "\n" + Say("Trotzdem überschreiben?", "Overwrite it anyway?"),
                    "Tessaro", MsgIcon::Warning, MsgButtons::YesNo) != Answer::Yes)
     return false;
   watcher_->Accept();
@@ -844,14 +858,15 @@ TMainForm::SaveAnswer TMainForm::AskSaveChanges() {
 TMainForm::SaveAnswer TMainForm::AskSaveChangesAnswer() {
   if (ActivePage() == kSourcePage && (SynMemo1->text().trimmed().isEmpty() || !SynMemo1->isModified()))
     return SaveAnswer::Proceed;
-  if (ScriptsProtected) RestoreScripts();
-  QString name = FileNamePart(FFileName);
+  if (document_.scriptsProtected) RestoreScripts();
+  QString name = FileNamePart(document_.fileName);
   if (name.trimmed().isEmpty()) name = "untitled.html";
   switch (Ui().message(Msg(21) + name, "Tessaro", MsgIcon::Question, MsgButtons::YesNoCancel)) {
   case Answer::Yes:
     FileSave();
     // A save that failed or was cancelled must not let the caller discard the changes.
-    return SynMemo1->isModified() && !ScriptsProtected ? SaveAnswer::Cancelled : SaveAnswer::Proceed;
+    return SynMemo1->isModified() && !document_.scriptsProtected ? SaveAnswer::Cancelled
+                                                                 : SaveAnswer::Proceed;
   case Answer::No:
     return SaveAnswer::Proceed;
   default:
@@ -860,7 +875,7 @@ TMainForm::SaveAnswer TMainForm::AskSaveChangesAnswer() {
 }
 
 void TMainForm::PerformFileOpen(const QString& AFileName) {
-  DocTypeLine.clear();
+  document_.docTypeLine.clear();
   ClearBookmarks();
   // Scripts still protected in the old text are dropped with it.
   EditorCmds->ForgetProtectedScripts();
@@ -873,15 +888,15 @@ void TMainForm::PerformFileOpen(const QString& AFileName) {
   }
   SynMemo1->LoadFile(*file);
   UpdateLongLineMode();
-  DocTypeLine = ExtractDoctypeUtf8(file->utf8);
+  document_.docTypeLine = ExtractDoctypeUtf8(file->utf8);
   SetDocumentFileName(AFileName);
   SynMemo1->setModified(false);
   WarnAboutLoadedFile();
 
-  if (!FFileName.isEmpty() && FFileName != "untitled") {
-    const QString backup = BackupPath(FFileName);
+  if (!document_.fileName.isEmpty() && document_.fileName != "untitled") {
+    const QString backup = BackupPath(document_.fileName);
     if (!QFileInfo::exists(backup) && !QFileInfo(backup).isSymLink() &&
-        !CopyFileNoOverwrite(FFileName, backup, &error)) {
+        !CopyFileNoOverwrite(document_.fileName, backup, &error)) {
       qWarning("tessaro: %s %s", qPrintable(Msg(23)), qPrintable(error));
       // Said once per backup: opening the file again would only repeat it.
       if (!backupFailuresTold_.contains(backup)) {
@@ -904,7 +919,7 @@ void TMainForm::NewDocument(const std::optional<QString>& framesetText) {
     WebBrowser1->Navigate("about:blank");
     SwitchToPage(kSourcePage);
   }
-  if (ScriptsProtected) RestoreScripts();
+  if (document_.scriptsProtected) RestoreScripts();
   SetHighlighter(SynHTMLSyn1);
   SetDocumentFileName(UntitledName);
   SynMemo1->SetSourceText(QString());
@@ -929,7 +944,7 @@ void TMainForm::FileOpen() {
   if (ActivePage() == kBrowserPage) {
     SetDesignModeOn(false);
     request.folder = DocumentFolder();
-    request.fileName = FileNamePart(FFileName);
+    request.fileName = FileNamePart(document_.fileName);
     const QString chosen = Ui().openFileName(request);
     if (!chosen.isEmpty()) {
       if (!WebBrowser1->Navigate(chosen)) {
@@ -973,7 +988,7 @@ bool TMainForm::WriteSourceTo(const QString& fileName, bool asAnsiText, QString*
     if (error) error->clear();
     return false;
   };
-  const bool isDocument = !IsUntitled() && QFileInfo(fileName) == QFileInfo(FFileName);
+  const bool isDocument = !IsUntitled() && QFileInfo(fileName) == QFileInfo(document_.fileName);
   if (isDocument && !ConfirmOverwriteOfOutsideChange()) return declined();
   if (isDocument && SynMemo1->Undecodable() &&
       Ui().message(Say("Die Datei enthält Bytes, die sich nicht lesen ließen: ",
@@ -1012,7 +1027,7 @@ void TMainForm::FileSave() {
     return;
   }
   if (SynMemo1->text().trimmed().isEmpty()) return;
-  if (FFileName == UntitledName || FFileName.trimmed().isEmpty()) {
+  if (document_.fileName == UntitledName || document_.fileName.trimmed().isEmpty()) {
     FileSaveAs();
     return;
   }
@@ -1023,26 +1038,53 @@ void TMainForm::FileSave() {
       Ui().message(Msg(35), "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
       return;
     }
-    const QString text = DesignSourceText(DocTypeLine, *html);
+    const QString text = DesignSourceText(document_.docTypeLine, *html);
     if (!text.trimmed().isEmpty()) {
       SynMemo1->SetTextKeepingLineBreak(text);
-      if (WriteSourceTo(FFileName, false, &error)) {
+      if (WriteSourceTo(document_.fileName, false, &error)) {
         SynMemo1->setModified(false);
-        designSavedHtml_ = *html;
+        DesignCmds->MarkSaved(*html);
       } else {
-        ShowSaveError(FFileName);
+        ShowSaveError(document_.fileName);
       }
     }
   } else {
     // Outside design mode the page holds no edits, only what its scripts made: the source is the
     // document.
-    if (WriteSourceTo(FFileName, false, &error))
+    if (WriteSourceTo(document_.fileName, false, &error))
       SynMemo1->setModified(false);
     else
-      ShowSaveError(FFileName);
+      ShowSaveError(document_.fileName);
   }
   if (QAction* a = Action("ToolButtonShowHtml")) a->setChecked(false);
-  if (ScriptsProtected) SynMemo1->setModified(true);
+  if (document_.scriptsProtected) SynMemo1->setModified(true);
+}
+
+void TMainForm::SaveShownPageAs() {
+  // The page shown is not the document (another file, a web page, a page a script went to): it
+  // goes into a file the user names, never into the document's file.
+  if (!WebBrowser1->HasDocument()) {
+    Ui().message(DesignCmds->StillLoadingText(), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+    return;
+  }
+  const std::optional<QString> html = WebBrowser1->OuterHtml();
+  if (!html) {
+    Ui().message(Msg(35), "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
+    return;
+  }
+  FileRequest request;
+  request.filter = "All (*.*)|*.*|HTML Files (*.HTM)|*.HTM;*HTML|Ascii Text (*.TXT)|*.TXT";
+  request.folder = IsUntitled() ? QString() : QFileInfo(document_.fileName).absolutePath();
+  request.mustExist = false;
+  const QString chosen = Ui().saveFileName(request);
+  if (chosen.isEmpty()) return;
+  if (QFileInfo::exists(chosen) && Ui().message(Msg(25) + QFileInfo(chosen).fileName(), "Tessaro",
+                                                MsgIcon::Question, MsgButtons::OkCancel) != Answer::Ok)
+    return;
+  // The failure is told with the system's reason, whatever an earlier save left behind.
+  saveDeclined_ = false;
+  if (!WriteFileAtomic(chosen, EncodeText(*html, TextEncoding::Utf8NoBom), &lastSaveError_))
+    ShowSaveError(chosen);
 }
 
 void TMainForm::FileSaveAs() {
@@ -1056,7 +1098,7 @@ void TMainForm::FileSaveAs() {
   FileRequest request;
   request.filter = "All (*.*)|*.*|HTML Files (*.HTM)|*.HTM;*HTML|Ascii Text (*.TXT)|*.TXT";
   request.folder = IsUntitled() ? lastSaveFolder_ : DocumentFolder();
-  request.fileName = IsUntitled() ? QString() : FileNamePart(FFileName);
+  request.fileName = IsUntitled() ? QString() : FileNamePart(document_.fileName);
   request.mustExist = false;
   Action("Browser1")->setEnabled(false);
   const QString chosen = Ui().saveFileName(request);
@@ -1091,9 +1133,9 @@ void TMainForm::ExportSource(TextEncoding encoding) {
   FileRequest request;
   request.filter = "All (*.*)|*.*|HTML Files (*.HTM)|*.HTM;*HTML|Ascii Text (*.TXT)|*.TXT";
   request.mustExist = false;
-  if (!IsUntitled() && !FFileName.trimmed().isEmpty()) {
+  if (!IsUntitled() && !document_.fileName.trimmed().isEmpty()) {
     request.folder = DocumentFolder();
-    request.fileName = FileNamePart(FFileName);
+    request.fileName = FileNamePart(document_.fileName);
   } else {
     request.folder = lastSaveFolder_;
   }
@@ -1118,7 +1160,7 @@ void TMainForm::Utf8speichern1Click() {
 void TMainForm::Deletebackupfiles1Click() {
   FileRequest request;
   request.filter = "Backup files (*.bak)|*.bak";
-  if (FFileName.compare("untitled", Qt::CaseInsensitive) != 0 && !FFileName.isEmpty())
+  if (document_.fileName.compare("untitled", Qt::CaseInsensitive) != 0 && !document_.fileName.isEmpty())
     request.folder = DocumentFolder();
   const QStringList chosen = Ui().openFileNames(request);
   if (chosen.isEmpty()) return;

@@ -3,6 +3,7 @@
 // shutdown, and the document lifecycle commands.
 #include "core/actions/ActionTable.h"
 #include "core/design/DesignSync.h"
+#include "core/document/DocumentState.h"
 #include "core/document/RecentFiles.h"
 #include "core/document/TextFile.h"
 #include "core/editor/BookmarkSet.h"
@@ -11,12 +12,15 @@
 #include "core/texttools/ScriptProtection.h"
 #include "core/texttools/Selection.h"
 #include "engine/BrowserEngine.h"
+#include "ui/browse/BrowseCommands.h"
 #include "ui/commands/CommandContext.h"
 #include "ui/common/Page.h"
+#include "ui/design/DesignCommands.h"
 #include "ui/editor/EditorCommands.h"
 #include "ui/interaction/UserInteraction.h"
 #include "ui/mainwindow/BrowserHandle.h"
 #include "ui/multisearch/MultiSearchHost.h"
+#include "ui/shell/ShellCommands.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -45,15 +49,17 @@ class TFindDialog;
 class TReplaceDialog;
 class BrowserFindBar;
 class TFormFiles;
-class TFormText;
-class TFormSetup;
-class TAboutBox;
 class InsertionCommands;
 class FormattingCommands;
 class SecretStore;
 class DocumentWatcher;
 
-class TMainForm : public QMainWindow, public EditorHost, public MultiSearchHost, public PageDialogHandler {
+class TMainForm : public QMainWindow,
+                  public EditorHost,
+                  public DesignHost,
+                  public BrowseHost,
+                  public ShellHost,
+                  public MultiSearchHost {
   Q_OBJECT
 public:
   explicit TMainForm(QStringList arguments = {}, QWidget* parent = nullptr);
@@ -62,40 +68,15 @@ public:
   // The seam for every prompt; tests replace it before the window is shown.
   void SetUserInteraction(std::unique_ptr<UserInteraction> interaction);
   UserInteraction& Ui() override { return *interaction_; }
-
-  // CommandContext
-  Page CurrentPage() const override { return Page(ActivePage()); }
-  SourceEditor& Editor() override { return *SynMemo1; }
-  BrowserEngine& Browser() override { return EnsureBrowser(); }
-  DesignDocument& Design() override;
-  int Language() const override { return LanguageFlag; }
-  bool SwitchToPage(Page page) override { return SwitchToPage(int(page)); }
-  QString DocumentFileName() const override { return FFileName; }
-  // EditorHost
-  void SetStatusText(int panel, const QString& text) override;
-  void ShowBrowserFind() override;
-  QLineEdit& AddressField() override { return *EditUrl; }
-  MultiSearchHost& SearchHost() override { return *this; }
-  void SetScriptsProtected(bool on) override { ScriptsProtected = on; }
-
-  // Text of row `row` of the language table in the current language.
-  QString Msg(int row) const override;
+  // The keyring for the FTP password; tests put an in-memory store here.
+  void SetSecretStore(std::unique_ptr<SecretStore> store);
 
   // Components the commands and tests reach by name.
   QAction* Action(const QString& name) const override { return actions_.value(name); }
-  // Binds a command to the action of that objectName and enables it; the dispatcher checks what the
-  // action table says the command needs before it runs.
-  void RegisterCommand(const QString& objectName, std::function<void()> handler) override;
-  // A message box with an OK button and the program's name as caption.
-  void Tell(const QString& text, MsgIcon icon = MsgIcon::Information) override;
   SourceEditor* SynMemo1 = nullptr;
   // Made after the window's first paint, or by the first command that needs it.
   BrowserHandle WebBrowser1{engine_, [this] { EnsureBrowser(); }};
   BrowserEngine& EnsureBrowser();
-  // The start-up steps that follow the engine check have run.
-  bool StartUpFinished() const { return startUpFinished_; }
-  // Files with lines too long for the usual line layout are shown in a plainer view.
-  bool LongLineMode() const { return longLineMode_; }
   QLabel* LongLineNotice = nullptr;
   QTabWidget* PageControl1 = nullptr;
   QWidget* TabSheet3 = nullptr;
@@ -112,13 +93,36 @@ public:
   QLabel* StatusPanels[4] = {};
   QTimer* Timer1 = nullptr;
   QTimer* Timer2 = nullptr;
+  BrowserFindBar* BrowserFind = nullptr;
 
-  // Document state.
-  QString FFileName;
-  QString DocTypeLine;
-  bool ScriptsProtected = false;
+  // The command subsystems.
+  EditorCommands* EditorCmds = nullptr;     // source editor, find/replace, text tools, scripts
+  FormattingCommands* Formatting = nullptr; // formatting and the dialogs it shares
+  DesignCommands* DesignCmds = nullptr;     // design mode, design aids, hand-over to the source
+  BrowseCommands* BrowseCmds = nullptr;     // browsing, zoom, printing, page dialogs
+  ShellCommands* ShellCmds = nullptr;       // settings, help, updates, FTP, about, text window
+
+  // Every command the dispatcher starts and every event handler that changes the window's state
+  // (page loaded, navigation watchdog, text-window timer, file check) reports its name here as it
+  // starts, with the number of commands running at that moment. Nothing listens in the program;
+  // tests and debugging do.
+  std::function<void(const QString& handler, int runningCommands)> OnHandlerStart;
+  // Commands that started while another one was running (each also noted on the debug output).
+  int NestedCommands() const { return nestedCommands_; }
+
+  // The start-up steps that follow the engine check have run.
+  bool StartUpFinished() const { return startUpFinished_; }
+  // Files with lines too long for the usual line layout are shown in a plainer view.
+  bool LongLineMode() const { return longLineMode_; }
+
+  // The document: its file, doctype line, script protection, how it is stored, whether it changed.
+  const DocumentState& Document() const { return document_; }
+  const QString& FFileName() const { return document_.fileName; }
+  const QString& DocTypeLine() const { return document_.docTypeLine; }
+  bool ScriptsProtected() const { return document_.scriptsProtected; }
   bool TabChangeRefused = false;
-  bool DesignModeUsed = false;
+  // The page text was copied by the engine and the text window is still to be shown.
+  bool PendingTextWindow = false;
 
   // Main-window globals.
   int LanguageFlag = 0;
@@ -129,10 +133,10 @@ public:
   bool DesignModeAvailable = true;
   QString TempStyleTitle;
   QString DefaultCharset = QStringLiteral("ISO-8859-1");
-  double ZoomFactor = 1;
-  bool CanGoBack = false;
-  bool CanGoForward = false;
+  QString FtpUser, FtpPassword, FtpServer, FtpLoginMode = QStringLiteral("Anonymous"), FtpClient,
+                                           ExternalBrowser;
 
+  // Page control.
   int ActivePage() const;
   // Changes the page the way a click on its tab does: the leaving page may refuse.
   bool SwitchToPage(int page);
@@ -144,55 +148,19 @@ public:
   enum class SaveAnswer { Proceed, Cancelled };
   SaveAnswer AskSaveChanges();
   void PerformFileOpen(const QString& AFileName);
-  bool IsUntitled() const;
-  // Whether the automatic saves (page switch, leaving design mode) may write the document: only
-  // a changed document, and never one whose file looked binary or had bytes that did not decode.
-  bool DocumentMayBeAutoSaved() const;
   // Compares the document's file with what was last read or written: reloads an unchanged
   // document, asks about a changed one, says once that the file is gone.
   void CheckDocumentOnDisk();
   // New document; with a frameset text (the frameset command) that text becomes the document.
   void NewDocument(const std::optional<QString>& framesetText);
-  void NewFramesetDocument(const QString& text) override { NewDocument(text); }
-
-  // Source and design view hand-over.
-  void ToggleDesignMode();
-  // Switches design mode on or off; a call for the state it is in already does nothing. The
-  // engine's document is the one source of truth: designOn_ follows what was switched there.
-  void SetDesignModeOn(bool on);
-  void DesignToSource();
-  QString CaptureDesignSelection() override;
-  void LocateSelectionInSource();
-  void ShowBrowserSource();
+  // Files dropped on the window: the first one is opened after the save prompt.
+  void FilesDropped(const QStringList& paths);
   QString LocalPathOfLocation() const;
-  // The browser page shows the document's own file, completely loaded: only then may what it
-  // holds go into the document.
-  bool ShowsDocument() const;
-  bool DesignModeOn() const override;
-  void ShowDesignState();
-  // Design-time borders around tables, cells, images, forms and divisions.
-  void ShowBorders(bool on);
-  void ShowTextWindow();
-  // The fragment goes in where the design-view selection begins; the selection stays.
-  void InsertDesignFragment(const QString& fragment) override;
-  void InsertSourceFragment(const QString& fragment, Placement placement) override;
-  std::optional<DesignRange> DesignSelectionRange() override;
-  bool ReplaceDesignSelection(const QString& html) override;
-  void ScrollSourceToExactLine(int charIndex) override;
-  void ShowTextWindowModally() override;
-  bool BordersShown = false;
-  DesignSelection DesignSel; // what the design view had selected when it was left
-  ElementRecords& Records() override { return records_; }
-
-  // Markup helpers that read the editor or the browser.
   bool IsFramesetSource() const;
-  bool IsRemoteLocation() const;
-  void ScrollSourceToChar(int CharIndex);
-  bool ScrollExactLine = false;
+  void SetDesignModeOn(bool on) { DesignCmds->SetDesignModeOn(on); }
 
   // Language, settings and recent files.
   void ApplyLanguage();
-  void ReadSettings();
   bool WriteSettings();
   void AddRecentFile(const QString& path);
   void LoadRecentFiles();
@@ -200,46 +168,76 @@ public:
   bool SaveRecentFiles();
   const RecentFiles& Recent() const { return recent_; }
   const SettingsValues& Settings() const { return settings_; }
-  QString FtpUser, FtpPassword, FtpServer, FtpLoginMode = QStringLiteral("Anonymous"), FtpClient,
-                                           ExternalBrowser;
+  void SelectFontInCombo(const QString& name);
 
-  // Files dropped on the window: the first one is opened after the save prompt.
-  void FilesDropped(const QStringList& paths);
-
-  // The source editor's commands (find and replace, bookmarks, text tools, script protection).
-  EditorCommands* EditorCmds = nullptr;
-  // The formatting commands and the dialogs they share (style, div/span, cell, font form).
-  FormattingCommands* Formatting = nullptr;
-  void ClearBookmarks();
-  void ReplaceWholeText(const QString& text);
-  QString EditorEol() const;
-  BrowserFindBar* BrowserFind = nullptr;
-
-  TFormSetup* FormSetup = nullptr;
-  TFormText* FormText = nullptr;
-  bool PendingTextWindow = false;
-  TAboutBox* AboutBox = nullptr;
-  QString UpdaterMode;
-  QString UpdaterArgument;
-  // The keyring for the FTP password; tests put an in-memory store here.
-  void SetSecretStore(std::unique_ptr<SecretStore> store);
-
-  // Dialogs of the page shown (alert, confirm, prompt).
-  PageDialogAnswer AnswerPageDialog(const PageDialog& dialog) override;
-
+  // CommandContext
+  Page CurrentPage() const override { return Page(ActivePage()); }
+  bool SwitchToPage(Page page) override { return SwitchToPage(int(page)); }
+  SourceEditor& Editor() override { return *SynMemo1; }
+  BrowserEngine& Browser() override { return EnsureBrowser(); }
+  DesignDocument& Design() override;
+  bool DesignModeOn() const override { return DesignCmds && DesignCmds->DesignModeOn(); }
+  int Language() const override { return LanguageFlag; }
+  // Text of row `row` of the language table in the current language.
+  QString Msg(int row) const override;
+  void Tell(const QString& text, MsgIcon icon = MsgIcon::Information) override;
+  void ShowHelp(int context) override;
+  QString DocumentFileName() const override { return document_.fileName; }
+  void UpdateCaretStatus() override;
+  void InsertSourceFragment(const QString& fragment, Placement placement) override;
+  void InsertDesignFragment(const QString& fragment) override { DesignCmds->InsertDesignFragment(fragment); }
+  std::optional<DesignRange> DesignSelectionRange() override { return DesignCmds->DesignSelectionRange(); }
+  bool ReplaceDesignSelection(const QString& html) override {
+    return DesignCmds->ReplaceDesignSelection(html);
+  }
+  QString CaptureDesignSelection() override { return DesignCmds->CaptureDesignSelection(); }
+  void ScrollSourceToExactLine(int charIndex) override;
+  void ShowTextWindowModally() override { ShellCmds->ShowTextWindowModally(); }
+  void NewFramesetDocument(const QString& text) override { NewDocument(text); }
+  ElementRecords& Records() override { return records_; }
+  // Binds a command to the action of that objectName and enables it; the dispatcher checks what the
+  // action table says the command needs before it runs.
+  void RegisterCommand(const QString& objectName, std::function<void()> handler) override;
+  // EditorHost
+  void SetStatusText(int panel, const QString& text) override;
+  void ShowBrowserFind() override;
+  QLineEdit& AddressField() override { return *EditUrl; }
+  MultiSearchHost& SearchHost() override { return *this; }
+  void SetScriptsProtected(bool on) override { document_.scriptsProtected = on; }
+  // DesignHost
+  // The browser page shows the document's own file, completely loaded: only then may what it
+  // holds go into the document.
+  bool ShowsDocument() const override;
+  bool IsRemoteLocation() const override;
+  bool IsUntitled() const override;
+  // Whether the automatic saves (page switch, leaving design mode) may write the document: only
+  // a changed document, and never one whose file looked binary or had bytes that did not decode.
+  bool DocumentMayBeAutoSaved() const override;
+  void MakeDocumentUntitled() override { SetDocumentFileName(UntitledName); }
+  QString DocumentDocType() const override { return document_.docTypeLine; }
+  bool DesignAvailable() const override { return DesignModeAvailable; }
+  void SetBrowserTabText(const QString& text) override;
+  void ClearPendingTextWindow() override { PendingTextWindow = false; }
+  void ScrollSourceToChar(int CharIndex) override;
+  // BrowseHost
+  bool LeaveDesignModeForNavigation() override { return DesignCmds->SwitchDesignModeOffForNavigation(); }
+  void ShowTextWindowLater() override;
+  void ShowTextWindow() override { ShellCmds->ShowTextWindow(); }
+  QString ExternalBrowserProgram() const override { return ExternalBrowser; }
+  QWidget* Window() override { return this; }
+  // ShellHost
+  QsciLexer* HtmlHighlighter() override { return SynHTMLSyn1; }
+  QString DataFolderPath() const override { return DataFolder; }
+  void ReadSettings() override;
+  FtpSettings FtpSite() const override { return {FtpServer, FtpUser, FtpPassword, FtpLoginMode, FtpClient}; }
   // MultiSearchHost
   void ShowFileInEditor(const QString& path) override;
   void ReloadDocumentIfChanged(const QStringList& changedPaths) override;
-  void ShowHelp(int context) override;
-
-  // Start-up pieces other modules fill in.
-  void SelectFontInCombo(const QString& name);
-  void UpdateCaretStatus() override;
 
 public slots:
   void FileNew();
   void FileOpen();
-  void FileSave();
+  void FileSave() override;
   void FileSaveAs();
   void FileExit();
   void ASCIITextspeichern1Click();
@@ -255,31 +253,6 @@ public slots:
   void file31Click() { OpenRecentSlot(2); }
   void file41Click() { OpenRecentSlot(3); }
   void DelLastClick();
-  void BrowserEditmode1Click();
-  // Browse mode, zoom, printing, external browser.
-  void ButtonUrlClick();
-  void Back1Click();
-  void Back2Click();
-  void Refresh1Click();
-  void ButtonZoomPlusClick();
-  void ButtonZoomMinusClick();
-  void FilePrint();
-  void Printpreview1Click();
-  void ToolButtonBrowserClick();
-  void Startsimpletexteditor1Click();
-  void GetText1Click();
-  // Design aids.
-  void ToolButtonBordersClick();
-  void ToolButtonShowHtmlClick();
-  void MessagesClick();
-  void ToolButtonSourceClick();
-  void Showsourcecode1Click() { ShowBrowserSource(); }
-  // Shell: settings dialog, help, update program, FTP, about box.
-  void Settings2Click();
-  void Help1Click();
-  void HelpAbout();
-  void FTP1Click();
-  void NachUpdatesuchen1Click();
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -299,6 +272,8 @@ private:
   void RunAction(const ActionRow& row);
   QHash<QString, std::function<void()>> handlers_;
   int commandDepth_ = 0;
+  int nestedCommands_ = 0;
+  void NoteHandlerStart(const char* name);
   // Command subsystems.
   InsertionCommands* insertion_ = nullptr;
   void CreatePages();
@@ -317,8 +292,12 @@ private:
   void FormKeyDown();
   void FormResize();
   void StartUpdateCheck();
-  // Routines of modules that arrive later; until then they have nothing to do.
   void RestoreScripts();
+  void ClearBookmarks();
+  void ReplaceWholeText(const QString& text);
+  QString EditorEol() const;
+  // Scrolling to a character puts its line in the middle, or exactly there while this is set.
+  bool ScrollExactLine = false;
   void SetHighlighterFor(const QString& fileName);
   void SetHighlighter(QsciLexer* lexer);
   bool WriteSourceTo(const QString& fileName, bool asAnsiText, QString* error);
@@ -344,25 +323,13 @@ private:
   void WebBrowser1DocumentComplete(const QUrl& url);
 
   void OpenRecentSlot(int slot);
-  // Before the browser page leaves a page in design mode: unsaved design edits are saved, dropped
-  // or kept (false: the user cancelled, the command stops).
-  bool AskSaveDesignEdits();
   SaveAnswer AskSaveChangesAnswer();
-  bool SwitchDesignModeOffForNavigation();
   void SaveShownPageAs();
-  bool ReloadWithoutPageScripts();
-  void LeaveDesignStateForNewPage();
-  QString StillLoadingText() const;
-  void ApplyZoom();
-  void WebBrowser1CommandStateChange(int command, bool enable);
-  // Removes a file through the update program before a failed write is tried once more.
-  void RemoveWithUpdater(const QString& path);
-  std::unique_ptr<SecretStore> secrets_;
-  bool designOn_ = false;
   void ShowRecentFiles();
   void ApplyHighlighterColors(const SettingsValues& values);
   QString RecentFilesPath() const { return DataFolder + QString::fromLatin1(RecentFilesFileName); }
 
+  DocumentState document_;
   std::unique_ptr<UserInteraction> interaction_;
   ElementRecords records_;
   RecentFiles recent_;
@@ -393,8 +360,6 @@ private:
   bool exitConfirmed_ = false;
   // Set while the window closes: the answer of the save prompt decides every write of the close.
   bool closing_ = false;
-  // The markup the design view held when it was last saved into the document.
-  QString designSavedHtml_;
   // Address of the load the navigation watchdog is watching.
   QUrl watchdogUrl_;
   bool allowPageChange_ = false;

@@ -122,7 +122,7 @@ QWidget* TMainForm::CreateBarWidget(const QString& name, QToolBar* bar) {
     EditUrl->setMinimumWidth(160);
     EditUrl->setMaximumWidth(260);
     connect(EditUrl, &QLineEdit::returnPressed, this,
-            [this] { RunCommand("EditUrlKeyDown", [this] { ButtonUrlClick(); }); });
+            [this] { RunCommand("EditUrlKeyDown", [this] { BrowseCmds->ButtonUrlClick(); }); });
     return EditUrl;
   }
   if (name == QLatin1String("ComboFont1")) {
@@ -191,13 +191,21 @@ bool TMainForm::CommandAllowed(ActionNeeds needs) {
 void TMainForm::RunAction(const ActionRow& row) {
   const auto it = handlers_.constFind(QString::fromLatin1(row.name));
   if (it == handlers_.constEnd()) return;
-  if (commandDepth_ > 0) qDebug("tessaro: command %s started inside another command", row.name);
+  NoteHandlerStart(row.name);
+  if (commandDepth_ > 0) {
+    ++nestedCommands_;
+    qDebug("tessaro: command %s started inside another command", row.name);
+  }
   ++commandDepth_;
   const std::function<void()> handler = *it; // the handler may rebind commands
   RunCommand(row.name, [&] {
     if (CommandAllowed(row.needs)) handler();
   });
   --commandDepth_;
+}
+
+void TMainForm::NoteHandlerStart(const char* name) {
+  if (OnHandlerStart) OnHandlerStart(QString::fromLatin1(name), commandDepth_);
 }
 
 void TMainForm::Tell(const QString& text, MsgIcon icon) {
@@ -217,52 +225,17 @@ void TMainForm::BindOwnCommands() {
       {"ASCIITextspeichern1", &T::ASCIITextspeichern1Click},
       {"Utf8speichern1", &T::Utf8speichern1Click},
       {"Deletebackupfiles1", &T::Deletebackupfiles1Click},
-      {"Printpreview1", &T::Printpreview1Click},
-      {"FilePrintItem", &T::FilePrint},
       {"FileExitItem", &T::FileExit},
       {"DelLast", &T::DelLastClick},
       {"file11", &T::file11Click},
       {"file21", &T::file21Click},
       {"file31", &T::file31Click},
       {"file41", &T::file41Click},
-      {"BrowserEditmode1", &T::BrowserEditmode1Click},
-      {"Messages", &T::MessagesClick},
-      {"Refresh1", &T::Refresh1Click},
-      {"Back1", &T::Back1Click},
-      {"Back2", &T::Back2Click},
-      {"NavigatetoURL1", &T::ButtonUrlClick},
-      {"GetHTMLSource1", &T::ToolButtonSourceClick},
-      {"GetText1", &T::GetText1Click},
-      {"Zoom1", &T::ButtonZoomPlusClick},
-      {"ZoomOut1", &T::ButtonZoomMinusClick},
       {"Englisch1", &T::Englisch1Click},
       {"Deutsch1", &T::Deutsch1Click},
-      {"Settings2", &T::Settings2Click},
-      {"NachUpdatesuchen1", &T::NachUpdatesuchen1Click},
-      {"FTP1", &T::FTP1Click},
-      {"Startsimpletexteditor1", &T::Startsimpletexteditor1Click},
-      {"Help1", &T::Help1Click},
-      {"HelpAboutItem", &T::HelpAbout},
-      {"Print1", &T::FilePrint},
-      {"Zoomin1", &T::ButtonZoomPlusClick},
-      {"Zoomout2", &T::ButtonZoomMinusClick},
-      {"Showsourcecode1", &T::Showsourcecode1Click},
-      {"Gettext2", &T::GetText1Click},
       {"ToolButton1", &T::FileNew},
       {"OpenButton", &T::FileOpen},
       {"SaveButton", &T::FileSave},
-      {"ToolButtonSource", &T::ToolButtonSourceClick},
-      {"ToolButtonText", &T::GetText1Click},
-      {"ToolButtonEdit", &T::BrowserEditmode1Click},
-      {"ButtonUrl", &T::ButtonUrlClick},
-      {"ButtonBack", &T::Back1Click},
-      {"ToolButtonForward", &T::Back2Click},
-      {"ToolButtonFtp", &T::FTP1Click},
-      {"ToolButtonBrowser1", &T::ToolButtonBrowserClick},
-      {"ToolButtonZoomIn", &T::ButtonZoomPlusClick},
-      {"ToolButtonZoomOut", &T::ButtonZoomMinusClick},
-      {"ToolButtonShowHtml", &T::ToolButtonShowHtmlClick},
-      {"ToolButtonBorders", &T::ToolButtonBordersClick},
   };
   for (const auto& entry : own)
     RegisterCommand(QString::fromLatin1(entry.name), [this, h = entry.handler] { (this->*h)(); });

@@ -125,7 +125,7 @@ bool TMainForm::WriteSettings() {
   // a file this program has read may be removed: one it could not read holds settings it never
   // saw, and removing it would lose every one of them.
   if (settingsFileState_ != SettingsFileState::Read) return false;
-  RemoveWithUpdater(path);
+  ShellCmds->RemoveWithUpdater(path);
   QThread::msleep(400);
   return UpdateSettingsFile(path, LanguageFlag, QSize(width(), height()), &error);
 }
@@ -175,7 +175,7 @@ bool TMainForm::SaveRecentFiles() {
   if (DataFolder.isEmpty()) return false;
   const QByteArray bytes = recent_.toFileBytes();
   if (WriteFileAtomicOwnerOnly(RecentFilesPath(), bytes)) return true;
-  RemoveWithUpdater(RecentFilesPath());
+  ShellCmds->RemoveWithUpdater(RecentFilesPath());
   QThread::msleep(400);
   return WriteFileAtomicOwnerOnly(RecentFilesPath(), bytes);
 }

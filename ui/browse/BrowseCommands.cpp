@@ -1,0 +1,231 @@
+#include "ui/browse/BrowseCommands.h"
+
+#include "core/markup/MarkupScan.h"
+#include "engine/DesignDocument.h"
+#include "ui/editor/SourceEditor.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QTimer>
+#include <QUrl>
+#include <Qsci/qsciprinter.h>
+
+namespace tessaro {
+
+namespace {
+constexpr double kMaxZoom = 5.0;
+} // namespace
+
+BrowseCommands::BrowseCommands(BrowseHost& host, QObject* parent) : QObject(parent), host_(host) {
+  RegisterCommands();
+}
+
+void BrowseCommands::RegisterCommands() {
+  using B = BrowseCommands;
+  static const struct {
+    const char* name;
+    void (BrowseCommands::*handler)();
+  } commands[] = {
+      {"Printpreview1", &B::Printpreview1Click},
+      {"FilePrintItem", &B::FilePrint},
+      {"Print1", &B::FilePrint},
+      {"Refresh1", &B::Refresh1Click},
+      {"Back1", &B::Back1Click},
+      {"ButtonBack", &B::Back1Click},
+      {"Back2", &B::Back2Click},
+      {"ToolButtonForward", &B::Back2Click},
+      {"NavigatetoURL1", &B::ButtonUrlClick},
+      {"ButtonUrl", &B::ButtonUrlClick},
+      {"GetText1", &B::GetText1Click},
+      {"Gettext2", &B::GetText1Click},
+      {"ToolButtonText", &B::GetText1Click},
+      {"Zoom1", &B::ButtonZoomPlusClick},
+      {"Zoomin1", &B::ButtonZoomPlusClick},
+      {"ToolButtonZoomIn", &B::ButtonZoomPlusClick},
+      {"ZoomOut1", &B::ButtonZoomMinusClick},
+      {"Zoomout2", &B::ButtonZoomMinusClick},
+      {"ToolButtonZoomOut", &B::ButtonZoomMinusClick},
+      {"ToolButtonBrowser1", &B::ToolButtonBrowserClick},
+  };
+  for (const auto& c : commands)
+    host_.RegisterCommand(QString::fromLatin1(c.name), [this, h = c.handler] { (this->*h)(); });
+}
+
+void BrowseCommands::ButtonUrlClick() {
+  if (host_.CurrentPage() != Page::Browser) {
+    host_.Ui().message(host_.Msg(36), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+    return;
+  }
+  const QString address = host_.AddressField().text();
+  if (address.isEmpty() || address.endsWith('.') || address.endsWith('w', Qt::CaseInsensitive)) {
+    host_.Ui().message(host_.Msg(33), "Tessaro", MsgIcon::Error, MsgButtons::Ok);
+    return;
+  }
+  // Design edits are saved or dropped as the user says; the next page arrives in browse state.
+  if (!host_.LeaveDesignModeForNavigation()) return;
+  host_.ClearPendingTextWindow();
+  host_.Action("ToolButtonShowHtml")->setChecked(false);
+  if (!host_.Browser().Navigate(address))
+    host_.Ui().message(host_.Msg(33), "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
+}
+
+void BrowseCommands::Back1Click() {
+  if (host_.CurrentPage() != Page::Browser || !host_.Browser().HasDocument() || !CanGoBack) return;
+  if (!host_.LeaveDesignModeForNavigation()) return;
+  host_.Browser().GoBack();
+  host_.AddressField().setFocus();
+}
+
+void BrowseCommands::Back2Click() {
+  if (host_.CurrentPage() != Page::Browser || !CanGoForward) return;
+  if (!host_.LeaveDesignModeForNavigation()) return;
+  host_.Browser().GoForward();
+  host_.AddressField().setFocus();
+}
+
+void BrowseCommands::Refresh1Click() {
+  if (host_.CurrentPage() != Page::Browser || !host_.Browser().HasDocument()) return;
+  if (!host_.LeaveDesignModeForNavigation()) return;
+  host_.Browser().Refresh();
+}
+
+PageDialogAnswer BrowseCommands::AnswerPageDialog(const PageDialog& dialog) {
+  PageDialogAnswer answer;
+  const QString caption = QStringLiteral("Browser");
+  UserInteraction& ui = host_.Ui();
+  switch (dialog.kind) {
+  case PageDialog::Alert:
+    ui.message(dialog.text, caption, MsgIcon::Information, MsgButtons::Ok);
+    break;
+  case PageDialog::Confirm:
+    answer.accepted = ui.message(dialog.text, caption, MsgIcon::Question, MsgButtons::OkCancel) == Answer::Ok;
+    break;
+  case PageDialog::Prompt: {
+    const std::optional<QString> value = ui.inputText(caption, dialog.text, dialog.defaultValue);
+    answer.accepted = value.has_value();
+    answer.value = value.value_or(QString());
+    break;
+  }
+  }
+  // A page that asks again and again must not hold the user: from its second dialog on the user
+  // can silence it.
+  if (dialog.inRow >= 2) {
+    const QString stop =
+        host_.Language() == 0
+            ? QStringLiteral("Diese Seite zeigt immer wieder Meldungen. Weitere Meldungen dieser "
+                             "Seite unterdrücken?")
+            : QStringLiteral("This page keeps showing messages. Suppress further messages "
+                             "from this page?");
+    answer.stopDialogs = ui.message(stop, caption, MsgIcon::Question, MsgButtons::YesNo) == Answer::Yes;
+  }
+  return answer;
+}
+
+void BrowseCommands::WebBrowser1CommandStateChange(int command, bool enable) {
+  if (command == BrowserEngine::CommandForward) CanGoForward = enable;
+  if (command == BrowserEngine::CommandBack) CanGoBack = enable;
+}
+
+void BrowseCommands::ApplyZoom() {
+  host_.Browser().SetZoomFactor(ZoomFactor);
+}
+
+void BrowseCommands::ButtonZoomPlusClick() {
+  if (host_.CurrentPage() != Page::Browser) return;
+  // The view stops at five times the normal size; the factor stays in step with it.
+  ZoomFactor = qMin(ZoomFactor + 0.5, kMaxZoom);
+  ApplyZoom();
+}
+
+void BrowseCommands::ButtonZoomMinusClick() {
+  if (host_.CurrentPage() != Page::Browser) return;
+  if (ZoomFactor > 0.5) ZoomFactor -= 0.5;
+  ApplyZoom();
+}
+
+void BrowseCommands::Printpreview1Click() {
+  if (host_.CurrentPage() != Page::Browser || !host_.Browser().HasDocument()) return;
+  QWidget* window = host_.Window();
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setResolution(300);
+  QPrintPreviewDialog preview(&printer, window);
+  preview.setObjectName("PrintPreview");
+  // Room for a page: most of the main window.
+  preview.resize(qMax(640, window->width() * 9 / 10), qMax(480, window->height() * 9 / 10));
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+          [this](QPrinter* target) { host_.Browser().PrintPage(*target); });
+  host_.Ui().runModal(preview);
+}
+
+void BrowseCommands::FilePrint() {
+  if (host_.CurrentPage() == Page::Browser) {
+    if (!host_.Browser().HasDocument()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, host_.Window());
+    dialog.setObjectName("PrintDialog");
+    printer.setResolution(300);
+    if (host_.Ui().runModal(dialog) != QDialog::Accepted) return;
+    host_.Browser().PrintPage(printer);
+    return;
+  }
+  // The dialog sets up the printer that prints, so its page range and copies apply to the text.
+  QsciPrinter source(QPrinter::HighResolution);
+  QPrintDialog dialog(&source, host_.Window());
+  dialog.setObjectName("PrintDialog");
+  if (host_.Ui().runModal(dialog) != QDialog::Accepted) return;
+  // The source text on paper: 1 cm on the left, 0.5 cm on the other sides, the editor's colours.
+  SourceEditor& editor = host_.Editor();
+  source.setPageMargins(QMarginsF(10, 5, 5, 5), QPageLayout::Millimeter);
+  source.setDocName(editor.text().left(60));
+  source.setWrapMode(QsciScintilla::WrapWord);
+  source.printRange(&editor);
+}
+
+void BrowseCommands::ToolButtonBrowserClick() {
+  const QString fileName = host_.DocumentFileName();
+  if (fileName.isEmpty() || fileName.compare("untitled", Qt::CaseInsensitive) == 0) {
+    host_.Ui().message(host_.Msg(20), "Tessaro", MsgIcon::Error, MsgButtons::Ok);
+    return;
+  }
+  const QString address = "file://" + QString(fileName).replace(' ', "%20");
+  const QString program = host_.ExternalBrowserProgram().trimmed();
+  // The desktop's program for the file when no browser is set.
+  const bool started = !program.isEmpty() ? QProcess::startDetached(program, {address})
+                                          : QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+  if (!started)
+    host_.Tell(
+        (host_.Language() == 0 ? "Programm konnte nicht gestartet werden: " : "Could not start program: ") +
+            (program.isEmpty() ? fileName : program),
+        MsgIcon::Error);
+}
+
+void BrowseCommands::GetText1Click() {
+  if (host_.CurrentPage() != Page::Browser) {
+    host_.Ui().message(host_.Msg(36), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+    return;
+  }
+  BrowserEngine& browser = host_.Browser();
+  if (!browser.HasDocument()) return;
+  host_.ClearPendingTextWindow();
+  if (HasPageExtension(browser.LocationName())) {
+    const std::optional<QString> text = host_.Design().DocumentText();
+    if (!text) return;
+    QGuiApplication::clipboard()->setText(*text);
+    host_.ShowTextWindow();
+    return;
+  }
+  // Another kind of page: the engine selects and copies it; the window follows a little later.
+  browser.WaitForReadyState(BrowserEngine::Complete, 10000);
+  browser.TriggerPageAction(BrowserEngine::PageAction::SelectAll);
+  browser.TriggerPageAction(BrowserEngine::PageAction::Copy);
+  host_.ShowTextWindowLater();
+}
+
+} // namespace tessaro

@@ -1,0 +1,331 @@
+#include "ui/design/DesignCommands.h"
+
+#include "core/markup/MarkupScan.h"
+#include "engine/BrowserEngine.h"
+#include "engine/DesignDocument.h"
+#include "ui/editor/SourceEditor.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace tessaro {
+
+namespace {
+// Bound of the wait for the page to come again from its file before design mode goes on.
+constexpr int kDesignLoadWaitMs = 8000;
+} // namespace
+
+DesignCommands::DesignCommands(DesignHost& host, QObject* parent) : QObject(parent), host_(host) {
+  RegisterCommands();
+}
+
+void DesignCommands::RegisterCommands() {
+  using D = DesignCommands;
+  static const struct {
+    const char* name;
+    void (DesignCommands::*handler)();
+  } commands[] = {
+      {"BrowserEditmode1", &D::BrowserEditmode1Click},
+      {"ToolButtonEdit", &D::BrowserEditmode1Click},
+      {"Messages", &D::MessagesClick},
+      {"GetHTMLSource1", &D::ToolButtonSourceClick},
+      {"ToolButtonSource", &D::ToolButtonSourceClick},
+      {"Showsourcecode1", &D::Showsourcecode1Click},
+      {"ToolButtonShowHtml", &D::ToolButtonShowHtmlClick},
+      {"ToolButtonBorders", &D::ToolButtonBordersClick},
+  };
+  for (const auto& c : commands)
+    host_.RegisterCommand(QString::fromLatin1(c.name), [this, h = c.handler] { (this->*h)(); });
+}
+
+void DesignCommands::ShowBorders(bool on) {
+  BordersShown = host_.Design().ShowBorders(on) && on;
+  // The button is down while the borders are hidden.
+  host_.Action("ToolButtonBorders")->setChecked(!BordersShown);
+}
+
+void DesignCommands::ToolButtonBordersClick() {
+  host_.Action("ToolButtonBorders")->setChecked(!BordersShown);
+  if (host_.CurrentPage() != Page::Browser) {
+    host_.Ui().message(host_.Msg(36), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+    return;
+  }
+  if (!host_.Browser().HasDocument() || !DesignModeOn()) return;
+  ShowBorders(!BordersShown);
+}
+
+void DesignCommands::ToolButtonShowHtmlClick() {
+  QAction* button = host_.Action("ToolButtonShowHtml");
+  if (host_.CurrentPage() != Page::Browser) {
+    host_.Ui().message(host_.Msg(36), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+    button->setChecked(false);
+    return;
+  }
+  if (!host_.Browser().HasDocument()) {
+    button->setChecked(false);
+    return;
+  }
+  if (host_.Browser().DesignMode().value_or(QString()) != QLatin1String("On")) {
+    host_.Ui().message(host_.Msg(51), "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
+    button->setChecked(false);
+    return;
+  }
+  host_.Design().ShowTagGlyphs(button->isChecked());
+}
+
+void DesignCommands::MessagesClick() {
+  BrowserEngine& browser = host_.Browser();
+  browser.SetSilent(!browser.Silent());
+  host_.Action("Messages")->setChecked(!browser.Silent());
+}
+
+void DesignCommands::ShowDesignState() {
+  host_.Action("BrowserEditmode1")->setChecked(designOn_);
+  host_.Action("ToolButtonEdit")->setChecked(designOn_);
+}
+
+QString DesignCommands::StillLoadingText() const {
+  return host_.Language() == 0
+             ? QStringLiteral("Die Seite wird noch geladen. Bitte versuchen Sie es gleich noch einmal.")
+             : QStringLiteral("The page is still loading. Please try again in a moment.");
+}
+
+bool DesignCommands::ReloadWithoutPageScripts() {
+  // What the page's scripts made of the document is not the document: design mode edits the file
+  // as it is written, so the page comes again from its file without running them.
+  BrowserEngine& browser = host_.Browser();
+  browser.SetPageScriptsEnabled(false);
+  browser.Refresh();
+  if (browser.WaitForReadyState(BrowserEngine::Complete, kDesignLoadWaitMs) && browser.HasDocument())
+    return true;
+  browser.SetPageScriptsEnabled(true);
+  return false;
+}
+
+void DesignCommands::LeaveDesignStateForNewPage() {
+  if (!designOn_) return;
+  host_.Browser().SetPageScriptsEnabled(true);
+  designSavedHtml_.clear();
+  designOn_ = false;
+  BordersShown = false;
+  host_.Action("ToolButtonShowHtml")->setChecked(false);
+  ShowDesignState();
+  host_.SetBrowserTabText("Browser");
+}
+
+bool DesignCommands::AskSaveDesignEdits() {
+  if (!designOn_ || !host_.ShowsDocument()) return true;
+  const std::optional<QString> html = host_.Browser().OuterHtml();
+  if (!html || *html == designSavedHtml_) return true;
+  switch (host_.Ui().message(host_.Msg(21) + QFileInfo(host_.DocumentFileName()).fileName(), "Tessaro",
+                             MsgIcon::Question, MsgButtons::YesNoCancel)) {
+  case Answer::Yes:
+    host_.FileSave();
+    return !host_.Editor().isModified();
+  case Answer::No:
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool DesignCommands::SwitchDesignModeOffForNavigation() {
+  // Leaving the page drops what the design view holds: unsaved edits are the user's to keep.
+  if (!DesignModeOn()) return true;
+  if (!AskSaveDesignEdits()) return false;
+  SetDesignModeOn(false);
+  return true;
+}
+
+void DesignCommands::ToggleDesignMode() {
+  SetDesignModeOn(!designOn_);
+}
+
+void DesignCommands::SetDesignModeOn(bool on) {
+  if (on == designOn_) return; // already so: nothing to switch, nothing to reload
+  BrowserEngine& browser = host_.Browser();
+  if (!on) {
+    ShowBorders(false);
+    host_.Design().ShowTagGlyphs(false);
+    host_.Action("ToolButtonShowHtml")->setChecked(false);
+    designOn_ = false;
+    ShowDesignState();
+    host_.SetBrowserTabText("Browser");
+    browser.SetDesignMode(false);
+    browser.SetPageScriptsEnabled(true);
+    return;
+  }
+  if (host_.IsRemoteLocation()) {
+    host_.Ui().message(host_.Msg(37), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+    return;
+  }
+  if (!ReloadWithoutPageScripts()) {
+    host_.Ui().message(StillLoadingText(), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+    return;
+  }
+  designSavedHtml_ = browser.OuterHtml().value_or(QString());
+  if (!browser.SetDesignMode(true)) {
+    // The page did not take it (gone or not answering): the state stays as the page has it.
+    browser.SetPageScriptsEnabled(true);
+    host_.Ui().message(StillLoadingText(), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+    return;
+  }
+  host_.Editor().setModified(true);
+  designOn_ = true;
+  ShowDesignState();
+  host_.SetBrowserTabText("Designer");
+  host_.Design().SetPositioning(true); // absolutely positioned elements move with the mouse
+  ShowBorders(true);
+}
+
+void DesignCommands::BrowserEditmode1Click() {
+  // The menu item and the button only show the state: a click does not change it by itself.
+  ShowDesignState();
+  if (host_.CurrentPage() == Page::Source) {
+    host_.Ui().message(host_.Msg(36), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+    return;
+  }
+  if (!host_.DesignAvailable()) return;
+  BrowserEngine& browser = host_.Browser();
+  if (!browser.HasDocument()) {
+    // A page on its way in (or one that stopped answering) is no document to edit yet.
+    host_.Ui().message(StillLoadingText(), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+    return;
+  }
+  // Only the document's own page goes into the document's file; another page is saved by Save.
+  // Going off, the edits are saved while the design view still holds them.
+  const bool wasOn = DesignModeOn();
+  if (wasOn && !host_.IsRemoteLocation() && host_.ShowsDocument() && host_.DocumentMayBeAutoSaved())
+    host_.FileSave();
+  ToggleDesignMode();
+  if (DesignModeOn() == wasOn) return;
+  if (!wasOn && !host_.IsRemoteLocation() && host_.ShowsDocument() && host_.DocumentMayBeAutoSaved())
+    host_.FileSave();
+  DesignModeUsed = DesignModeOn();
+  // Browse mode runs the page's scripts again.
+  if (wasOn && browser.HasDocument()) browser.Refresh();
+}
+
+void DesignCommands::DesignToSource() {
+  BrowserEngine& browser = host_.Browser();
+  if (!browser.HasDocument() || !HasPageExtension(browser.LocationName()) || host_.IsRemoteLocation()) return;
+  // Another page than the document (reached by a script, a redirect, the history) never replaces it.
+  if (!host_.ShowsDocument()) return;
+  const std::optional<bool> found = host_.Design().MarkGenerator(QStringLiteral("Tessaro"));
+  const std::optional<QString> html = browser.OuterHtml();
+  SourceEditor& editor = host_.Editor();
+  if (!found || !html || html->trimmed().isEmpty()) {
+    host_.Ui().message(host_.Msg(20), "Tessaro", MsgIcon::Error, MsgButtons::Ok);
+  } else {
+    const QString markup = *found ? *html : InsertGeneratorBlock(*html);
+    editor.SetTextKeepingLineBreak(DesignSourceText(host_.DocumentDocType(), markup));
+  }
+  editor.setModified(true);
+  const std::optional<QString> url = browser.DocumentUrl();
+  if (url && QUrl(*url).toLocalFile().compare(host_.DocumentFileName(), Qt::CaseSensitive) != 0)
+    host_.MakeDocumentUntitled();
+}
+
+QString DesignCommands::CaptureDesignSelection() {
+  DesignSel = DesignSelection{};
+  if (!host_.Browser().HasDocument() || IsFramesetText(host_.Editor().text())) return {};
+  DesignDocument& page = host_.Design();
+  const std::optional<int> count = page.AllCount();
+  const std::optional<SelectionKind> kind = page.SelectionType();
+  if (!count || !kind) return {};
+  DesignSel.elementCount = *count;
+  if (*kind == SelectionKind::Control) {
+    // A selected image, table or form field: found again by its markup, near its parent.
+    const ElementHandle control = page.ControlCommonParent();
+    DesignSel.controlHtml = page.OuterHtml(control).value_or(QString());
+    DesignSel.sourceIndex = qMax(0, page.SourceIndex(page.ParentElement(control)).value_or(0));
+    return {};
+  }
+  const TextRangeHandle range = page.CreateTextRange();
+  if (!range) return {};
+  DesignSel.text = page.RangeText(range).value_or(QString());
+  DesignSel.html = page.RangeHtmlText(range).value_or(QString());
+  const ElementHandle parent = page.RangeParentElement(range);
+  page.ReleaseRange(range);
+  if (parent) {
+    DesignSel.parentHtml = page.OuterHtml(parent).value_or(QString());
+    DesignSel.sourceIndex = qMax(0, page.SourceIndex(parent).value_or(0));
+  }
+  return DesignSel.text;
+}
+
+void DesignCommands::LocateSelectionInSource() {
+  SourceEditor& editor = host_.Editor();
+  const std::optional<SourceSelection> place = tessaro::LocateSelectionInSource(editor.text(), DesignSel);
+  if (!place) return;
+  editor.setFocus();
+  host_.ScrollSourceToChar(place->scrollChar);
+  editor.SetSelection(place->start, place->length);
+}
+
+void DesignCommands::ToolButtonSourceClick() {
+  if (host_.CurrentPage() == Page::Source) {
+    host_.Ui().message(host_.Msg(36), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+    return;
+  }
+  if (host_.Browser().HasDocument()) ShowBrowserSource();
+}
+
+void DesignCommands::ShowBrowserSource() {
+  if (host_.CurrentPage() != Page::Browser) return;
+  host_.ClearPendingTextWindow();
+  BrowserEngine& browser = host_.Browser();
+  if (!browser.HasDocument()) {
+    host_.Ui().message(host_.Msg(20), "Tessaro", MsgIcon::Error, MsgButtons::Ok);
+    return;
+  }
+  const std::optional<QString> html = browser.OuterHtml();
+  if (!html) {
+    host_.Ui().message(host_.Msg(35), "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
+    return;
+  }
+  const bool document = host_.ShowsDocument();
+  if (!html->trimmed().isEmpty()) host_.Editor().SetTextKeepingLineBreak(*html);
+  // Markup of another page is no longer the document's: a later save asks for a name.
+  if (host_.IsRemoteLocation() || !document) host_.MakeDocumentUntitled();
+  host_.SwitchToPage(Page::Source);
+  host_.Action("Browser1")->setEnabled(false);
+}
+
+std::optional<CommandContext::DesignRange> DesignCommands::DesignSelectionRange() {
+  if (!host_.Browser().HasDocument()) return std::nullopt;
+  DesignDocument& page = host_.Design();
+  const std::optional<SelectionKind> kind = page.SelectionType();
+  if (!kind) return std::nullopt;
+  using DesignRange = CommandContext::DesignRange;
+  DesignRange range;
+  range.kind = *kind == SelectionKind::Control ? DesignRange::Control
+               : *kind == SelectionKind::Text  ? DesignRange::Text
+                                               : DesignRange::None;
+  if (range.kind == DesignRange::Text) {
+    range.text = page.SelectedText().value_or(QString());
+    range.html = page.SelectedHtml().value_or(QString());
+  }
+  return range;
+}
+
+bool DesignCommands::ReplaceDesignSelection(const QString& html) {
+  // Parsed in the selection's context, kept as written, one step of the page's undo history.
+  return host_.Browser().HasDocument() && host_.Design().ReplaceSelectionHtml(html);
+}
+
+void DesignCommands::InsertDesignFragment(const QString& fragment) {
+  if (!host_.Browser().HasDocument()) return;
+  // At the start of the selection, as written, as one step of the page's undo history; a selected
+  // image, table or form field takes nothing.
+  DesignDocument& page = host_.Design();
+  if (page.PasteHtmlAtSelectionStart(fragment) || page.LastError().contains("control")) return;
+  if (page.LastStatus() == BridgeReply::Status::PageGone) return;
+  host_.Tell(host_.Language() == 0
+                 ? "Fehler Auswahl! Bitte markieren Sie keinen Bereich, der mehrere Tabellenzeilen umfasst."
+                 : "Selection error! Do not select a range across several table rows.",
+             MsgIcon::Error);
+}
+
+} // namespace tessaro

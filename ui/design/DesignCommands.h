@@ -1,0 +1,98 @@
+#pragma once
+// The design view: design mode on and off, the design aids (borders, tag glyphs), the browser's
+// own messages, the page's markup back into the source, and the design-view selection found
+// again in the source text. The state of the view lives here; the page control of the main
+// window calls the hand-over routines when the user changes pages.
+#include "core/design/DesignSync.h"
+#include "ui/commands/CommandContext.h"
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+namespace tessaro {
+
+// What the design commands need of the window beyond the common context.
+class DesignHost : public virtual CommandContext {
+public:
+  // The browser page shows the document's own file, completely loaded.
+  virtual bool ShowsDocument() const = 0;
+  // The browser page shows a page from the network.
+  virtual bool IsRemoteLocation() const = 0;
+  virtual bool IsUntitled() const = 0;
+  // The automatic saves may write the document.
+  virtual bool DocumentMayBeAutoSaved() const = 0;
+  virtual void FileSave() = 0;
+  // The source no longer holds the document's file: a later save asks for a name.
+  virtual void MakeDocumentUntitled() = 0;
+  // The document's doctype line, kept aside while the page is shown.
+  virtual QString DocumentDocType() const = 0;
+  // The engine can do design mode at all.
+  virtual bool DesignAvailable() const = 0;
+  // The browser page's tab caption ("Browser" or "Designer").
+  virtual void SetBrowserTabText(const QString& text) = 0;
+  // Forgets a text window still to be shown for extracted page text.
+  virtual void ClearPendingTextWindow() = 0;
+  // Brings the line of the 1-based character position into view.
+  virtual void ScrollSourceToChar(int charIndex) = 0;
+};
+
+class DesignCommands : public QObject {
+  Q_OBJECT
+public:
+  DesignCommands(DesignHost& host, QObject* parent);
+
+  // View state.
+  bool DesignModeUsed = false; // design mode was on since the last start
+  bool BordersShown = false;
+  DesignSelection DesignSel; // what the design view had selected when it was left
+
+  // The engine's document is the one source of truth: this follows what was switched there.
+  bool DesignModeOn() const { return designOn_; }
+  // Switches design mode on or off; a call for the state it is in already does nothing.
+  void SetDesignModeOn(bool on);
+  void ToggleDesignMode();
+  void ShowDesignState();
+  // Design-time borders around tables, cells, images, forms and divisions.
+  void ShowBorders(bool on);
+  // A page that arrives (or was taken away) is in browse state.
+  void LeaveDesignStateForNewPage();
+  // Before the browser page leaves a page in design mode: unsaved design edits are saved, dropped
+  // or kept (false: the user cancelled, the command stops).
+  bool AskSaveDesignEdits();
+  // Design mode goes off before the page is left; false when the user cancelled.
+  bool SwitchDesignModeOffForNavigation();
+  // The design view's markup as it was last saved into the document.
+  void MarkSaved(const QString& html) { designSavedHtml_ = html; }
+  QString StillLoadingText() const;
+
+  // Hand-over to the source view.
+  void DesignToSource();
+  QString CaptureDesignSelection();
+  void LocateSelectionInSource();
+  void ShowBrowserSource();
+
+  // The design-view selection and fragments placed into it.
+  std::optional<CommandContext::DesignRange> DesignSelectionRange();
+  bool ReplaceDesignSelection(const QString& html);
+  void InsertDesignFragment(const QString& fragment);
+
+  // Handlers.
+  void BrowserEditmode1Click();
+  void ToolButtonBordersClick();
+  void ToolButtonShowHtmlClick();
+  void MessagesClick();
+  void ToolButtonSourceClick();
+  void Showsourcecode1Click() { ShowBrowserSource(); }
+
+private:
+  void RegisterCommands();
+  bool ReloadWithoutPageScripts();
+
+  DesignHost& host_;
+  bool designOn_ = false;
+  // The markup the design view held when it was last saved into the document.
+  QString designSavedHtml_;
+};
+
+} // namespace tessaro

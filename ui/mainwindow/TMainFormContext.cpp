@@ -1,0 +1,113 @@
+// What the main window offers its command subsystems: the status bar, the two fragment
+// placements, the source view's scrolling, what the browser page shows, and the multi-file search
+// window's way back into the document.
+#include "core/document/TextFile.h"
+#include "core/fragments/FixedFragments.h"
+#include "ui/editor/FindDialogs.h"
+#include "ui/editor/SourceEditor.h"
+#include "ui/help/HelpWindow.h"
+#include "ui/mainwindow/DocumentWatcher.h"
+#include "ui/mainwindow/TMainForm.h"
+#include "ui/settings/SecretStore.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUrl>
+
+namespace tessaro {
+
+void TMainForm::ClearBookmarks() {
+  EditorCmds->ClearBookmarks();
+}
+
+void TMainForm::RestoreScripts() {
+  EditorCmds->RestoreScripts();
+}
+
+void TMainForm::ReplaceWholeText(const QString& text) {
+  SynMemo1->ReplaceWholeText(text);
+}
+
+QString TMainForm::EditorEol() const {
+  return SynMemo1->EolText();
+}
+
+void TMainForm::SetStatusText(int panel, const QString& text) {
+  if (panel >= 0 && panel < 4 && StatusPanels[panel]) StatusPanels[panel]->setText(text);
+}
+
+void TMainForm::SetBrowserTabText(const QString& text) {
+  PageControl1->setTabText(int(Page::Browser), text);
+}
+
+void TMainForm::ShowBrowserFind() {
+  BrowserFind->SetLanguage(LanguageFlag);
+  BrowserFind->Open();
+}
+
+void TMainForm::InsertSourceFragment(const QString& fragment, Placement placement) {
+  const QString selected = SynMemo1->selectedText();
+  SynMemo1->beginUndoAction();
+  SynMemo1->replaceSelectedText(PlaceFragment(fragment, selected, placement));
+  SynMemo1->endUndoAction();
+}
+
+void TMainForm::ScrollSourceToExactLine(int charIndex) {
+  ScrollExactLine = true;
+  ScrollSourceToChar(charIndex);
+  ScrollExactLine = false;
+}
+
+void TMainForm::ShowTextWindowLater() {
+  PendingTextWindow = true;
+  Timer1->start();
+}
+
+void TMainForm::ShowHelp(int context) {
+  ShowHelpTopic(context, LanguageFlag);
+}
+
+void TMainForm::SetSecretStore(std::unique_ptr<SecretStore> store) {
+  ShellCmds->SetSecretStore(std::move(store));
+}
+
+bool TMainForm::ShowsDocument() const {
+  if (!WebBrowser1->HasDocument() || IsUntitled()) return false;
+  const QString path = LocalPathOfLocation();
+  return !path.isEmpty() && QFileInfo(path) == QFileInfo(document_.fileName);
+}
+
+QString TMainForm::LocalPathOfLocation() const {
+  if (IsRemoteLocation()) return {};
+  // The path of the file the page was loaded from, without its fragment; this file system tells
+  // letter case apart, so the case stays.
+  QUrl url(WebBrowser1->LocationURL());
+  url.setFragment(QString());
+  return url.toLocalFile();
+}
+
+void TMainForm::ShowFileInEditor(const QString& path) {
+  SwitchToPage(int(Page::Source));
+  FileSave();
+  PerformFileOpen(path);
+}
+
+void TMainForm::ReloadDocumentIfChanged(const QStringList& changedPaths) {
+  bool mine = false;
+  for (const QString& p : changedPaths)
+    mine = mine || (!document_.fileName.isEmpty() && QFileInfo(p) == QFileInfo(document_.fileName));
+  if (!mine) return;
+  QString error;
+  const std::optional<EditorBytes> file = ReadFileForEditor(document_.fileName, &error);
+  if (!file) {
+    Ui().message("Systemfehler: " + error, "Tessaro", MsgIcon::Error, MsgButtons::Ok);
+    return;
+  }
+  SynMemo1->LoadFile(*file);
+  SynMemo1->setModified(false);
+  watcher_->Watch(document_.fileName); // this program's own change: no notice about it
+}
+
+} // namespace tessaro
