@@ -60,7 +60,8 @@ TEST_F(LinkImageTableCommands, TheSelectionChoosesTheLinkModeAndTheLinkReplacesI
        "see <a  href=\"http://www.example.org\" target=\"_blank\">www.example.org</a> now"},
       {"info@example.org#x", "RadioButton2",
        "see <a href=\"mailto:info@example.org#x\">info@example.org#x</a> now"},
-      {"x", "RadioButton2", "see <a href=\"mailto:me@example.org\">x</a> now"},
+      // A single character is no address: the field keeps what it had, the mode is the address.
+      {"x", "RadioButton1", "see <a  href=\"http://example.org\" target=\"_blank\">x</a> now"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.selected);
@@ -69,10 +70,9 @@ TEST_F(LinkImageTableCommands, TheSelectionChoosesTheLinkModeAndTheLinkReplacesI
       d.show();
       EXPECT_TRUE(d.findChild<QRadioButton*>(c.checked)->isChecked());
       EXPECT_EQ(d.EditColor->text(), c.selected);
-      // A single character is no address: the field keeps what it had.
       if (QString(c.selected).size() < 2) {
         EXPECT_EQ(d.EditName->text(), "");
-        d.EditName->setText("me@example.org");
+        d.EditName->setText("example.org");
       } else {
         EXPECT_EQ(d.EditName->text(), c.selected);
       }
@@ -228,6 +228,36 @@ TEST_F(LinkImageTableCommands, TheDesignTableCommandOffersOnlyAStoredTable) {
     EXPECT_TRUE(Body().contains(c.inserted)) << Body().toStdString();
     Act("EditUndoItem")->trigger();
   }
+}
+
+TEST_F(LinkImageTableCommands, ASelectionAcrossTableRowsOrASelectedImageTakesNoFragment) {
+  form->PerformFileOpen(Write("page.htm",
+                              "<html><body><table><tr><td id=\"a\">one</td></tr><tr><td id=\"b\">two</td>"
+                              "</tr></table><p><img id=\"i\" src=\"x.png\"></p></body></html>"));
+  ASSERT_TRUE(form->SwitchToPage(1));
+  ASSERT_TRUE(PageLoaded());
+  Act("BrowserEditmode1")->trigger();
+  const QString before = Body();
+  ASSERT_TRUE(form->WebBrowser1->Eval(
+      "(() => { const r = document.createRange();"
+      " r.setStart(document.getElementById('a').firstChild, 1);"
+      " r.setEnd(document.getElementById('b').firstChild, 1);"
+      " getSelection().removeAllRanges(); getSelection().addRange(r); return true; })()"));
+  user->expectMessage(
+      "Fehler Auswahl! Bitte markieren Sie keinen Bereich, der mehrere Tabellenzeilen umfasst.", Answer::Ok);
+  Act("Linebreak1")->trigger();
+  EXPECT_EQ(user->messages().last().icon, MsgIcon::Error);
+  EXPECT_EQ(Body(), before);
+
+  DesignDocument& doc = form->Design();
+  ASSERT_TRUE(doc.SelectAsControl(doc.ElementById("i")));
+  Act("Table1")->trigger();
+  EXPECT_EQ(Body(), before);
+
+  // Within one cell the fragment goes in where the selection begins.
+  ASSERT_TRUE(doc.SelectText("two"));
+  Act("Linebreak1")->trigger();
+  EXPECT_TRUE(Body().contains("<td id=\"b\"><br>two</td>")) << Body().toStdString();
 }
 
 TEST_F(LinkImageTableCommands, OnAPageThatIsOnlyBrowsedLinkAndImageDoNothing) {
