@@ -164,12 +164,15 @@ TFormImage::TFormImage(UserInteraction& interaction, QWidget* parent)
   map->addWidget(Href, 6, 1, 1, 3);
   map->addWidget(CheckMap, 7, 0, 1, 4);
   auto* info = new QHBoxLayout;
+  info->setSpacing(2);
   info->addWidget(Label14);
+  info->addSpacing(6);
   info->addWidget(LabelWidth);
   info->addWidget(new QLabel(QStringLiteral("x")));
   info->addWidget(LabelHeight);
   info->addSpacing(12);
   info->addWidget(Label17);
+  info->addSpacing(6);
   info->addWidget(LabelFSize);
   info->addStretch();
   map->addLayout(info, 8, 0, 1, 4);
