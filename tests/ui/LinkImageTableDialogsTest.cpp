@@ -352,6 +352,37 @@ TEST_F(ImageDialog, OpeningShowsSizesAndOkBuildsTheImgForTheChosenPathMode) {
   EXPECT_TRUE(d.ImageSrc.isEmpty());
 }
 
+TEST_F(ImageDialog, GifJpegPngAndBitmapFilesAreDecodedWhateverTheLetterCaseOfTheirExtension) {
+  // The smallest GIF: one transparent pixel.
+  const QByteArray gif =
+      QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000002c000000000100010000"
+                          "02024401003b");
+  ASSERT_TRUE(tessaro::test::WriteBytes(dir.filePath("one.GIF"), gif));
+  QImage picture(64, 48, QImage::Format_RGB32);
+  picture.fill(Qt::gray);
+  ASSERT_TRUE(picture.save(dir.filePath("photo.JPEG"), "JPEG"));
+  ASSERT_TRUE(picture.save(dir.filePath("photo.jpg"), "JPEG"));
+  ASSERT_TRUE(picture.save(dir.filePath("plain.bmp"), "BMP"));
+  const struct {
+    const char* name;
+    QSize size;
+  } cases[] = {{"one.GIF", {1, 1}},
+               {"photo.JPEG", {64, 48}},
+               {"photo.jpg", {64, 48}},
+               {"plain.bmp", {64, 48}},
+               {"pic.png", {120, 80}}};
+  TFormImage d(ui);
+  d.show();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(d, dir.filePath(c.name));
+    EXPECT_EQ(d.BMP.size(), c.size);
+    EXPECT_EQ(d.LabelWidth->text(), QString::number(c.size.width()));
+    EXPECT_EQ(d.LabelHeight->text(), QString::number(c.size.height()));
+  }
+  d.BitBtn3->click();
+}
+
 TEST_F(ImageDialog, AFileTheDecoderRejectsGivesItsPrefixedMessageAndKeepsThePreview) {
   TFormImage d(ui);
   d.Sprache = 1;
