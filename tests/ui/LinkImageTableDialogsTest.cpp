@@ -6,6 +6,7 @@
 #include "ui/dialogs/link/TFormSettings.h"
 #include "ui/dialogs/table/TFormTable.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -105,6 +106,7 @@ TEST(TableDialog, ColourButtonsWriteTheHtmlColourAndSwatchesFollowTheFieldsAtSho
   ui.expectColor(std::nullopt);
   d.Button1->click();
   EXPECT_EQ(d.EditColor->text(), "");
+  EXPECT_EQ(d.Panel1->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
   d.hide();
 
   d.EditColor->setText("#0000FF");

@@ -236,7 +236,7 @@ void TFormTable::BitBtn2Click() {
 
 void TFormTable::ChooseColour(QLineEdit* field, QFrame* swatch) {
   const std::optional<QColor> chosen =
-      ui_.chooseColor(lastColour_.isValid() ? lastColour_ : QColor(Qt::white));
+      ui_.chooseColor(lastColour_.isValid() ? lastColour_ : QColor(Qt::black));
   if (!chosen) return;
   lastColour_ = *chosen;
   SetSwatch(swatch, *chosen);
