@@ -98,6 +98,8 @@ public:
   // The command subsystems.
   EditorCommands* EditorCmds = nullptr;     // source editor, find/replace, text tools, scripts
   FormattingCommands* Formatting = nullptr; // formatting and the dialogs it shares
+  // The insertion commands and their dialogs (the link dialog also edits existing links).
+  InsertionCommands& Insertion() { return *insertion_; }
   DesignCommands* DesignCmds = nullptr;     // design mode, design aids, hand-over to the source
   BrowseCommands* BrowseCmds = nullptr;     // browsing, zoom, printing, page dialogs
   ShellCommands* ShellCmds = nullptr;       // settings, help, updates, FTP, about, text window
