@@ -50,6 +50,8 @@ class TFormSetup;
 class TAboutBox;
 class InsertionCommands;
 class FormattingCommands;
+class InspectorCommands;
+class TableCommands;
 class SecretStore;
 class DocumentWatcher;
 
@@ -160,7 +162,7 @@ public:
   // Switches design mode on or off; a call for the state it is in already does nothing. The
   // engine's document is the one source of truth: designOn_ follows what was switched there.
   void SetDesignModeOn(bool on);
-  void DesignToSource();
+  void DesignToSource() override;
   QString CaptureDesignSelection() override;
   void LocateSelectionInSource();
   void ShowBrowserSource();
@@ -183,9 +185,12 @@ public:
   bool BordersShown = false;
   DesignSelection DesignSel; // what the design view had selected when it was left
   ElementRecords& Records() override { return records_; }
+  void SetDesignControlHtml(const QString& text) override { DesignSel.controlHtml = text; }
+  bool SaveDocumentNow() override;
+  void ReloadDesignView() override;
 
   // Markup helpers that read the editor or the browser.
-  bool IsFramesetSource() const;
+  bool IsFramesetSource() const override;
   bool IsRemoteLocation() const;
   void ScrollSourceToChar(int CharIndex);
   bool ScrollExactLine = false;
@@ -210,6 +215,9 @@ public:
   EditorCommands* EditorCmds = nullptr;
   // The formatting commands and the dialogs they share (style, div/span, cell, font form).
   FormattingCommands* Formatting = nullptr;
+  // The element commands (locating, selecting, properties) and the table structure commands.
+  InspectorCommands* Inspector = nullptr;
+  TableCommands* Tables = nullptr;
   void ClearBookmarks();
   void ReplaceWholeText(const QString& text);
   QString EditorEol() const;

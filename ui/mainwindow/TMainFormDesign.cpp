@@ -279,4 +279,29 @@ void TMainForm::ShowBrowserSource() {
   Action("Browser1")->setEnabled(false);
 }
 
+bool TMainForm::SaveDocumentNow() {
+  if (IsUntitled() || SynMemo1->LooksBinary() || SynMemo1->Undecodable()) return false;
+  QString error;
+  if (!WriteSourceTo(FFileName, false, &error)) {
+    ShowSaveError(FFileName);
+    return false;
+  }
+  SynMemo1->setModified(false);
+  return true;
+}
+
+void TMainForm::ReloadDesignView() {
+  if (ActivePage() != kBrowserPage || !WebBrowser1->HasDocument()) return;
+  Action("ToolButtonShowHtml")->setChecked(false);
+  if (!designOn_) {
+    WebBrowser1->Refresh();
+    WebBrowser1->WaitForReadyState(BrowserEngine::Complete, kDesignLoadWaitMs);
+    return;
+  }
+  // Design mode comes on again over the file as it now is (with its borders), so the user goes on
+  // editing where the page was changed.
+  SetDesignModeOn(false);
+  SetDesignModeOn(true);
+}
+
 } // namespace tessaro
