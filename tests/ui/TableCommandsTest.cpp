@@ -12,6 +12,11 @@
 using namespace tessaro;
 using namespace tessaro::test;
 
+// Failures show the markup, not its bytes.
+inline void PrintTo(const QString& s, std::ostream* os) {
+  *os << '"' << s.toStdString() << '"';
+}
+
 namespace {
 
 const char* const kGrid = "<html><head><title>grid</title></head><body>\n"
@@ -311,8 +316,9 @@ TEST_F(TableCommands, SourceSplitNarrowsTheCellAndInsertsOneBehindIt) {
   form->SynMemo1->SetSelection(from, source.indexOf("<td>n") - from);
   ExpectCellPosition(true);
   Act("ToolButtonSplit")->trigger();
+  // The new cell takes the column the split cell gives up.
   EXPECT_EQ(EditorText(),
-            "<table><tr><td colspan=\"1\">wide</td><td align=\"left\" valign=\"top\">&nbsp;</td>"
+            "<table><tr><td colspan=\"2\">wide</td><td align=\"left\" valign=\"top\">&nbsp;</td>"
             "<td>n</td></tr></table>");
 }
 
