@@ -5,6 +5,11 @@
 #include "support/MainFormFixture.h"
 #include "ui/inspector/TFormInsTR.h"
 #include "ui/inspector/TFormSelTd.h"
+#include "ui/inspector/TFormSelect.h"
+#include "ui/inspector/TFormTD.h"
+
+#include <QLineEdit>
+#include <QListWidget>
 
 #include <QPushButton>
 #include <functional>
@@ -116,6 +121,26 @@ TEST_F(TableCommands, EachDesignEditChangesTheTableAsDescribedAndOneUndoTakesItB
        "<tbody><tr><td>a1</td><td>b1</td><td colspan=\"2\">c1</td></tr>"
        "<tr><td>a2</td><td colspan=\"1\">b2</td><td>Splitted cell</td><td>c2</td></tr>"
        "<tr><td>a3</td><td>b3</td><td colspan=\"2\">c3</td></tr></tbody>"},
+      {"cell properties",
+       [&] {
+         CaretIn("b2");
+         user->expectModal<TFormSelect>([](TFormSelect& d) {
+           d.show();
+           d.ListBox1->setCurrentRow(0);
+           d.BitBtn2->click();
+         });
+         user->expectModal<TFormTD>([](TFormTD& d) {
+           d.show();
+           d.Edit1->setText("40");
+           d.Edit4->setText("2");
+           d.EditColor->setText("#0000FF");
+           d.BitBtn1->click();
+         });
+       },
+       "ToolButtonProperty",
+       "<tbody>" + kRow1 +
+           "<tr><td>a2</td><td bgcolor=\"#0000FF\" rowspan=\"2\" width=\"40\">b2</td><td>c2</td></tr>" +
+           kRow3 + "</tbody>"},
       {"vertical merge", [&] { CaretIn("a1"); }, "ButtonColMerge",
        "<tbody><tr><td rowspan=\"2\">a1 a2</td><td>b1</td><td>c1</td></tr><tr><td>b2</td><td>c2</td></tr>" +
            kRow3 + "</tbody>"},
@@ -221,6 +246,30 @@ TEST_F(TableCommands, ACutCellIsOfferedAgainBehindAnotherCell) {
   EXPECT_EQ(Table(), "<tbody>" + kRow1 + "<tr><td>b2</td><td>c2</td></tr>" +
                          "<tr><td>a3</td><td>b3</td><td>c3</td><td>a2</td></tr></tbody>");
   EXPECT_TRUE(ReadBytes(page).contains("<td>c3</td><td>a2</td>"));
+}
+
+TEST_F(TableCommands, FromASelectedControlTheTableIsCutAndARowGoesInWithoutTheOffer) {
+  OpenInDesignMode(
+      "<html><body><table id=\"t\"><tbody><tr><td>a1</td></tr>"
+      "<tr><td><img id=\"pic\" src=\"x.png\" alt=\"x\"></td></tr><tr><td>a3</td></tr></tbody></table>"
+      "<p>after</p></body></html>");
+  // A row cut before: the caret path would offer it; a selected control does not.
+  CaretIn("a3");
+  Act("ToolButtonDelRow")->trigger();
+  ASSERT_TRUE(Page().SelectAsControl(Page().ElementById("pic")));
+  ExpectRowPosition(false);
+  Act("ToolButtonInsRow")->trigger();
+  EXPECT_EQ(Table(), "<tbody><tr><td>a1</td></tr><tr><td>This is a new inserted row</td></tr>"
+                     "<tr><td><img id=\"pic\" src=\"x.png\" alt=\"x\"></td></tr></tbody>");
+
+  const ElementHandle table = Page().ElementById("t");
+  ASSERT_TRUE(Page().SelectAsControl(table));
+  Act("ToolButtonDelTable")->trigger();
+  EXPECT_FALSE(Page().IsConnected(table));
+  EXPECT_TRUE(form->Records().CopiedElementHtml.startsWith("<table id=\"t\">"));
+  EXPECT_EQ(form->Records().CopiedTableHtml, "<tr><td>a3</td></tr>") << "a control is no table copy";
+  Act("EditUndoItem")->trigger();
+  EXPECT_TRUE(Page().IsConnected(table));
 }
 
 TEST_F(TableCommands, SourceMergeOfThreeCellsGivesOneSpanningCellAndSavesTheFile) {
