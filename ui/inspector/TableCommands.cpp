@@ -227,7 +227,13 @@ void TableCommands::InsertStoredElement(ElementHandle element, bool behind) {
   }
   text.replace(kStoredMarker, stored, Qt::CaseInsensitive);
   editor.ReplaceWholeText(text);
-  ctx_.SaveDocumentNow();
+  if (!ctx_.SaveDocumentNow()) {
+    // The page would come from a file without the element: the page stays as it was and the
+    // source follows it again (the user was told why the file could not be written).
+    page.Undo();
+    ctx_.DesignToSource();
+    return;
+  }
   ctx_.ReloadDesignView();
 }
 
