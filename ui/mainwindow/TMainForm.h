@@ -218,6 +218,8 @@ public:
   // The element commands (locating, selecting, properties) and the table structure commands.
   InspectorCommands* Inspector = nullptr;
   TableCommands* Tables = nullptr;
+  // The insertion commands and their dialogs (the link dialog also edits existing links).
+  InsertionCommands& Insertion() { return *insertion_; }
   void ClearBookmarks();
   void ReplaceWholeText(const QString& text);
   QString EditorEol() const;
