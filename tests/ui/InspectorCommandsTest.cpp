@@ -5,6 +5,7 @@
 #include "engine/DesignDocument.h"
 #include "support/MainFormFixture.h"
 #include "ui/dialogs/forms/TFormFormular.h"
+#include "ui/dialogs/link/TFormSettings.h"
 #include "ui/inspector/TFormDIV.h"
 #include "ui/inspector/TFormProperty.h"
 #include "ui/inspector/TFormSelect.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 
 using namespace tessaro;
 using namespace tessaro::test;
@@ -280,6 +282,47 @@ TEST_F(InspectorCommands, AFormIsEditedWithThePartsOfANewFormPutAwayAndBackAfter
   ASSERT_NE(dialog, nullptr);
   EXPECT_FALSE(dialog->EditSubmit->isHidden());
   EXPECT_TRUE(dialog->CheckSubmit->isEnabled());
+}
+
+TEST_F(InspectorCommands, ALinkOpensInTheModeOfItsProtocolAndChangesOnlyAddressNameAndTarget) {
+  OpenInDesignMode(
+      "<html><body><p><a id=\"web\" href=\"https://x.org/\" name=\"old\" target=\"_self\" "
+      "title=\"kept\">web link</a> <a id=\"mail\" href=\"mailto:a@b.c\">mail me</a></p></body></html>");
+  const struct {
+    const char* id;
+    const char* caretIn;
+    bool urlMode, mailMode;
+    const char *href, *name, *target; // as shown
+    const char* after;
+  } cases[] = {
+      {"web", "web link", true, false, "https://x.org/", "old", "_self",
+       "<a id=\"web\" href=\"https://y.org/\" name=\"new\" target=\"_self\" title=\"kept\">web link</a>"},
+      {"mail", "mail me", false, true, "mailto:a@b.c", "", "",
+       "<a id=\"mail\" href=\"mailto:c@d.e\" name=\"new\">mail me</a>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    CaretIn(c.caretIn);
+    ExpectChooser({"<A>", "<P>", "<BODY>"}, 0);
+    TFormSettings* dialog = nullptr;
+    user->expectModal<TFormSettings>([&](TFormSettings& d) {
+      dialog = &d;
+      d.show();
+      EXPECT_EQ(d.RadioButton1->isChecked(), c.urlMode);
+      EXPECT_EQ(d.RadioButton2->isChecked(), c.mailMode);
+      EXPECT_EQ(d.Label2->text(), "Name");
+      EXPECT_EQ(d.EditName->text(), c.href);
+      EXPECT_EQ(d.EditColor->text(), c.name);
+      if (c.urlMode) EXPECT_EQ(d.ComboBox1->currentText(), c.target);
+      d.EditName->setText(c.urlMode ? "https://y.org/" : "mailto:c@d.e");
+      d.EditColor->setText("new");
+      d.BitBtn1->click();
+    });
+    Act("ToolButtonProperty")->trigger();
+    EXPECT_EQ(Outer(c.id), c.after);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Label2->text(), "Description");
+  }
 }
 
 TEST_F(InspectorCommands, AnElementWithoutADialogShowsItsStartTagAndItsParents) {

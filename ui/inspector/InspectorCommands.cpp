@@ -6,6 +6,7 @@
 #include "ui/commands/FormattingCommands.h"
 #include "ui/commands/InsertionCommands.h"
 #include "ui/dialogs/forms/TFormFormular.h"
+#include "ui/dialogs/link/TFormSettings.h"
 #include "ui/dialogs/properties/ElementPropertyEditors.h"
 #include "ui/editor/SourceEditor.h"
 #include "ui/inspector/TFormDIV.h"
@@ -392,6 +393,8 @@ void InspectorCommands::EditElementProperties(ElementHandle element) {
     ok = EditBlock(chosen, chosenTag);
   } else if (chosenTag == QLatin1String("FORM")) {
     ok = EditForm(chosen);
+  } else if (chosenTag == QLatin1String("A")) {
+    ok = EditLink(chosen);
   } else if (chosenTag.isEmpty()) {
     ok = false;
   } else if (const std::optional<PropertyEdit> edit = EditWithPropertyDialog(ctx_, chosen, chosenTag)) {
@@ -488,6 +491,41 @@ bool InspectorCommands::EditForm(ElementHandle element) {
   values.insert(QStringLiteral("action"), AttributeValue(dialog.EditAction->text()));
   values.insert(QStringLiteral("method"), AttributeValue(dialog.Method->currentText()));
   values.insert(QStringLiteral("encoding"), AttributeValue(dialog.EncType->currentText()));
+  return page.SetProperties(element, values);
+}
+
+bool InspectorCommands::EditLink(ElementHandle element) {
+  DesignDocument& page = ctx_.Design();
+  const std::optional<AnchorProperties> link = page.Anchor(element);
+  if (!link) return false;
+  TFormSettings& dialog = insertion_.FormSettings();
+  dialog.DLanguage = ctx_.Language();
+  // The mode by the link's protocol, kept by the showing; the fields then take the link's values.
+  dialog.LinkTyp = -1;
+  const QString protocol = link->protocol.toLower();
+  if (protocol == QLatin1String("mailto:")) {
+    dialog.RadioButton2->setChecked(true);
+    dialog.RadioButton2Click();
+  } else if (protocol == QLatin1String("http:") || protocol == QLatin1String("https:") ||
+             protocol == QLatin1String("ftp:") || protocol == QLatin1String("file:")) {
+    dialog.RadioButton1->setChecked(true);
+    dialog.RadioButton1Click();
+  } else {
+    dialog.RadioButton3->setChecked(true);
+    dialog.RadioButton3Click();
+  }
+  dialog.EditName->setText(link->href);
+  dialog.EditColor->setText(link->name);
+  dialog.ComboBox1->setEditText(link->target);
+  dialog.Label2->setText(QStringLiteral("Name"));
+  ctx_.Ui().runModal(dialog);
+  dialog.Label2->setText(QStringLiteral("Description"));
+  dialog.LinkTyp = 0;
+  if (dialog.LinkStart.isEmpty()) return true;
+  QJsonObject values;
+  values.insert(QStringLiteral("href"), AttributeValue(dialog.AcceptedFields.EditName));
+  values.insert(QStringLiteral("name"), AttributeValue(dialog.AcceptedFields.EditColor));
+  values.insert(QStringLiteral("target"), AttributeValue(dialog.AcceptedFields.ComboBox1));
   return page.SetProperties(element, values);
 }
 

@@ -66,6 +66,7 @@ private:
   bool EditCell(ElementHandle element);
   bool EditBlock(ElementHandle element, const QString& tagName);
   bool EditForm(ElementHandle element);
+  bool EditLink(ElementHandle element);
   void ShowInformation(ElementHandle element);
   void TellUnexpectedError();
 
