@@ -140,10 +140,20 @@ api.rangePasteHtml = (h, html) => {
   undoStep(() => insertFragment(r, html, true));
   return true;
 };
+// The text takes the place where the range began. Over several cells the DOM's deletion would
+// leave the range between the cells (in the row), where text does not belong: the old engine put it
+// at the end of what stayed of the first cell.
 api.rangeSetText = (h, text) => {
   const r = rangeOf(h);
   undoStep(() => {
+    const start = r.startContainer;
+    const offset = r.startOffset;
     r.deleteContents();
+    if (start !== r.startContainer && start.isConnected) {
+      const length = start.nodeType === 1 ? start.childNodes.length : start.length;
+      r.setStart(start, Math.min(offset, length));
+      r.collapse(true);
+    }
     const t = document.createTextNode(String(text));
     r.insertNode(t);
     r.selectNode(t);

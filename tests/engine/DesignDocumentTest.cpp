@@ -274,6 +274,17 @@ TEST_F(DesignDocumentTest, TextRangesReadAndReplaceAsWritten) {
   EXPECT_EQ(doc_->InnerHtml(Id("before")), "BEFORE <b>BOLD</b> TExt");
 }
 
+TEST_F(DesignDocumentTest, TextOverSeveralCellsReplacesThemWithinTheFirstCell) {
+  Load("tables.htm");
+  // The middle cell lies wholly inside the range and goes; the last keeps what followed the range.
+  ASSERT_TRUE(doc_->SelectText("CDE"));
+  const TextRangeHandle range = doc_->CreateTextRange();
+  ASSERT_TRUE(doc_->RangeSetText(range, "CDE"));
+  EXPECT_EQ(doc_->OuterHtml(Id("r1")), "<tr id=\"r1\"><td id=\"c10\">CDE</td><td></td></tr>");
+  EXPECT_EQ(doc_->RangeParentElement(range), Id("c10"));
+  EXPECT_EQ(doc_->RangeText(range), "CDE");
+}
+
 TEST_F(DesignDocumentTest, ElementsByHandle) {
   Load("tables.htm");
   const ElementHandle wrap = Id("wrap");

@@ -75,6 +75,18 @@ public:
 
   // What the element commands last located and copied (kept for the whole run).
   virtual ElementRecords& Records() = 0;
+  // The element text the next switch to the source view looks for (the view hand-over's record of
+  // a selected control); empty forgets it.
+  virtual void SetDesignControlHtml(const QString& text) = 0;
+  // The source text holds a frameset.
+  virtual bool IsFramesetSource() const = 0;
+  // The design view's document becomes the source text (with the doctype line kept aside).
+  virtual void DesignToSource() = 0;
+  // The source text written to the document's file at once, without a question; false when the
+  // document has no file or may not be written unasked (the reason is shown for a failed write).
+  virtual bool SaveDocumentNow() = 0;
+  // The browser page shows the document's file again, in design mode when it was in design mode.
+  virtual void ReloadDesignView() = 0;
 
   // Binds a handler to the action with this objectName and enables it.
   virtual void RegisterCommand(const QString& objectName, std::function<void()> handler) = 0;

@@ -11,6 +11,8 @@
 #include "ui/common/GlyphIcon.h"
 #include "ui/editor/FindDialogs.h"
 #include "ui/editor/SourceEditor.h"
+#include "ui/inspector/InspectorCommands.h"
+#include "ui/inspector/TableCommands.h"
 #include "ui/mainwindow/DocumentWatcher.h"
 #include "ui/settings/SecretStore.h"
 
@@ -268,6 +270,8 @@ void TMainForm::FormCreate() {
   EditorCmds = new EditorCommands(*this, this);
   insertion_ = new InsertionCommands(*this, this);
   Formatting = new FormattingCommands(*this, this);
+  Inspector = new InspectorCommands(*this, *Formatting, *insertion_, this);
+  Tables = new TableCommands(*this, *Inspector, this);
   CreateStatusBar();
 
   // F1 reaches the window whichever control has the focus.
@@ -640,6 +644,8 @@ void TMainForm::PageControl1Change(int page) {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   if (page == kBrowserPage) {
     PendingTextWindow = false;
+    // What the element commands copied belongs to the page as it was shown before.
+    records_ = ElementRecords{};
     // The tag glyphs are off whenever the browser page is reached.
     Action("ToolButtonShowHtml")->setChecked(false);
     Action("Browser1")->setEnabled(true);

@@ -51,6 +51,8 @@ class BrowserFindBar;
 class TFormFiles;
 class InsertionCommands;
 class FormattingCommands;
+class InspectorCommands;
+class TableCommands;
 class SecretStore;
 class DocumentWatcher;
 
@@ -103,6 +105,9 @@ public:
   DesignCommands* DesignCmds = nullptr;     // design mode, design aids, hand-over to the source
   BrowseCommands* BrowseCmds = nullptr;     // browsing, zoom, printing, page dialogs
   ShellCommands* ShellCmds = nullptr;       // settings, help, updates, FTP, about, text window
+  // The element commands (locating, selecting, properties) and the table structure commands.
+  InspectorCommands* Inspector = nullptr;
+  TableCommands* Tables = nullptr;
 
   // Every command the dispatcher starts and every event handler that changes the window's state
   // (page loaded, navigation watchdog, text-window timer, file check) reports its name here as it
@@ -158,7 +163,7 @@ public:
   // Files dropped on the window: the first one is opened after the save prompt.
   void FilesDropped(const QStringList& paths);
   QString LocalPathOfLocation() const;
-  bool IsFramesetSource() const;
+  bool IsFramesetSource() const override;
   void SetDesignModeOn(bool on) { DesignCmds->SetDesignModeOn(on); }
 
   // Language, settings and recent files.
@@ -197,6 +202,10 @@ public:
   void ShowTextWindowModally() override { ShellCmds->ShowTextWindowModally(); }
   void NewFramesetDocument(const QString& text) override { NewDocument(text); }
   ElementRecords& Records() override { return records_; }
+  void SetDesignControlHtml(const QString& text) override { DesignCmds->DesignSel.controlHtml = text; }
+  void DesignToSource() override { DesignCmds->DesignToSource(); }
+  bool SaveDocumentNow() override;
+  void ReloadDesignView() override;
   // Binds a command to the action of that objectName and enables it; the dispatcher checks what the
   // action table says the command needs before it runs.
   void RegisterCommand(const QString& objectName, std::function<void()> handler) override;

@@ -18,6 +18,10 @@
 
 namespace tessaro {
 
+namespace {
+constexpr int kReloadWaitMs = 8000; // as long as design mode waits for its own reload
+}
+
 void TMainForm::ClearBookmarks() {
   EditorCmds->ClearBookmarks();
 }
@@ -116,6 +120,31 @@ void TMainForm::ReloadDocumentIfChanged(const QStringList& changedPaths) {
   SynMemo1->LoadFile(*file);
   SynMemo1->setModified(false);
   watcher_->Watch(document_.fileName); // this program's own change: no notice about it
+}
+
+bool TMainForm::SaveDocumentNow() {
+  if (IsUntitled() || SynMemo1->LooksBinary() || SynMemo1->Undecodable()) return false;
+  QString error;
+  if (!WriteSourceTo(document_.fileName, false, &error)) {
+    ShowSaveError(document_.fileName);
+    return false;
+  }
+  SynMemo1->setModified(false);
+  return true;
+}
+
+void TMainForm::ReloadDesignView() {
+  if (CurrentPage() != Page::Browser || !WebBrowser1->HasDocument()) return;
+  Action("ToolButtonShowHtml")->setChecked(false);
+  if (!DesignModeOn()) {
+    WebBrowser1->Refresh();
+    WebBrowser1->WaitForReadyState(BrowserEngine::Complete, kReloadWaitMs);
+    return;
+  }
+  // Design mode comes on again over the file as it now is (with its borders), so the user goes on
+  // editing where the page was changed.
+  DesignCmds->SetDesignModeOn(false);
+  DesignCmds->SetDesignModeOn(true);
 }
 
 } // namespace tessaro

@@ -190,6 +190,7 @@ void TFormSettings::BitBtn1Click() {
   for (LinkMessage message : out.messages)
     ui_.message(MessageText(message), windowTitle(), MsgIcon::None, MsgButtons::Ok);
   if (!out.accepted) return;
+  AcceptedFields = fields;
   LinkStart = out.LinkStart;
   accept();
 }

@@ -25,6 +25,8 @@ public:
   int DLanguage = 0;
   // The result; empty at every showing and after Cancel.
   QString LinkStart;
+  // The field texts as they stood when OK was accepted (OK empties the fields).
+  LinkFields AcceptedFields;
 
   QGroupBox* GroupBox1;
   QRadioButton* RadioButton1; // http

@@ -1,0 +1,522 @@
+#include "ui/inspector/TableCommands.h"
+
+#include "core/tables/SourceTables.h"
+#include "ui/commands/CommandContext.h"
+#include "ui/editor/SourceEditor.h"
+#include "ui/inspector/InspectorCommands.h"
+#include "ui/inspector/TFormInsTR.h"
+#include "ui/inspector/TFormSelTd.h"
+
+#include <QDialog>
+#include <QWidget>
+#include <algorithm>
+
+namespace tessaro {
+
+namespace {
+
+constexpr int kTrNotFoundRow = 3;         // "Tabellenzeile nicht gefunden!"
+constexpr int kInvalidSelectionRow = 4;   // "Ungültige Auswahl!"
+constexpr int kDeleteRow = 29;            // "Löschen?"
+constexpr int kNotFoundRow = 39;          // "nicht gefunden!"
+constexpr int kInsertStoredRow = 44;      // "Vorher gelöschte oder kopierte Tabelle/TR/TD einfügen? ..."
+constexpr int kAcrossRowsRow = 45;        // "Fehler Auswahl! ... mehrere Tabellenzeilen umfasst."
+constexpr int kTwoCellsRow = 46;          // "Bitte wählen Sie mindestens 2 TDs aus!"
+constexpr int kTdNotFoundRow = 47;        // "Keine TD gefunden"
+constexpr int kTableNotFoundRow = 48;     // "Keine Tabelle gefunden!"
+constexpr int kDesignModeFeatureRow = 51; // "Schalten Sie den Designmodus ein, um dieses Feature zu nutzen!"
+
+// Written next to the element so that the stored markup can take its place in the source text.
+const QString kStoredMarker = QStringLiteral("{NwRw01}");
+
+bool StartsWithTag(const QString& html, const char* tag) {
+  return html.trimmed().startsWith(QLatin1String(tag), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+TableCommands::TableCommands(CommandContext& context, InspectorCommands& inspector, QWidget* window)
+    : QObject(window), ctx_(context), inspector_(inspector) {
+  FormInsTR = new TFormInsTR(window);
+  FormSelTd = new TFormSelTd(window);
+  const auto help = [this](int topic) { ctx_.ShowHelp(topic); };
+  FormInsTR->onHelp = help;
+  FormSelTd->onHelp = help;
+
+  const struct {
+    const char* name;
+    void (TableCommands::*handler)();
+  } commands[] = {
+      {"ToolButtonInsRow", &TableCommands::ToolButtonInsRowClick},
+      {"InsertRow1", &TableCommands::InsertRow1Click},
+      {"ToolButtonInsTD", &TableCommands::ToolButtonInsTDClick},
+      {"InsertColumn1", &TableCommands::InsertColumn1Click},
+      {"ToolButtonDelRow", &TableCommands::ToolButtonDelRowClick},
+      {"ToolButtonDelTD", &TableCommands::ToolButtonDelTDClick},
+      {"ToolButtonDelTable", &TableCommands::ToolButtonDelTableClick},
+      {"ToolButtonMerge", &TableCommands::ToolButtonMergeClick},
+      {"Mergecells1", &TableCommands::ToolButtonMergeClick},
+      {"ToolButtonSplit", &TableCommands::ToolButtonSplitClick},
+      {"Splitcell1", &TableCommands::ToolButtonSplitClick},
+      {"ButtonColMerge", &TableCommands::ButtonColMergeClick},
+      {"Extendedmerge1", &TableCommands::ButtonColMergeClick},
+      {"ButtonColSplit", &TableCommands::ButtonColSplitClick},
+      {"Spaltensplitten1", &TableCommands::ButtonColSplitClick},
+  };
+  for (const auto& c : commands)
+    ctx_.RegisterCommand(QString::fromLatin1(c.name), [this, h = c.handler] { (this->*h)(); });
+}
+
+bool TableCommands::OnSourcePage() const {
+  return ctx_.CurrentPage() == Page::Source;
+}
+
+QString TableCommands::NotFoundText() const {
+  return ctx_.Msg(kNotFoundRow);
+}
+
+void TableCommands::TellError(int row) {
+  ctx_.Tell(ctx_.Msg(row), MsgIcon::Error);
+}
+
+ElementHandle TableCommands::Enclosing(ElementHandle from, const QString& tagName, const QString& stopAt) {
+  DesignDocument& page = ctx_.Design();
+  for (ElementHandle el = from; el; el = page.ParentElement(el)) {
+    const std::optional<QString> tag = page.TagName(el);
+    if (!tag) return {};
+    if (*tag == tagName) return el;
+    if (*tag == QLatin1String("BODY") || *tag == QLatin1String("HTML") ||
+        (!stopAt.isEmpty() && *tag == stopAt))
+      return {};
+  }
+  return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Insertion
+
+void TableCommands::ToolButtonInsRowClick() {
+  if (OnSourcePage()) {
+    InsertSourceRowOrCell(false);
+    return;
+  }
+  const bool found = inspector_.LocateElement(InspectorCommands::Sender::InsRow, QStringLiteral("TR"),
+                                              [this](ElementHandle row, bool offerStored) {
+                                                if (offerStored)
+                                                  InsertRowOffering(row);
+                                                else
+                                                  InsertDesignRow(row);
+                                              });
+  if (!found) ctx_.Tell(QStringLiteral("TR") + NotFoundText(), MsgIcon::None);
+}
+
+void TableCommands::InsertRow1Click() {
+  if (OnSourcePage())
+    InsertSourceRowOrCell(false);
+  else
+    ToolButtonInsRowClick();
+}
+
+void TableCommands::ToolButtonInsTDClick() {
+  if (OnSourcePage()) {
+    InsertSourceRowOrCell(true);
+    return;
+  }
+  const bool found = inspector_.LocateElement(InspectorCommands::Sender::InsTD, QStringLiteral("TD"),
+                                              [this](ElementHandle cell, bool offerStored) {
+                                                if (offerStored)
+                                                  InsertCellOffering(cell);
+                                                else
+                                                  InsertDesignCell(cell);
+                                              });
+  if (!found) ctx_.Tell(QStringLiteral("TD") + NotFoundText(), MsgIcon::None);
+}
+
+void TableCommands::InsertColumn1Click() {
+  if (OnSourcePage())
+    InsertSourceRowOrCell(true);
+  else
+    ToolButtonInsTDClick();
+}
+
+void TableCommands::InsertRowOffering(ElementHandle row) {
+  // The stored row goes in through the source text and a save: only a page in design mode is the
+  // document as the user edits it.
+  const QString stored = ctx_.Records().PreviousTableHtml;
+  if (ctx_.DesignModeOn() && !stored.trimmed().isEmpty() && StartsWithTag(stored, "<tr") &&
+      ctx_.Ui().message(ctx_.Msg(kInsertStoredRow), QStringLiteral("Tessaro"), MsgIcon::Question,
+                        MsgButtons::YesNo) == Answer::Yes) {
+    FormInsTR->Sprache = ctx_.Language();
+    ctx_.Ui().runModal(*FormInsTR);
+    // Cancel here cancels the insertion: the user did not ask for a new row instead.
+    if (!FormInsTR->Abbruch) InsertStoredElement(row, FormInsTR->Vor >= 1);
+    return;
+  }
+  InsertDesignRow(row);
+}
+
+void TableCommands::InsertCellOffering(ElementHandle cell) {
+  const QString stored = ctx_.Records().PreviousTableHtml;
+  if (ctx_.DesignModeOn() && !stored.trimmed().isEmpty() && StartsWithTag(stored, "<td") &&
+      ctx_.Ui().message(ctx_.Msg(kInsertStoredRow), QStringLiteral("Tessaro"), MsgIcon::Question,
+                        MsgButtons::YesNo) == Answer::Yes) {
+    FormSelTd->Sprache = ctx_.Language();
+    if (ctx_.Ui().runModal(*FormSelTd) == QDialog::Accepted)
+      InsertStoredElement(cell, FormSelTd->Position >= 1);
+    return;
+  }
+  InsertDesignCell(cell);
+}
+
+void TableCommands::InsertDesignRow(ElementHandle row) {
+  DesignDocument& page = ctx_.Design();
+  if (page.TagName(row).value_or(QString()) != QLatin1String("TR")) return;
+  const int cells = std::max<int>(1, int(page.Cells(row).size()));
+  const std::optional<int> rowIndex = page.RowIndex(row);
+  const ElementHandle table = Enclosing(row, QStringLiteral("TABLE"));
+  if (!table || !rowIndex) {
+    ctx_.Tell(ctx_.Msg(kTableNotFoundRow), MsgIcon::Warning);
+    return;
+  }
+  FormInsTR->Sprache = ctx_.Language();
+  ctx_.Ui().runModal(*FormInsTR);
+  if (FormInsTR->Abbruch) return;
+  // Closed without a choice: the new row goes at the end.
+  const int index = FormInsTR->Vor == -1 ? -1 : *rowIndex + FormInsTR->Vor;
+  DesignDocument::UndoGroup step(page);
+  const ElementHandle added = page.InsertRow(table, index);
+  for (int i = 0; added && i < cells; ++i) {
+    const ElementHandle cell = page.InsertCell(added, -1);
+    if (cell) page.SetInnerText(cell, QStringLiteral("This is a new inserted row"));
+  }
+}
+
+void TableCommands::InsertDesignCell(ElementHandle cell) {
+  DesignDocument& page = ctx_.Design();
+  FormSelTd->Sprache = ctx_.Language();
+  if (ctx_.Ui().runModal(*FormSelTd) != QDialog::Accepted) return;
+  if (page.TagName(cell).value_or(QString()) != QLatin1String("TD")) {
+    TellError(kInvalidSelectionRow);
+    return;
+  }
+  const std::optional<int> cellIndex = page.CellIndex(cell);
+  const ElementHandle row = Enclosing(cell, QStringLiteral("TR"));
+  if (!cellIndex || !row) return;
+  const int count = int(page.Cells(row).size());
+  int index = std::max(0, *cellIndex + FormSelTd->Position);
+  if (index > count - 1) index = -1;
+  DesignDocument::UndoGroup step(page);
+  const ElementHandle added = page.InsertCell(row, index);
+  if (added) page.SetInnerText(added, QStringLiteral("This is a new inserted cell"));
+}
+
+void TableCommands::InsertStoredElement(ElementHandle element, bool behind) {
+  DesignDocument& page = ctx_.Design();
+  const QString stored = ctx_.Records().PreviousTableHtml;
+  if (!page.InsertAdjacentText(element, behind ? QStringLiteral("afterEnd") : QStringLiteral("beforeBegin"),
+                               kStoredMarker))
+    return;
+  ctx_.DesignToSource();
+  SourceEditor& editor = ctx_.Editor();
+  QString text = editor.FullText();
+  if (!text.contains(kStoredMarker, Qt::CaseInsensitive)) {
+    // The page did not come back into the source (it is not the document's file): the marker
+    // must not stay on the page either.
+    page.Undo();
+    return;
+  }
+  text.replace(kStoredMarker, stored, Qt::CaseInsensitive);
+  editor.ReplaceWholeText(text);
+  if (!ctx_.SaveDocumentNow()) {
+    // The page would come from a file without the element: the page stays as it was and the
+    // source follows it again (the user was told why the file could not be written).
+    page.Undo();
+    ctx_.DesignToSource();
+    return;
+  }
+  ctx_.ReloadDesignView();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Deletion
+
+void TableCommands::DeleteSourceElement(void (InspectorCommands::*select)(), bool rowOrTable) {
+  (inspector_.*select)();
+  const ElementRecords& records = ctx_.Records();
+  if (!(rowOrTable ? records.RowOrTableSelected : records.CellSelected)) return;
+  if (ctx_.Ui().message(ctx_.Msg(kDeleteRow), QStringLiteral("Tessaro"), MsgIcon::Question,
+                        MsgButtons::YesNo) != Answer::Yes)
+    return;
+  SourceEditor& editor = ctx_.Editor();
+  const int start = editor.SelStart();
+  editor.ReplaceRange(start, editor.SelLength(), QString(), start, 0);
+}
+
+void TableCommands::ToolButtonDelRowClick() {
+  if (OnSourcePage()) {
+    DeleteSourceElement(&InspectorCommands::ToolButton11Click, true);
+    return;
+  }
+  if (!inspector_.LocateElement(InspectorCommands::Sender::DelRow, QStringLiteral("TR")))
+    ctx_.Tell(QStringLiteral("TR") + NotFoundText(), MsgIcon::None);
+}
+
+void TableCommands::ToolButtonDelTDClick() {
+  if (OnSourcePage()) {
+    DeleteSourceElement(&InspectorCommands::ToolButton8Click, false);
+    return;
+  }
+  if (!inspector_.LocateElement(InspectorCommands::Sender::DelTD, QStringLiteral("TD")))
+    ctx_.Tell(QStringLiteral("TD") + NotFoundText(), MsgIcon::None);
+}
+
+void TableCommands::ToolButtonDelTableClick() {
+  if (OnSourcePage()) {
+    DeleteSourceElement(&InspectorCommands::ToolButton12Click, true);
+    return;
+  }
+  if (!inspector_.LocateElement(InspectorCommands::Sender::DelTable, QStringLiteral("TABLE")))
+    ctx_.Tell(QStringLiteral("TABLE") + NotFoundText(), MsgIcon::None);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Merging and splitting
+
+void TableCommands::ToolButtonMergeClick() {
+  if (!OnSourcePage()) {
+    MergeDesignCells();
+    return;
+  }
+  SourceEditor& editor = ctx_.Editor();
+  const Selection sel{editor.SelStart(), editor.SelLength()};
+  const SourceTableEdit merge = MergeSourceCells(editor.FullText(), sel);
+  MergedCellCount = merge.mergedCellCount;
+  if (merge.errorRow != 0) TellError(merge.errorRow);
+  if (!merge.edit.changed) return;
+  const SelectionEdit& e = merge.edit;
+  if (sel.start > 0)
+    editor.ReplaceRange(e.replaced.start, e.replaced.length, e.replacement, e.after.start, e.after.length);
+  if (merge.saveDocument) ctx_.SaveDocumentNow();
+}
+
+void TableCommands::ToolButtonSplitClick() {
+  if (!OnSourcePage()) {
+    const bool found = inspector_.LocateElement(InspectorCommands::Sender::Split, QStringLiteral("TD"),
+                                                [this](ElementHandle cell, bool) { SplitDesignCell(cell); });
+    if (!found) ctx_.Tell(QStringLiteral("TD") + NotFoundText(), MsgIcon::None);
+    return;
+  }
+  SourceEditor& editor = ctx_.Editor();
+  MergedCellCount = -1;
+  const SourceTableEdit split = SplitSourceCell(editor.FullText(), {editor.SelStart(), editor.SelLength()});
+  if (split.errorRow != 0) {
+    MergedCellCount = 0;
+    TellError(split.errorRow);
+    return;
+  }
+  const SelectionEdit& e = split.edit;
+  editor.ReplaceRange(e.replaced.start, e.replaced.length, e.replacement, e.after.start, e.after.length);
+  MergedCellCount = 0;
+  InsertColumn1Click();
+}
+
+void TableCommands::SplitDesignCell(ElementHandle cell) {
+  DesignDocument& page = ctx_.Design();
+  if (page.TagName(cell).value_or(QString()) != QLatin1String("TD")) return;
+  const std::optional<int> span = page.ColSpan(cell);
+  const std::optional<int> index = page.CellIndex(cell);
+  if (!span || !index) return;
+  DesignDocument::UndoGroup step(page);
+  page.SetColSpan(cell, *span >= 2 ? *span - 1 : 1);
+  const ElementHandle row = Enclosing(cell, QStringLiteral("TR"));
+  if (!row) {
+    ctx_.Tell(ctx_.Msg(kTrNotFoundRow), MsgIcon::Warning);
+    return;
+  }
+  if (const ElementHandle added = page.InsertCell(row, *index + 1))
+    page.SetInnerText(added, QStringLiteral("Splitted cell"));
+  if (*span != 1) return;
+  // The new cell added a column to this row: the other rows widen the cell in that column so the
+  // columns stay aligned.
+  const ElementHandle table = Enclosing(row, QStringLiteral("TABLE"));
+  if (!table) return;
+  const QList<ElementHandle> rows = page.Rows(table);
+  const int own = page.RowIndex(row).value_or(-1);
+  if (rows.size() <= 1) return;
+  int column = *index + 1;
+  for (int r = 0; r < rows.size(); ++r) {
+    if (r == own) continue;
+    const QList<ElementHandle> cells = page.Cells(rows.at(r));
+    if (cells.size() - 1 < column) column = int(cells.size()) - 1;
+    if (column < 0) continue;
+    const ElementHandle widened = cells.at(column);
+    page.SetColSpan(widened, page.ColSpan(widened).value_or(1) + 1);
+  }
+}
+
+TextRangeHandle TableCommands::MergeRange() {
+  if (!ctx_.Browser().HasDocument()) return {};
+  DesignDocument& page = ctx_.Design();
+  const std::optional<SelectionKind> kind = page.SelectionType();
+  if (!kind || *kind == SelectionKind::Control) return {};
+  const TextRangeHandle range = page.CreateTextRange();
+  if (!range) TellError(kInvalidSelectionRow);
+  return range;
+}
+
+ElementHandle TableCommands::FlattenIntoCell(TextRangeHandle range) {
+  DesignDocument& page = ctx_.Design();
+  // All markup inside the selection goes; its text stays where the selection began.
+  page.RangeSetText(range, page.RangeText(range).value_or(QString()));
+  page.RangeCollapse(range, true);
+  // A cell is only the one around the text: the walk does not leave its own table.
+  const ElementHandle cell =
+      Enclosing(page.RangeParentElement(range), QStringLiteral("TD"), QStringLiteral("TABLE"));
+  if (!cell) ctx_.Tell(ctx_.Msg(kTdNotFoundRow), MsgIcon::Information);
+  return cell;
+}
+
+void TableCommands::MergeDesignCells() {
+  const TextRangeHandle range = MergeRange();
+  if (!range) return;
+  DesignDocument& page = ctx_.Design();
+  const QString html = page.RangeHtmlText(range).value_or(QString());
+  if (CountRowEnds(html) >= 2) {
+    page.ReleaseRange(range);
+    TellError(kAcrossRowsRow);
+    return;
+  }
+  const int cells = CountCellEnds(html);
+  if (cells <= 1) {
+    page.ReleaseRange(range);
+    TellError(kTwoCellsRow);
+    return;
+  }
+  DesignDocument::UndoGroup step(page);
+  const ElementHandle first = FlattenIntoCell(range);
+  if (first) {
+    page.RangeMoveToElementText(range, first);
+    page.RangeSelect(range);
+    const QString content = page.InnerHtml(first).value_or(QString());
+    const ElementHandle row = page.ParentElement(first);
+    const int index = page.CellIndex(first).value_or(0);
+    if (page.SetOuterText(first, QString())) {
+      // The cell that followed the removed one takes its place and the merged content.
+      const QList<ElementHandle> left = row ? page.Cells(row) : QList<ElementHandle>{};
+      if (!left.isEmpty()) {
+        const ElementHandle target = left.at(std::min<int>(index, int(left.size()) - 1));
+        if (!content.trimmed().isEmpty()) {
+          const QString own = page.InnerHtml(target).value_or(QString());
+          page.SetInnerHtml(target, index < left.size() ? content + own : own + content);
+        }
+        page.SetColSpan(target, std::max(1, cells));
+      }
+    }
+  }
+  page.ReleaseRange(range);
+}
+
+void TableCommands::MergeCellsVertically() {
+  const TextRangeHandle range = MergeRange();
+  if (!range) return;
+  DesignDocument& page = ctx_.Design();
+  DesignDocument::UndoGroup step(page);
+  const ElementHandle cell = FlattenIntoCell(range);
+  if (cell) {
+    page.RangeMoveToElementText(range, cell);
+    page.RangeSelect(range);
+    const QString content = page.InnerHtml(cell).value_or(QString());
+    const int index = page.CellIndex(cell).value_or(0);
+    const int span = std::max(1, page.RowSpan(cell).value_or(1));
+    const ElementHandle row = Enclosing(cell, QStringLiteral("TR"));
+    const ElementHandle table = row ? Enclosing(row, QStringLiteral("TABLE")) : ElementHandle{};
+    const QList<ElementHandle> rows = table ? page.Rows(table) : QList<ElementHandle>{};
+    const int rowIndex = row ? page.RowIndex(row).value_or(-1) : -1;
+    const int below = rowIndex + span;
+    if (rowIndex >= 0 && below < rows.size()) {
+      const QList<ElementHandle> lowerCells = page.Cells(rows.at(below));
+      int lowerSpan = 1;
+      if (index < lowerCells.size()) {
+        const ElementHandle lower = lowerCells.at(index);
+        page.SetInnerHtml(cell, content + QLatin1Char(' ') + page.InnerHtml(lower).value_or(QString()));
+        lowerSpan = std::max(1, page.RowSpan(lower).value_or(1));
+      }
+      if (lowerCells.size() > 1 && index < lowerCells.size()) page.DeleteCell(rows.at(below), index);
+      page.SetRowSpan(cell, span + lowerSpan);
+    }
+  }
+  page.ReleaseRange(range);
+}
+
+void TableCommands::SplitCellVertically() {
+  const TextRangeHandle range = MergeRange();
+  if (!range) return;
+  DesignDocument& page = ctx_.Design();
+  DesignDocument::UndoGroup step(page);
+  const ElementHandle cell = FlattenIntoCell(range);
+  if (cell) {
+    page.RangeMoveToElementText(range, cell);
+    page.RangeSelect(range);
+    const int index = page.CellIndex(cell).value_or(0);
+    const int span = std::max(1, page.RowSpan(cell).value_or(1));
+    const ElementHandle row = Enclosing(cell, QStringLiteral("TR"));
+    const ElementHandle table = row ? Enclosing(row, QStringLiteral("TABLE")) : ElementHandle{};
+    const std::optional<int> rowIndex = row ? page.RowIndex(row) : std::nullopt;
+    if (table && rowIndex) {
+      const QList<ElementHandle> rows = page.Rows(table);
+      if (span > 1) {
+        // The lowest row the cell covered gets a cell of its own.
+        const int target = std::min<int>(*rowIndex + span - 1, int(rows.size()) - 1);
+        const QList<ElementHandle> targetCells = page.Cells(rows.at(target));
+        const int at = std::min<int>(index, int(targetCells.size()));
+        if (const ElementHandle added = page.InsertCell(rows.at(target), at))
+          page.SetInnerText(added, QStringLiteral("Splitted row."));
+        page.SetRowSpan(cell, span - 1);
+      } else {
+        for (const ElementHandle other : page.Cells(row))
+          if (other != cell) page.SetRowSpan(other, 2);
+        const int below = *rowIndex + 1 < rows.size() ? *rowIndex + 1 : -1;
+        if (const ElementHandle added = page.InsertRow(table, below)) page.InsertCell(added, -1);
+      }
+    }
+  }
+  page.ReleaseRange(range);
+}
+
+void TableCommands::ButtonColMergeClick() {
+  if (OnSourcePage())
+    ctx_.Tell(ctx_.Msg(kDesignModeFeatureRow), MsgIcon::Information);
+  else
+    MergeCellsVertically();
+}
+
+void TableCommands::ButtonColSplitClick() {
+  if (OnSourcePage())
+    ctx_.Tell(ctx_.Msg(kDesignModeFeatureRow), MsgIcon::Information);
+  else
+    SplitCellVertically();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Source view insertion
+
+void TableCommands::InsertSourceRowOrCell(bool isCell) {
+  bool behind = false;
+  if (isCell) {
+    FormSelTd->Sprache = ctx_.Language();
+    if (ctx_.Ui().runModal(*FormSelTd) != QDialog::Accepted) return;
+    behind = FormSelTd->Position > 0;
+  } else {
+    FormInsTR->Sprache = ctx_.Language();
+    ctx_.Ui().runModal(*FormInsTR);
+    if (FormInsTR->Vor < 0) return;
+    behind = FormInsTR->Vor > 0;
+  }
+  SourceEditor& editor = ctx_.Editor();
+  const SelectionEdit e = tessaro::InsertSourceRowOrCell(
+      editor.FullText(), {editor.SelStart(), editor.SelLength()}, isCell, behind);
+  if (!e.changed) return;
+  editor.ReplaceRange(e.replaced.start, e.replaced.length, e.replacement, e.after.start, e.after.length);
+}
+
+} // namespace tessaro
