@@ -237,6 +237,22 @@ TEST_F(HostilePages, OnlyAFollowedLinkToAPageMakesItTheDocument) {
   ExpectSameFiles(WithBackup(before, "linked.htm"), "after following the page link");
 }
 
+// Frames are kept apart from the page around them; a link in a frame that opens its page in the
+// whole window still opens the file, as a followed link.
+TEST_F(HostilePages, AFramesLinkToTheWholeWindowOpensThePage) {
+  OpenSitePage("frame_links.htm");
+  const Files before = Snapshot();
+  QTest::qWait(300); // the frame's own page
+  ClickElement("frame");
+  const QString linked = Path("site/linked.htm");
+  ASSERT_TRUE(WaitFor([&] { return form->FFileName == linked; }))
+      << qPrintable(form->WebBrowser1->LocationURL());
+  EXPECT_EQ(form->WebBrowser1->LocationURL(), QUrl::fromLocalFile(linked).toString());
+  EXPECT_EQ(EditorText(), QString::fromUtf8(before.value("site/linked.htm")));
+  ASSERT_TRUE(form->SwitchToPage(0));
+  ExpectSameFiles(WithBackup(before, "linked.htm"), "after following the frame's link");
+}
+
 TEST_F(HostilePages, AWebPageIsNeverSavedOverTheDocument) {
   LocalWebServer server("<html><body><p>remote page</p></body></html>");
   const QString document = OpenSitePage("stable.htm");
@@ -399,6 +415,39 @@ TEST_F(HostilePages, ALocalPageReadsNoOtherLocalFileAndSendsNothing) {
   // Typed, it became the document, with its backup.
   ASSERT_TRUE(form->SwitchToPage(0));
   ExpectSameFiles(WithBackup(before, "local_files.htm"), "after the local page");
+}
+
+// Frames and pictures of a local page show, but neither the page nor its frames read what they
+// show: not a framed page's markup (a sibling, one outside the folder, one nested in a frame), not
+// the page around a frame, not the pixels of a picture drawn on a canvas.
+TEST_F(HostilePages, ALocalPageShowsItsFramesAndPicturesButReadsNeither) {
+  const Files before = Snapshot();
+  OpenSitePage("reads_neighbours.htm");
+  const auto results = [&] {
+    return QJsonDocument::fromJson(Attribute("document.getElementById('out').textContent").toUtf8()).object();
+  };
+  ASSERT_TRUE(WaitFor([&] {
+    const QJsonObject r = results();
+    return r.value("done").toBool() && r.value("siblingShown").toBool() && r.contains("reader");
+  })) << qPrintable(Attribute("document.getElementById('out').textContent"));
+  const QJsonObject r = results();
+  const QJsonObject reader = r.value("reader").toObject();
+  const QList<std::pair<const char*, QString>> attempts = {
+      {"siblingDom", r.value("siblingDom").toString()},
+      {"siblingByIndex", r.value("siblingByIndex").toString()},
+      {"outsideDom", r.value("outsideDom").toString()},
+      {"pixels", r.value("pixels").toString()},
+      {"dataUrl", r.value("dataUrl").toString()},
+      {"frame reads its parent", reader.value("parent").toString()},
+      {"frame reads its frame", reader.value("inner").toString()},
+      {"frame's request", reader.value("xhr").toString()},
+  };
+  for (const auto& [name, result] : attempts)
+    EXPECT_EQ(result.left(60).toStdString(), "refused") << name;
+  EXPECT_EQ(r.value("pictureWidth").toInt(), 1) << "the page's picture shows";
+  EXPECT_EQ(reader.value("picture").toInt(), 1) << "the framed page's picture shows";
+  ASSERT_TRUE(form->SwitchToPage(0));
+  ExpectSameFiles(WithBackup(before, "reads_neighbours.htm"), "after the reading page");
 }
 
 TEST_F(HostilePages, APageThatAsksAgainAndAgainCanBeStopped) {
