@@ -172,8 +172,10 @@ public:
   using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
 
   void requestStarted(QWebEngineUrlRequestJob* job) override {
+    // (A sandboxed frame's origin has no scheme; web pages cannot reach the scheme at all.)
     const QUrl initiator = job->initiator();
-    if (!initiator.isEmpty() && initiator.scheme() != QLatin1String("file") && !IsFrameAddress(initiator)) {
+    if (!initiator.scheme().isEmpty() && initiator.scheme() != QLatin1String("file") &&
+        !IsFrameAddress(initiator)) {
       job->fail(QWebEngineUrlRequestJob::RequestDenied);
       return;
     }
@@ -191,8 +193,9 @@ public:
 // Local pages show their images, style sheets, scripts, frames and media, but their scripts read no
 // local file: requests a script makes itself (XMLHttpRequest, fetch, beacons, workers) for a file
 // address are refused, and so are frames of files that are no pages (their text would be the
-// page's to read). Frames of pages are moved to the frame scheme, each load to a new origin.
-// Turning the engine's file access for local pages off would stop the images and style sheets too.
+// page's to read), and style sheets and scripts of files that are none. Frames of pages are moved to the
+// frame scheme, each load to a new origin. Turning the engine's file access for local pages off would stop
+// the images and style sheets too.
 class LocalFileGuard : public QWebEngineUrlRequestInterceptor {
 public:
   using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
@@ -201,9 +204,15 @@ public:
     const QUrl url = info.requestUrl();
     if (!url.isLocalFile() && !IsFrameAddress(url)) return;
     switch (info.resourceType()) {
-    case QWebEngineUrlRequestInfo::ResourceTypeMainFrame:
+    // A script or style sheet of a file that is none would give the page pieces of the file's text
+    // (its error messages, its rules).
     case QWebEngineUrlRequestInfo::ResourceTypeStylesheet:
+      if (HasExtension(url, {"css"})) return;
+      break;
     case QWebEngineUrlRequestInfo::ResourceTypeScript:
+      if (HasExtension(url, {"js", "mjs"})) return;
+      break;
+    case QWebEngineUrlRequestInfo::ResourceTypeMainFrame:
     case QWebEngineUrlRequestInfo::ResourceTypeImage:
     case QWebEngineUrlRequestInfo::ResourceTypeFontResource:
     case QWebEngineUrlRequestInfo::ResourceTypeMedia:
@@ -222,6 +231,13 @@ public:
   }
 
 private:
+  static bool HasExtension(const QUrl& url, std::initializer_list<const char*> extensions) {
+    const QString suffix = QFileInfo(LocalPathOf(url)).suffix();
+    for (const char* extension : extensions)
+      if (suffix.compare(QLatin1String(extension), Qt::CaseInsensitive) == 0) return true;
+    return false;
+  }
+
   QUrl NewFrameAddress(const QUrl& url) {
     const QUrl file = IsFrameAddress(url) ? FileAddressOf(url) : url;
     QUrl frame;

@@ -401,7 +401,8 @@ TEST_F(HostilePages, ALocalPageReadsNoOtherLocalFileAndSendsNothing) {
       WaitFor([&] { return Attribute("document.getElementById('out').textContent").contains("done"); }));
   const QJsonObject results =
       QJsonDocument::fromJson(Attribute("document.getElementById('out').textContent").toUtf8()).object();
-  for (const char* name : {"fetchSibling", "xhrOutside", "fetchAbsolute", "network"})
+  for (const char* name :
+       {"fetchSibling", "xhrOutside", "fetchAbsolute", "network", "scriptOfText", "sheetOfText"})
     EXPECT_EQ(results.value(name).toString().toStdString(), "refused")
         << name << " " << qPrintable(Attribute("document.getElementById('out').textContent"));
   EXPECT_TRUE(server.requests.isEmpty()) << server.requests.value(0).constData();
@@ -448,6 +449,32 @@ TEST_F(HostilePages, ALocalPageShowsItsFramesAndPicturesButReadsNeither) {
   EXPECT_EQ(reader.value("picture").toInt(), 1) << "the framed page's picture shows";
   ASSERT_TRUE(form->SwitchToPage(0));
   ExpectSameFiles(WithBackup(before, "reads_neighbours.htm"), "after the reading page");
+}
+
+// Elements and script variables named like the program's own page code change nothing of it: the
+// design aids come and go with their buttons, and none of them reaches the file.
+TEST_F(HostilePages, APageNamedLikeTheProgramsPageCodeChangesNothingOfIt) {
+  const QString document = OpenSitePage("bridge_names.htm");
+  const Files before = Snapshot();
+  const auto adopted = [&] { return Attribute("String(document.adoptedStyleSheets.length)"); };
+  Act("BrowserEditmode1")->trigger();
+  ASSERT_TRUE(form->DesignModeOn());
+  EXPECT_EQ(adopted(), "2") << "design mode's own sheet and the borders";
+  Act("ToolButtonShowHtml")->trigger();
+  EXPECT_EQ(adopted(), "3");
+  EXPECT_TRUE(Act("ToolButtonShowHtml")->isChecked());
+  Act("ToolButtonBorders")->trigger();
+  EXPECT_EQ(adopted(), "2");
+  ASSERT_TRUE(form->SwitchToPage(0));
+  for (const QString& text : {EditorText(), QString::fromUtf8(ReadBytes(document))}) {
+    EXPECT_FALSE(text.contains("outline")) << qPrintable(text);
+    EXPECT_TRUE(text.contains("<img id=\"__tessaroAids\" alt=\"\">")) << qPrintable(text);
+  }
+  Files others = Snapshot();
+  others.remove(QDir(dir.path()).relativeFilePath(document));
+  Files expected = before;
+  expected.remove(QDir(dir.path()).relativeFilePath(document));
+  EXPECT_EQ(others, expected);
 }
 
 TEST_F(HostilePages, APageThatAsksAgainAndAgainCanBeStopped) {
