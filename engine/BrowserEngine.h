@@ -132,6 +132,12 @@ public:
   // treated as gone: its renderer is discarded, HasDocument() turns false and PageUnresponsive is
   // emitted.
   static constexpr int kPageAnswerMs = 2000;
+  // How long a call that hands over the whole document (its markup, its text) may take. The page
+  // is asked first for a cheap measure of its size, within kPageAnswerMs: a page that does not
+  // answer that is hung and treated as above. A page that answers is alive, and its hand-over
+  // gets time in proportion to its size, so a huge page is not mistaken for a hung one. 0 when
+  // the page is gone or did not answer.
+  virtual int HandOverLimitMs() = 0;
   // Calls a method of the document bridge (engine/bridge/*.js) in the program's own isolated
   // script world with JSON arguments. Synchronous for the caller: it waits with user input
   // excluded, and a destroyed page or a navigation ends the wait at once.

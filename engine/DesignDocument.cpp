@@ -461,7 +461,14 @@ QList<StyleSheetInfo> DesignDocument::StyleSheets() {
 }
 
 std::optional<QString> DesignDocument::DocumentText() {
-  return string(QStringLiteral("documentText"));
+  const int limit = engine_.HandOverLimitMs();
+  if (limit <= 0) {
+    last_ = BridgeReply{}; // page gone: it did not answer or is no more
+    return std::nullopt;
+  }
+  last_ = engine_.Call(QStringLiteral("documentText"), {}, limit);
+  if (!last_.ok() || !last_.value.isString()) return std::nullopt;
+  return last_.value.toString();
 }
 
 // Undo history.

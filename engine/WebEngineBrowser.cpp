@@ -10,7 +10,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMimeDatabase>
 #include <QPrinter>
+#include <QSet>
 #include <QTimer>
 #include <QWebEngineFindTextResult>
 #include <QWebEngineHistory>
@@ -21,6 +23,9 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <functional>
@@ -107,34 +112,146 @@ private:
   WebEngineBrowser* browser_;
 };
 
+namespace {
+
+// Frames of local pages are shown from this scheme, each frame document under a host of its own,
+// so that it is an origin of its own: the page around it cannot read its markup, nor it the
+// page's. Local files share one origin otherwise (the engine lets local pages reach local files
+// only all or nothing, and nothing would stop their pictures and style sheets too).
+const QByteArray kFrameScheme = QByteArrayLiteral("tessaro-frame");
+
+bool IsFrameAddress(const QUrl& url) {
+  return url.scheme() == QLatin1String(kFrameScheme);
+}
+
+QString LocalPathOf(const QUrl& url) {
+  return IsFrameAddress(url) ? url.path(QUrl::FullyDecoded) : url.toLocalFile();
+}
+
+QUrl FileAddressOf(const QUrl& frameAddress) {
+  QUrl file = QUrl::fromLocalFile(frameAddress.path(QUrl::FullyDecoded));
+  file.setQuery(frameAddress.query(QUrl::FullyEncoded), QUrl::StrictMode);
+  file.setFragment(frameAddress.fragment(QUrl::FullyEncoded), QUrl::StrictMode);
+  return file;
+}
+
+// Once per process, before the engine starts: the frame scheme, and canvases that never hand out
+// their pixels. The engine gives a picture of a local file drawn by a local page clean pixels,
+// also when it comes from the frame scheme; only refusing every canvas read keeps the pictures
+// of local files unread while they still show.
+struct EngineFlags {
+  bool wereSet = false;
+  QByteArray value;
+};
+
+// Returns the engine flags as they were, to be put back once the engine has read them (programs
+// started later should not inherit ours); nothing after the first call.
+std::optional<EngineFlags> PrepareEngineOnce() {
+  static bool prepared = false;
+  if (prepared) return std::nullopt;
+  prepared = true;
+  QWebEngineUrlScheme scheme(kFrameScheme);
+  scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+  // Local: web pages cannot load it; local access: its pages may show local pictures as file
+  // pages do.
+  scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme |
+                  QWebEngineUrlScheme::LocalAccessAllowed);
+  QWebEngineUrlScheme::registerScheme(scheme);
+
+  const char* const variable = "QTWEBENGINE_CHROMIUM_FLAGS";
+  const EngineFlags before{qEnvironmentVariableIsSet(variable), qgetenv(variable)};
+  qputenv(variable, (before.value + " --disable-reading-from-canvas").trimmed());
+  return before;
+}
+
+} // namespace
+
+// Serves the files of local frames under the frame scheme, to local pages and their frames only.
+class LocalFrameFiles : public QWebEngineUrlSchemeHandler {
+public:
+  using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+
+  void requestStarted(QWebEngineUrlRequestJob* job) override {
+    // (A sandboxed frame's origin has no scheme; web pages cannot reach the scheme at all.)
+    const QUrl initiator = job->initiator();
+    if (!initiator.scheme().isEmpty() && initiator.scheme() != QLatin1String("file") &&
+        !IsFrameAddress(initiator)) {
+      job->fail(QWebEngineUrlRequestJob::RequestDenied);
+      return;
+    }
+    const QString path = LocalPathOf(job->requestUrl());
+    auto* file = new QFile(path, job);
+    if (!QFileInfo(path).isFile() || !file->open(QIODevice::ReadOnly)) {
+      job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+      return;
+    }
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+    job->reply(type.name().toUtf8(), file);
+  }
+};
+
 // Local pages show their images, style sheets, scripts, frames and media, but their scripts read no
 // local file: requests a script makes itself (XMLHttpRequest, fetch, beacons, workers) for a file
 // address are refused, and so are frames of files that are no pages (their text would be the
-// page's to read). Turning the engine's file access for local pages off would stop the images
-// and style sheets too.
+// page's to read), and style sheets and scripts of files that are none. Frames of pages are moved to the
+// frame scheme, each load to a new origin. Turning the engine's file access for local pages off would stop
+// the images and style sheets too.
 class LocalFileGuard : public QWebEngineUrlRequestInterceptor {
 public:
   using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
 
   void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-    if (!info.requestUrl().isLocalFile()) return;
+    const QUrl url = info.requestUrl();
+    if (!url.isLocalFile() && !IsFrameAddress(url)) return;
     switch (info.resourceType()) {
-    case QWebEngineUrlRequestInfo::ResourceTypeMainFrame:
+    // A script or style sheet of a file that is none would give the page pieces of the file's text
+    // (its error messages, its rules).
     case QWebEngineUrlRequestInfo::ResourceTypeStylesheet:
+      if (HasExtension(url, {"css"})) return;
+      break;
     case QWebEngineUrlRequestInfo::ResourceTypeScript:
+      if (HasExtension(url, {"js", "mjs"})) return;
+      break;
+    case QWebEngineUrlRequestInfo::ResourceTypeMainFrame:
     case QWebEngineUrlRequestInfo::ResourceTypeImage:
     case QWebEngineUrlRequestInfo::ResourceTypeFontResource:
     case QWebEngineUrlRequestInfo::ResourceTypeMedia:
     case QWebEngineUrlRequestInfo::ResourceTypeFavicon:
       return;
     case QWebEngineUrlRequestInfo::ResourceTypeSubFrame:
-      if (HasPageExtension(info.requestUrl().toLocalFile())) return;
-      break;
+      if (!HasPageExtension(LocalPathOf(url))) break;
+      // The frame address this guard just gave out arrives here once more: let it through.
+      if (IsFrameAddress(url) && issued_.remove(url.host())) return;
+      info.redirect(NewFrameAddress(url));
+      return;
     default:
       break;
     }
     info.block(true);
   }
+
+private:
+  static bool HasExtension(const QUrl& url, std::initializer_list<const char*> extensions) {
+    const QString suffix = QFileInfo(LocalPathOf(url)).suffix();
+    for (const char* extension : extensions)
+      if (suffix.compare(QLatin1String(extension), Qt::CaseInsensitive) == 0) return true;
+    return false;
+  }
+
+  QUrl NewFrameAddress(const QUrl& url) {
+    const QUrl file = IsFrameAddress(url) ? FileAddressOf(url) : url;
+    QUrl frame;
+    frame.setScheme(QString::fromLatin1(kFrameScheme));
+    frame.setHost(QStringLiteral("f%1").arg(++frames_));
+    frame.setPath(file.toLocalFile());
+    frame.setQuery(file.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    frame.setFragment(file.fragment(QUrl::FullyEncoded), QUrl::StrictMode);
+    issued_.insert(frame.host());
+    return frame;
+  }
+
+  quint64 frames_ = 0;
+  QSet<QString> issued_;
 };
 
 namespace {
@@ -194,9 +311,14 @@ const QString& WebEngineBrowser::BridgeSource() {
 }
 
 WebEngineBrowser::WebEngineBrowser(QWidget* parent) : BrowserEngine(nullptr) {
+  const std::optional<EngineFlags> flags = PrepareEngineOnce();
   view_ = new QWebEngineView(parent);
   view_->setObjectName(QStringLiteral("WebBrowser1"));
-  createPage();
+  createPage(); // the engine starts with the first page and reads its flags
+  if (flags && flags->wereSet)
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags->value);
+  else if (flags)
+    qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
   // The page's input arrives at the engine's own child widgets, which come and go with pages.
   qApp->installEventFilter(this);
 }
@@ -218,7 +340,10 @@ bool WebEngineBrowser::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WebEngineBrowser::createPage() {
-  auto* page = new WebEnginePage(QWebEngineProfile::defaultProfile(), this, view_);
+  QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+  if (!profile->urlSchemeHandler(kFrameScheme))
+    profile->installUrlSchemeHandler(kFrameScheme, new LocalFrameFiles(profile));
+  auto* page = new WebEnginePage(profile, this, view_);
   page_ = page;
 
   // Pages get nothing of the user's: no clipboard (the program's own cut, copy and paste use the
@@ -383,7 +508,22 @@ bool WebEngineBrowser::SetDesignMode(bool on) {
 }
 
 std::optional<QString> WebEngineBrowser::OuterHtml() {
-  return StringOf(Call(QStringLiteral("outerHtml")));
+  const int limit = HandOverLimitMs();
+  if (limit <= 0) return std::nullopt;
+  return StringOf(Call(QStringLiteral("outerHtml"), {}, limit));
+}
+
+int WebEngineBrowser::HandOverLimitMs() {
+  const BridgeReply weight = Call(QStringLiteral("documentWeight"));
+  if (!weight.ok() || !weight.value.isDouble()) return 0;
+  // A local page with long texts and few elements weighs at least its file.
+  double chars = weight.value.toDouble();
+  if (page_ && page_->url().isLocalFile())
+    chars = qMax(chars, double(QFileInfo(page_->url().toLocalFile()).size()));
+  // Measured on the loaded two-core machine: a 5 MB page handed its markup over in 0.7 to 1.8 s,
+  // about 3000 characters a millisecond. This allows a fraction of that speed.
+  constexpr double kCharsPerMs = 1000.0;
+  return kPageAnswerMs + int(qMin(chars / kCharsPerMs, 600000.0));
 }
 
 std::optional<QString> WebEngineBrowser::DocumentUrl() {
@@ -601,6 +741,19 @@ bool WebEngineBrowser::acceptMainFrameNavigation(const QUrl& url, NavigationKind
   if (kind == NavigationKind::Link &&
       (!sinceUserInput_.isValid() || sinceUserInput_.elapsed() > kUserGestureMs))
     kind = NavigationKind::Redirect;
+  // A frame's link to the whole window names its page by the frame address: the window shows the
+  // file itself, reached the way the frame's link was.
+  if (IsFrameAddress(url)) {
+    const QUrl file = FileAddressOf(url);
+    rerouted_ = std::make_pair(file, kind);
+    QPointer<WebEnginePage> page = page_.data();
+    QTimer::singleShot(0, this, [this, page, file] {
+      if (page && page == page_) page_->load(file);
+    });
+    return false;
+  }
+  if (rerouted_ && rerouted_->first == url) kind = rerouted_->second;
+  rerouted_.reset();
   requestedKind_ = kind;
   ++navigation_;
   beginDocument();

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QWebEngineView>
 #include <functional>
+#include <optional>
+#include <utility>
 
 class QEventLoop;
 class QWebEngineLoadingInfo;
@@ -48,6 +50,7 @@ public:
   std::optional<QString> DesignMode() override;
   bool SetDesignMode(bool on) override;
   std::optional<QString> OuterHtml() override;
+  int HandOverLimitMs() override;
   std::optional<QString> DocumentUrl() override;
   bool ExecCommand(const QString& identifier, bool showUI = false, const QString& value = {}) override;
   std::optional<bool> QueryCommandState(const QString& identifier) override;
@@ -126,6 +129,9 @@ private:
   // navigation a page starts as a followed link, scripts included.
   QElapsedTimer sinceUserInput_;
   NavigationKind documentKind_ = NavigationKind::Other;
+  // A navigation of the window that came from a frame, moved onto the file it shows, and how
+  // it came about.
+  std::optional<std::pair<QUrl, NavigationKind>> rerouted_;
   PageDialogHandler* dialogs_ = nullptr;
   int dialogsInRow_ = 0;
   bool dialogsStopped_ = false;

@@ -107,4 +107,7 @@ api.releaseAll = () => {
 };
 api.designMode = () => document.designMode;
 api.url = () => document.URL;
+// A cheap measure of what a hand-over of the whole document carries, without building its markup
+// or text: its elements, each counted with a generous share of markup and text.
+api.documentWeight = () => 50 * document.getElementsByTagName('*').length;
 api.outerHtml = () => (document.documentElement ? document.documentElement.outerHTML : '');

@@ -99,6 +99,26 @@ function scheduleGlyphs() {
   if (!glyphFrame) glyphFrame = requestAnimationFrame(drawGlyphs);
 }
 
+// The layout also moves without any change to the markup: pictures, frames and fonts that arrive
+// after the badges were placed, and a new window size. (Load events of elements do not reach the
+// window; they are caught on their way down through the document.)
+let glyphResizeObserver = null;
+
+function followLateLayout(on) {
+  const method = on ? 'addEventListener' : 'removeEventListener';
+  window[method]('resize', scheduleGlyphs);
+  document[method]('load', scheduleGlyphs, true);
+  document[method]('error', scheduleGlyphs, true);
+  if (document.fonts) document.fonts[method]('loadingdone', scheduleGlyphs);
+  if (glyphResizeObserver) glyphResizeObserver.disconnect();
+  glyphResizeObserver = null;
+  if (on && typeof ResizeObserver === 'function') {
+    glyphResizeObserver = new ResizeObserver(scheduleGlyphs);
+    glyphResizeObserver.observe(document.documentElement);
+    if (document.body) glyphResizeObserver.observe(document.body);
+  }
+}
+
 function showTagGlyphs(on) {
   glyphsOn = !!on;
   setDesignAid('glyphs', glyphsOn ? kGlyphCss : '');
@@ -107,14 +127,14 @@ function showTagGlyphs(on) {
     if (!glyphObserver) {
       glyphObserver = new MutationObserver(scheduleGlyphs);
       glyphObserver.observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
-      window.addEventListener('resize', scheduleGlyphs);
+      followLateLayout(true);
     }
     drawGlyphs();
   } else {
     if (glyphObserver) {
       glyphObserver.disconnect();
       glyphObserver = null;
-      window.removeEventListener('resize', scheduleGlyphs);
+      followLateLayout(false);
     }
     if (glyphLayer) glyphLayer.textContent = '';
   }
@@ -125,3 +145,11 @@ api.showTagGlyphs = showTagGlyphs;
 api.tagGlyphsShown = () => glyphsOn;
 // The labels on the layer, for a look at what the user sees.
 api.glyphLabels = () => (glyphLayer ? Array.from(glyphLayer.children, (b) => b.textContent) : []);
+// Where they sit on the page, in the page's coordinates.
+api.glyphPlaces = () =>
+  glyphLayer
+    ? Array.from(glyphLayer.children, (b) => {
+        const r = b.getBoundingClientRect();
+        return { label: b.textContent, left: r.left + window.scrollX, top: r.top + window.scrollY };
+      })
+    : [];

@@ -5,9 +5,14 @@
 #include "engine/WebEngineBrowser.h"
 #include "support/TestFiles.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -63,6 +68,53 @@ const char* const kAids = R"(<html><head><title>Aids</title><style>p { color: bl
 <!-- comment --><script>var y = 2;</script><div id="pos" style="position:absolute;left:300px;top:200px;width:60px;height:40px;background:#eee">box</div>
 </body></html>
 )";
+
+// A web server on the loopback address with one page and one picture; the picture is held back
+// until the test lets it go, so it arrives after the page has been laid out.
+class LatePictureServer {
+public:
+  LatePictureServer() {
+    QImage tall(10, 300, QImage::Format_RGB32);
+    tall.fill(Qt::gray);
+    QBuffer buffer(&picture_);
+    buffer.open(QIODevice::WriteOnly);
+    tall.save(&buffer, "PNG");
+    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+      while (QTcpSocket* socket = server_.nextPendingConnection())
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+          const QByteArray request = socket->readAll();
+          if (request.startsWith("GET /tall.png")) {
+            held_ = socket;
+            if (released_) answer(socket, "image/png", picture_);
+          } else {
+            answer(socket, "text/html",
+                   "<html><body style=\"margin:0\"><p>top</p><img id=\"late\"><br "
+                   "id=\"br\">after</body></html>");
+          }
+        });
+    });
+    EXPECT_TRUE(server_.listen(QHostAddress::LocalHost));
+  }
+  QString url(const char* path) const {
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(QLatin1String(path));
+  }
+  void release() {
+    released_ = true;
+    if (held_) answer(held_, "image/png", picture_);
+  }
+
+private:
+  static void answer(QTcpSocket* socket, const QByteArray& type, const QByteArray& body) {
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: " + type + "\r\nConnection: close\r\nContent-Length: " +
+                  QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    socket->disconnectFromHost();
+  }
+
+  QTcpServer server_;
+  QByteArray picture_;
+  QPointer<QTcpSocket> held_;
+  bool released_ = false;
+};
 
 class DesignDocumentTest : public ::testing::Test {
 protected:
@@ -610,6 +662,44 @@ TEST_F(DesignDocumentTest, TagGlyphsNeverReachTheMarkup) {
   EXPECT_THAT(Html().toStdString(), Not(HasSubstr("glyph")));
   ASSERT_TRUE(doc_->ShowTagGlyphs(false));
   EXPECT_EQ(browser_->Call("glyphLabels").value.toArray().size(), 0);
+}
+
+TEST_F(DesignDocumentTest, TagGlyphsFollowAPictureThatArrivesLate) {
+  LatePictureServer server;
+  ASSERT_TRUE(browser_->Navigate(server.url("/late.htm")));
+  ASSERT_TRUE(browser_->WaitForReadyState(BrowserEngine::Complete, kLoadTimeoutMs));
+  ASSERT_TRUE(browser_->SetDesignMode(true));
+  ASSERT_TRUE(doc_->ShowTagGlyphs(true));
+  const auto glyphTop = [] {
+    for (const auto& place : browser_->Call("glyphPlaces").value.toArray())
+      if (place.toObject().value("label").toString() == "BR")
+        return qRound(place.toObject().value("top").toDouble());
+    return -1;
+  };
+  const auto breakTop = [] {
+    return browser_
+        ->Eval("(function () { var r = document.createRange(); r.selectNode(document.getElementById('br'));"
+               " var c = r.getClientRects(); var b = c.length ? c[0] : r.getBoundingClientRect();"
+               " return Math.round(b.top + scrollY); })()")
+        .value_or("-1")
+        .toInt();
+  };
+  // The picture is asked for (a change of the markup, which places the badges again) but held back.
+  ASSERT_TRUE(browser_->Eval("(document.getElementById('late').src = '/tall.png', true)"));
+  ASSERT_TRUE(Eventually([&] { return glyphTop() >= 0 && qAbs(glyphTop() - breakTop()) <= 1; }));
+  QTest::qWait(200);
+  EXPECT_EQ(browser_->Eval("document.getElementById('late').complete"), "false") << "still on its way";
+  const int before = breakTop();
+
+  // It arrives with no change to the markup and moves the line break down.
+  server.release();
+  ASSERT_TRUE(
+      Eventually([] { return browser_->Eval("document.getElementById('late').naturalHeight") == "300"; },
+                 kLoadTimeoutMs));
+  ASSERT_TRUE(Eventually([&] { return breakTop() >= before + 250; })) << breakTop();
+  EXPECT_TRUE(Eventually([&] { return qAbs(glyphTop() - breakTop()) <= 1; }))
+      << "badge at " << glyphTop() << ", line break at " << breakTop();
+  ASSERT_TRUE(doc_->ShowTagGlyphs(false));
 }
 
 TEST_F(DesignDocumentTest, ElementsNamedLikeTheBridgeChangeNothing) {

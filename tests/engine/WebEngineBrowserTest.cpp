@@ -1,10 +1,12 @@
 #include "engine/WebEngineBrowser.h"
+#include "engine/DesignDocument.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -336,6 +338,47 @@ TEST_F(WebEngineBrowserTest, EvalSurvivesTheEndOfTheViewOrTheBrowser) {
   });
   EXPECT_EQ(doomed->Eval(kBusyScript), std::nullopt);
   EXPECT_EQ(doomed, nullptr);
+}
+
+// A page busy in a loop of its own does not answer and is given up; a healthy page with megabytes
+// of markup answers, and its markup and text arrive whole however long the hand-over takes.
+TEST_F(WebEngineBrowserTest, AHungPageIsGivenUpButAHugePageIsHandedOverWhole) {
+  QByteArray huge = "<html><head><title>Huge</title></head><body>\n";
+  while (huge.size() < 5'000'000)
+    huge += "<p class=\"line\">A line of a <b>very</b> long page, with <i>some</i> words in it.</p>\n";
+  huge += "<p id=\"end\">the end</p>\n</body></html>";
+  ASSERT_TRUE(test::WriteBytes(Path("huge.htm"), huge));
+  ASSERT_TRUE(test::WriteBytes(Path("hung.htm"), "<html><body><p>hung</p><script>"
+                                                 "addEventListener('load', function () {"
+                                                 "  setTimeout(function () { for (;;) {} }, 200); });"
+                                                 "</script></body></html>"));
+  WebEngineBrowser browser(nullptr);
+  browser.view()->show();
+  int unresponsive = 0;
+  QObject::connect(&browser, &BrowserEngine::PageUnresponsive, [&] { ++unresponsive; });
+
+  // Loading it is slow on a busy machine; what counts here is the hand-over once it is there.
+  ASSERT_TRUE(browser.Navigate(Path("huge.htm")));
+  ASSERT_TRUE(browser.WaitForReadyState(BrowserEngine::Complete, 120000));
+  const std::optional<QString> markup = browser.OuterHtml();
+  ASSERT_TRUE(markup.has_value());
+  EXPECT_GT(markup->size(), 5'000'000);
+  EXPECT_TRUE(markup->endsWith("<p id=\"end\">the end</p>\n</body></html>"))
+      << markup->right(80).toStdString();
+  DesignDocument document(browser);
+  const std::optional<QString> text = document.DocumentText();
+  ASSERT_TRUE(text.has_value());
+  EXPECT_TRUE(text->trimmed().endsWith("the end"));
+  EXPECT_TRUE(browser.HasDocument());
+  EXPECT_EQ(unresponsive, 0);
+
+  Load(browser, "hung.htm");
+  QTest::qWait(600);
+  EXPECT_EQ(browser.OuterHtml(), std::nullopt);
+  EXPECT_EQ(unresponsive, 1);
+  EXPECT_FALSE(browser.HasDocument());
+  EXPECT_EQ(document.DocumentText(), std::nullopt);
+  EXPECT_EQ(unresponsive, 1) << "a page given up is asked nothing more";
 }
 
 TEST_F(WebEngineBrowserTest, HistoryStateIsReportedAsCommandStates) {

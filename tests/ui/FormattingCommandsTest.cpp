@@ -303,10 +303,13 @@ TEST_F(FormattingCommandsTest, EachDesignCommandIsUndoneByOneUndo) {
   OpenOnBrowserPage("<html><body><p>Hello world</p></body></html>");
   Act("BrowserEditmode1")->trigger();
   const QString before = PageHtml();
+  // The font command applies the boxes' name, size and colour at once.
+  form->ComboBoxSize->setCurrentIndex(9);
+  form->ComboColor->setCurrentIndex(form->ComboColor->findText("red"));
   // (Left alignment is left out: the paragraph is left-aligned already, so it changes nothing.)
-  for (const char* action :
-       {"BoldButton", "ItalicButton", "UnderlineButton", "ToolButton7", "ToolButtonSup1", "ToolButtonSub1",
-        "RightAlign", "ButtonJustify", "CenterAlign", "ToolButtonIndent", "BulletsButton", "ToolButton4"}) {
+  for (const char* action : {"BoldButton", "ItalicButton", "UnderlineButton", "ToolButton7", "ToolButtonSup1",
+                             "ToolButtonSub1", "RightAlign", "ButtonJustify", "CenterAlign",
+                             "ToolButtonIndent", "BulletsButton", "ToolButton4", "Font3"}) {
     SelectOnPage("world");
     Act(action)->trigger();
     ASSERT_NE(PageHtml(), before) << action;

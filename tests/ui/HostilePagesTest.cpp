@@ -237,6 +237,22 @@ TEST_F(HostilePages, OnlyAFollowedLinkToAPageMakesItTheDocument) {
   ExpectSameFiles(WithBackup(before, "linked.htm"), "after following the page link");
 }
 
+// Frames are kept apart from the page around them; a link in a frame that opens its page in the
+// whole window still opens the file, as a followed link.
+TEST_F(HostilePages, AFramesLinkToTheWholeWindowOpensThePage) {
+  OpenSitePage("frame_links.htm");
+  const Files before = Snapshot();
+  QTest::qWait(300); // the frame's own page
+  ClickElement("frame");
+  const QString linked = Path("site/linked.htm");
+  ASSERT_TRUE(WaitFor([&] { return form->FFileName == linked; }))
+      << qPrintable(form->WebBrowser1->LocationURL());
+  EXPECT_EQ(form->WebBrowser1->LocationURL(), QUrl::fromLocalFile(linked).toString());
+  EXPECT_EQ(EditorText(), QString::fromUtf8(before.value("site/linked.htm")));
+  ASSERT_TRUE(form->SwitchToPage(0));
+  ExpectSameFiles(WithBackup(before, "linked.htm"), "after following the frame's link");
+}
+
 TEST_F(HostilePages, AWebPageIsNeverSavedOverTheDocument) {
   LocalWebServer server("<html><body><p>remote page</p></body></html>");
   const QString document = OpenSitePage("stable.htm");
@@ -393,7 +409,8 @@ TEST_F(HostilePages, ALocalPageReadsNoOtherLocalFileAndSendsNothing) {
       WaitFor([&] { return Attribute("document.getElementById('out').textContent").contains("done"); }));
   const QJsonObject results =
       QJsonDocument::fromJson(Attribute("document.getElementById('out').textContent").toUtf8()).object();
-  for (const char* name : {"fetchSibling", "xhrOutside", "fetchAbsolute", "network"})
+  for (const char* name :
+       {"fetchSibling", "xhrOutside", "fetchAbsolute", "network", "scriptOfText", "sheetOfText"})
     EXPECT_EQ(results.value(name).toString().toStdString(), "refused")
         << name << " " << qPrintable(Attribute("document.getElementById('out').textContent"));
   EXPECT_TRUE(server.requests.isEmpty()) << server.requests.value(0).constData();
@@ -407,6 +424,65 @@ TEST_F(HostilePages, ALocalPageReadsNoOtherLocalFileAndSendsNothing) {
   // Typed, it became the document, with its backup.
   ASSERT_TRUE(form->SwitchToPage(0));
   ExpectSameFiles(WithBackup(before, "local_files.htm"), "after the local page");
+}
+
+// Frames and pictures of a local page show, but neither the page nor its frames read what they
+// show: not a framed page's markup (a sibling, one outside the folder, one nested in a frame), not
+// the page around a frame, not the pixels of a picture drawn on a canvas.
+TEST_F(HostilePages, ALocalPageShowsItsFramesAndPicturesButReadsNeither) {
+  const Files before = Snapshot();
+  OpenSitePage("reads_neighbours.htm");
+  const auto results = [&] {
+    return QJsonDocument::fromJson(Attribute("document.getElementById('out').textContent").toUtf8()).object();
+  };
+  ASSERT_TRUE(WaitFor([&] {
+    const QJsonObject r = results();
+    return r.value("done").toBool() && r.value("siblingShown").toBool() && r.contains("reader");
+  })) << qPrintable(Attribute("document.getElementById('out').textContent"));
+  const QJsonObject r = results();
+  const QJsonObject reader = r.value("reader").toObject();
+  const QList<std::pair<const char*, QString>> attempts = {
+      {"siblingDom", r.value("siblingDom").toString()},
+      {"siblingByIndex", r.value("siblingByIndex").toString()},
+      {"outsideDom", r.value("outsideDom").toString()},
+      {"pixels", r.value("pixels").toString()},
+      {"dataUrl", r.value("dataUrl").toString()},
+      {"frame reads its parent", reader.value("parent").toString()},
+      {"frame reads its frame", reader.value("inner").toString()},
+      {"frame's request", reader.value("xhr").toString()},
+  };
+  for (const auto& [name, result] : attempts)
+    EXPECT_EQ(result.left(60).toStdString(), "refused") << name;
+  EXPECT_EQ(r.value("pictureWidth").toInt(), 1) << "the page's picture shows";
+  EXPECT_EQ(reader.value("picture").toInt(), 1) << "the framed page's picture shows";
+  ASSERT_TRUE(form->SwitchToPage(0));
+  ExpectSameFiles(WithBackup(before, "reads_neighbours.htm"), "after the reading page");
+}
+
+// Elements and script variables named like the program's own page code change nothing of it: the
+// design aids come and go with their buttons, and none of them reaches the file.
+TEST_F(HostilePages, APageNamedLikeTheProgramsPageCodeChangesNothingOfIt) {
+  const QString document = OpenSitePage("bridge_names.htm");
+  const Files before = Snapshot();
+  const auto adopted = [&] { return Attribute("String(document.adoptedStyleSheets.length)"); };
+  Act("BrowserEditmode1")->trigger();
+  ASSERT_TRUE(form->DesignModeOn());
+  EXPECT_EQ(adopted(), "2") << "design mode's own sheet and the borders";
+  Act("ToolButtonShowHtml")->trigger();
+  EXPECT_EQ(adopted(), "3");
+  EXPECT_TRUE(Act("ToolButtonShowHtml")->isChecked());
+  Act("ToolButtonBorders")->trigger();
+  EXPECT_EQ(adopted(), "2");
+  ASSERT_TRUE(form->SwitchToPage(0));
+  for (const QString& text : {EditorText(), QString::fromUtf8(ReadBytes(document))}) {
+    EXPECT_FALSE(text.contains("outline")) << qPrintable(text);
+    EXPECT_TRUE(text.contains("<img id=\"__tessaroAids\" alt=\"\">")) << qPrintable(text);
+  }
+  Files others = Snapshot();
+  others.remove(QDir(dir.path()).relativeFilePath(document));
+  Files expected = before;
+  expected.remove(QDir(dir.path()).relativeFilePath(document));
+  EXPECT_EQ(others, expected);
 }
 
 TEST_F(HostilePages, APageThatAsksAgainAndAgainCanBeStopped) {

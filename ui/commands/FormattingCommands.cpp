@@ -1,9 +1,12 @@
 #include "ui/commands/FormattingCommands.h"
 
+#include "engine/DesignDocument.h"
+
 #include "core/color/WindowsColor.h"
 #include "core/formatting/FontSizeScale.h"
 #include "core/markup/MarkupScan.h"
 #include "engine/BrowserEngine.h"
+#include "engine/DesignDocument.h"
 #include "ui/app/TessaroApplication.h"
 #include "ui/commands/CommandContext.h"
 #include "ui/common/ColorAdapter.h"
@@ -348,6 +351,8 @@ void FormattingCommands::Font3Click(Sender sender) {
   }
   const bool all =
       sender != Sender::ComboColor && sender != Sender::ComboFont1 && sender != Sender::ComboBoxSize;
+  // Name, size and colour are three engine commands but one change to the user: one Undo.
+  DesignDocument::UndoGroup oneStep(ctx_.Design());
   if ((all || sender == Sender::ComboFont1) && comboFont_) Exec("FontName", comboFont_->currentText());
   if ((all || sender == Sender::ComboBoxSize) && comboSize_) {
     // The engine knows the seven sizes of the font element; the box's entries map onto them.
