@@ -50,6 +50,7 @@ class TFormSetup;
 class TAboutBox;
 class InsertionCommands;
 class FormattingCommands;
+class PagePropertiesCommands;
 class SecretStore;
 class DocumentWatcher;
 
@@ -183,6 +184,7 @@ public:
   bool BordersShown = false;
   DesignSelection DesignSel; // what the design view had selected when it was left
   ElementRecords& Records() override { return records_; }
+  void SetMainCaption(const QString& caption) override { setWindowTitle(caption); }
 
   // Markup helpers that read the editor or the browser.
   bool IsFramesetSource() const;
@@ -301,6 +303,7 @@ private:
   int commandDepth_ = 0;
   // Command subsystems.
   InsertionCommands* insertion_ = nullptr;
+  PagePropertiesCommands* pageProperties_ = nullptr;
   void CreatePages();
   void CreateStatusBar();
   void FormCreate();
