@@ -27,8 +27,9 @@ TfrmPageProp& PagePropertiesCommands::frmPageProp() {
     host.designEditMode = [this] { return ctx_.DesignModeOn(); };
     host.selectInSource = [this](int start, int length) {
       if (ctx_.CurrentPage() != Page::Source && !ctx_.SwitchToPage(Page::Source)) return;
-      ctx_.Editor().SetSelection(start, length);
+      // The line is centred first: centring moves the caret, which would drop the selection.
       ctx_.ScrollSourceToExactLine(start);
+      ctx_.Editor().SetSelection(start, length);
     };
     dialog_ = std::make_unique<TfrmPageProp>(ctx_.Ui(), std::move(host), ctx_.Editor().window());
     dialog_->onHelp = [this](int topic) { ctx_.ShowHelp(topic); };
