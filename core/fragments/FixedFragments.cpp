@@ -29,8 +29,10 @@ QString SelectListFragment(bool dropDown) {
 QString PlaceFragment(const QString& fragment, const QString& selected, Placement placement) {
   switch (placement) {
   case Placement::Replace:
+  case Placement::TextStart:
     return fragment;
   case Placement::Before:
+  case Placement::CollapseThenInsert:
     return fragment + selected;
   case Placement::After:
     return selected + fragment;

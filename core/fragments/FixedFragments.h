@@ -10,9 +10,11 @@ QString ScriptSkeletonFragment();
 // CR LF.
 QString SelectListFragment(bool dropDown);
 
-// Where a fragment goes in the source view relative to the selection.
-enum class Placement { Replace, Before, After };
-// The text that takes the selection's place.
+// Where a fragment goes in the source view relative to the selection: in its place, in front of it,
+// behind it, at its start with the caret behind the fragment (CollapseThenInsert: the selection
+// stays behind the fragment), or in front of the whole text (TextStart).
+enum class Placement { Replace, Before, After, CollapseThenInsert, TextStart };
+// The text that takes the selection's place (TextStart: the fragment alone).
 QString PlaceFragment(const QString& fragment, const QString& selected, Placement placement);
 
 } // namespace tessaro

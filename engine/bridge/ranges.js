@@ -170,9 +170,31 @@ api.replaceSelectionHtml = (html) => {
 };
 // The fragment goes in at the start of the selection, which stays as it was (an insertion in the
 // design view never swallows what the user had selected).
+// How many table rows a range touches.
+function rowsTouched(r) {
+  const rows = new Set();
+  for (const n of [r.startContainer, r.endContainer]) {
+    const el = elementAround(n);
+    const tr = el && el.closest('tr');
+    if (tr) rows.add(tr);
+  }
+  const root = elementAround(r.commonAncestorContainer);
+  if (root) for (const tr of root.querySelectorAll('tr')) if (r.intersectsNode(tr)) rows.add(tr);
+  return rows.size;
+}
+// The caret of a document nobody has clicked into yet: the start of its body.
+function bodyStart() {
+  if (!document.body) fail('selection', 'no body');
+  const r = document.createRange();
+  r.setStart(document.body, 0);
+  r.collapse(true);
+  return r;
+}
 api.pasteHtmlAtSelectionStart = (html) => {
-  const r = selectionForText();
+  const r = currentRange() || bodyStart();
   if (selectedControl()) fail('control', 'an element is selected as a whole');
+  // As the old engine did, a selection across table rows takes nothing.
+  if (rowsTouched(r) > 1) fail('rows', 'the selection spans several table rows');
   const keep = r.cloneRange();
   const at = r.cloneRange();
   undoStep(() => {

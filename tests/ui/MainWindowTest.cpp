@@ -38,14 +38,14 @@ TEST_F(MainWindow, HasTheComponentsByName) {
                            "TabSheet2", "SynMemo1", "WebBrowser1", "StatusBar", "ComboFont1", "ComboBoxSize",
                            "ComboColor", "EditUrl", "PopupMenu1", "PopupMenu2"})
     EXPECT_NE(form->findChild<QObject*>(name), nullptr) << name;
-  for (const char* name :
-       {"FileNewItem", "FileOpenItem", "FileSaveItem", "FileSaveAsItem", "ASCIITextspeichern1",
-        "Utf8speichern1", "Deletebackupfiles1", "FileExitItem", "ToolButton1", "OpenButton", "SaveButton"}) {
+  for (const char* name : {"FileNewItem", "FileOpenItem", "FileSaveItem", "FileSaveAsItem",
+                           "ASCIITextspeichern1", "Utf8speichern1", "Deletebackupfiles1", "FileExitItem",
+                           "ToolButton1", "OpenButton", "SaveButton", "ToolButtonInsTable", "Link1"}) {
     ASSERT_NE(Act(name), nullptr) << name;
     EXPECT_TRUE(Act(name)->isEnabled()) << name;
   }
   // Commands of modules still to come are present but cannot be used.
-  for (const char* name : {"ToolButtonMerge", "ToolButtonInsTable", "Link1", "Printpreview1"}) {
+  for (const char* name : {"ToolButtonMerge", "Printpreview1"}) {
     ASSERT_NE(Act(name), nullptr) << name;
     EXPECT_FALSE(Act(name)->isEnabled()) << name;
   }

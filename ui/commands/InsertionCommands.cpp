@@ -1,6 +1,8 @@
 #include "ui/commands/InsertionCommands.h"
 
 #include "core/fragments/FixedFragments.h"
+#include "core/fragments/link/LinkHtml.h"
+#include "core/fragments/table/TableHtml.h"
 #include "engine/BrowserEngine.h"
 #include "engine/DesignDocument.h"
 #include "ui/commands/CommandContext.h"
@@ -10,7 +12,10 @@
 #include "ui/dialogs/forms/TFormInput.h"
 #include "ui/dialogs/frames/TFormFrames.h"
 #include "ui/dialogs/frames/TFormIFrame.h"
+#include "ui/dialogs/image/TFormImage.h"
+#include "ui/dialogs/link/TFormSettings.h"
 #include "ui/dialogs/object/TFormObject.h"
+#include "ui/dialogs/table/TFormTable.h"
 #include "ui/editor/SourceEditor.h"
 
 #include "core/fragments/characters/Characters.h"
@@ -28,6 +33,12 @@ InsertionCommands::InsertionCommands(CommandContext& context, QObject* parent)
     const char* name;
     void (InsertionCommands::*handler)();
   } commands[] = {
+      {"Link1", &InsertionCommands::Link1Click},
+      {"ToolButtonLink1", &InsertionCommands::Link1Click},
+      {"Image1", &InsertionCommands::Image1Click},
+      {"ToolButtonImg", &InsertionCommands::Image1Click},
+      {"Table1", &InsertionCommands::Table1Click},
+      {"ToolButtonInsTable", &InsertionCommands::ToolButtonInsTableClick},
       {"Linebreak1", &InsertionCommands::Linebreak1Click},
       {"ToolButtonBR", &InsertionCommands::Linebreak1Click},
       {"Horizontalline1", &InsertionCommands::Horizontalline1Click},
@@ -135,6 +146,110 @@ TFormSpecial& InsertionCommands::FormSpecial() {
 TFormObject& InsertionCommands::FormObject() {
   return Prepare(formObject_);
 }
+TFormSettings& InsertionCommands::FormSettings() {
+  return Prepare(formSettings_);
+}
+TFormImage& InsertionCommands::FormImage() {
+  return Prepare(formImage_);
+}
+TFormTable& InsertionCommands::FormTable() {
+  return Prepare(formTable_);
+}
+
+void InsertionCommands::Link1Click() {
+  if (!OnSourcePage()) {
+    // A page that is only browsed is no document being edited.
+    if (!ctx_.DesignModeOn()) return;
+    const std::optional<QString> address =
+        ctx_.Ui().inputText(QStringLiteral("Hyperlink"),
+                            ctx_.Language() == 0 ? QStringLiteral("Adresse (URL) des Links:")
+                                                 : QStringLiteral("Address (URL) of the link:"),
+                            QStringLiteral("http://"));
+    if (!address || address->trimmed().isEmpty()) return;
+    ctx_.Design().CreateLink(address->trimmed());
+    return;
+  }
+  TFormSettings& dialog = FormSettings();
+  dialog.LinkTyp = 0;
+  const LinkPrefill prefill = LinkPrefillFor(ctx_.Editor().selectedText());
+  dialog.EditColor->setText(prefill.EditColor);
+  if (prefill.setEditName) {
+    dialog.LinkTyp = prefill.LinkTyp;
+    if (prefill.checkRadioButton1) dialog.RadioButton1->setChecked(true);
+    if (prefill.checkRadioButton2) dialog.RadioButton2->setChecked(true);
+    dialog.EditName->setText(prefill.EditName);
+  }
+  dialog.DLanguage = ctx_.Language();
+  ctx_.Ui().runModal(dialog);
+  if (!dialog.LinkStart.isEmpty()) ctx_.InsertSourceFragment(dialog.LinkStart, Placement::Replace);
+}
+
+void InsertionCommands::Image1Click() {
+  if (!OnSourcePage()) {
+    if (!ctx_.DesignModeOn()) return;
+    const bool german = ctx_.Language() == 0;
+    const QString title = german ? QStringLiteral("Bild") : QStringLiteral("Image");
+    const std::optional<QString> src = ctx_.Ui().inputText(
+        title,
+        german ? QStringLiteral("Adresse (URL) des Bildes:") : QStringLiteral("Address (URL) of the image:"),
+        QString());
+    if (!src || src->trimmed().isEmpty()) return;
+    const std::optional<QString> alt =
+        ctx_.Ui().inputText(title,
+                            german ? QStringLiteral("Alternativtext des Bildes:")
+                                   : QStringLiteral("Alternative text of the image:"),
+                            QString());
+    if (!alt) return;
+    ctx_.Design().InsertImage(src->trimmed(), *alt);
+    return;
+  }
+  TFormImage& dialog = FormImage();
+  const ImagePrefill prefill = ImagePrefillFor(ctx_.Editor().selectedText(), ctx_.DocumentFileName());
+  dialog.Sprache = ctx_.Language();
+  if (!prefill.EditComplete.isEmpty()) dialog.EditComplete->setText(prefill.EditComplete);
+  if (!prefill.EditFileonly.isEmpty()) {
+    dialog.EditFileonly->setText(prefill.EditFileonly);
+    dialog.TestPfad = prefill.TestPfad;
+  }
+  ctx_.Ui().runModal(dialog);
+  if (!dialog.ImageSrc.isEmpty()) ctx_.InsertSourceFragment(dialog.ImageSrc, Placement::After);
+}
+
+void InsertionCommands::Table1Click() {
+  if (!OnSourcePage()) {
+    InsertDesignTable();
+    return;
+  }
+  TFormTable& dialog = FormTable();
+  dialog.TLanguage = ctx_.Language();
+  dialog.NewTable = true;
+  ctx_.Ui().runModal(dialog);
+  const QString table = TableForSourceView(dialog.Tabelle);
+  if (!table.isEmpty()) ctx_.InsertSourceFragment(table, Placement::Replace);
+}
+
+void InsertionCommands::ToolButtonInsTableClick() {
+  Table1Click();
+}
+
+void InsertionCommands::InsertDesignTable() {
+  QString fragment = QStringLiteral("<table><tr><td>New Table</td></tr></table>");
+  const QString stored = ctx_.Records().CopiedElementHtml;
+  // Only a stored table is offered again here; a stored row or cell has commands of its own.
+  if (stored.trimmed().left(6).toLower() == QLatin1String("<table")) {
+    const QString question =
+        ctx_.Language() == 0
+            ? QStringLiteral(
+                  "Vorher gelöschte oder kopierte Tabelle/TR/TD einfügen? (Wenn Sie NEIN wählen, wird "
+                  "ein neues Element eingefügt.)")
+            : QStringLiteral(
+                  "Insert prior copied or deleted TABLE/TR/TD? (If NO a new element will be created)");
+    if (ctx_.Ui().message(question, QStringLiteral("Tessaro"), MsgIcon::Question, MsgButtons::YesNo) ==
+        Answer::Yes)
+      fragment = stored + QStringLiteral("\r\n");
+  }
+  ctx_.InsertDesignFragment(fragment);
+}
 
 void InsertionCommands::InsertDesignField(const char* command, const char* id) {
   // A page that is only browsed is no document being edited.
@@ -142,22 +257,12 @@ void InsertionCommands::InsertDesignField(const char* command, const char* id) {
   ctx_.Design().InsertField(QString::fromLatin1(command), id ? QString::fromLatin1(id) : QString());
 }
 
-void InsertionCommands::CollapseSourceSelection() {
-  SourceEditor& editor = ctx_.Editor();
-  editor.SetSelection(editor.SelStart(), 0);
-}
-
 void InsertionCommands::InsertFieldFromDialog(int inpTyp, bool atCaret) {
   TFormInput& dialog = FormInput();
   dialog.Sprache = ctx_.Language();
   if (inpTyp >= 0) dialog.InpTyp = inpTyp;
   if (ctx_.Ui().runModal(dialog) == QDialog::Rejected) return;
-  if (atCaret) {
-    CollapseSourceSelection();
-    ctx_.InsertSourceFragment(dialog.HTMCode, Placement::Replace);
-  } else {
-    ctx_.InsertSourceFragment(dialog.HTMCode, Placement::Before);
-  }
+  ctx_.InsertSourceFragment(dialog.HTMCode, atCaret ? Placement::CollapseThenInsert : Placement::Before);
 }
 
 void InsertionCommands::Inputbox1Click(const QString& sender) {
@@ -252,9 +357,7 @@ void InsertionCommands::Doctype1Click() {
   QString declaration = DoctypeDeclaration(dialog.HtmlVersion);
   declaration.replace(QStringLiteral("\r\n"), editor.EolText());
   const bool wasModified = editor.isModified();
-  // As one step the user can undo, so the editing history before it stays.
-  editor.ReplaceWholeText(declaration + editor.FullText());
-  editor.SetSelection(0, 0);
+  ctx_.InsertSourceFragment(declaration, Placement::TextStart);
   if (declaration.isEmpty()) editor.setModified(wasModified);
 }
 
@@ -263,8 +366,7 @@ void InsertionCommands::Sonderzeichen1Click() {
   dialog.Language = ctx_.Language();
   if (ctx_.Ui().runModal(dialog) == QDialog::Rejected || dialog.sCode.isEmpty()) return;
   // Into the source text whichever page is showing.
-  CollapseSourceSelection();
-  ctx_.InsertSourceFragment(dialog.sCode, Placement::Replace);
+  ctx_.InsertSourceFragment(dialog.sCode, Placement::CollapseThenInsert);
 }
 
 void InsertionCommands::Object1Click() {

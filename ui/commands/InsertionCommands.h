@@ -15,12 +15,23 @@ class TFormFrames;
 class TFormDocT;
 class TFormSpecial;
 class TFormObject;
+class TFormSettings;
+class TFormImage;
+class TFormTable;
 
 class InsertionCommands : public QObject {
   Q_OBJECT
 public:
   explicit InsertionCommands(CommandContext& context, QObject* parent = nullptr);
   ~InsertionCommands() override;
+
+  // Links, images and tables: a dialog in the source view, the page's own insertion in design mode.
+  void Link1Click();
+  void Image1Click();
+  void Table1Click();
+  void ToolButtonInsTableClick();
+  // The one-cell table at the design-view caret, or the table the element commands stored.
+  void InsertDesignTable();
 
   void Linebreak1Click();
   void Horizontalline1Click();
@@ -63,6 +74,10 @@ public:
   TFormDocT& FormDocT();
   TFormSpecial& FormSpecial();
   TFormObject& FormObject();
+  // The link dialog also edits existing links for the element inspector.
+  TFormSettings& FormSettings();
+  TFormImage& FormImage();
+  TFormTable& FormTable();
 
 private:
   bool OnSourcePage() const;
@@ -71,8 +86,6 @@ private:
   // Shows a field dialog of the given type; the field goes in front of the selection, or at its
   // start with the selection kept when `atCaret`.
   void InsertFieldFromDialog(int inpTyp, bool atCaret);
-  // The selection collapsed to its start, so a fragment goes in without replacing anything.
-  void CollapseSourceSelection();
   template <class Dialog> Dialog& Prepare(std::unique_ptr<Dialog>& dialog);
 
   CommandContext& ctx_;
@@ -83,6 +96,9 @@ private:
   std::unique_ptr<TFormDocT> formDocT_;
   std::unique_ptr<TFormSpecial> formSpecial_;
   std::unique_ptr<TFormObject> formObject_;
+  std::unique_ptr<TFormSettings> formSettings_;
+  std::unique_ptr<TFormImage> formImage_;
+  std::unique_ptr<TFormTable> formTable_;
 };
 
 } // namespace tessaro

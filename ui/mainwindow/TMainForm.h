@@ -212,6 +212,8 @@ public:
   EditorCommands* EditorCmds = nullptr;
   // The formatting commands and the dialogs they share (style, div/span, cell, font form).
   FormattingCommands* Formatting = nullptr;
+  // The insertion commands and their dialogs (the link dialog also edits existing links).
+  InsertionCommands& Insertion() { return *insertion_; }
   void ClearBookmarks();
   void ReplaceWholeText(const QString& text);
   QString EditorEol() const;

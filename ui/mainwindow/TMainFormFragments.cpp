@@ -7,6 +7,14 @@
 namespace tessaro {
 
 void TMainForm::InsertSourceFragment(const QString& fragment, Placement placement) {
+  if (placement == Placement::TextStart) {
+    // As one step the user can undo, so the editing history before it stays.
+    SynMemo1->ReplaceWholeText(fragment + SynMemo1->FullText());
+    SynMemo1->SetSelection(0, 0);
+    return;
+  }
+  // The selected text stays behind the fragment and the caret ends behind the fragment.
+  if (placement == Placement::CollapseThenInsert) SynMemo1->SetSelection(SynMemo1->SelStart(), 0);
   const QString selected = SynMemo1->selectedText();
   SynMemo1->beginUndoAction();
   SynMemo1->replaceSelectedText(PlaceFragment(fragment, selected, placement));
