@@ -383,6 +383,14 @@ std::optional<FrameProperties> DesignDocument::Frame(ElementHandle e) {
   return p;
 }
 
+std::optional<TableProperties> DesignDocument::Table(ElementHandle e) {
+  const auto o = properties(e, "TABLE");
+  if (!o) return std::nullopt;
+  return TableProperties{Text(*o, "width"),       Text(*o, "height"),      Text(*o, "border"),
+                         Text(*o, "cellPadding"), Text(*o, "cellSpacing"), Text(*o, "align"),
+                         Text(*o, "bgColor")};
+}
+
 bool DesignDocument::SetProperties(ElementHandle e, const QJsonObject& values) {
   return yes(QStringLiteral("setElementProperties"), {Id(e), values});
 }

@@ -67,6 +67,10 @@ struct FrameProperties {
       border, borderColor, cols, rows, width, height, align;
 };
 
+struct TableProperties {
+  QString width, height, border, cellPadding, cellSpacing, align, bgColor;
+};
+
 struct DocumentProperties {
   QString title, bgColor, text, link, vLink, aLink, background;
   QString leftMargin, topMargin, rightMargin, bottomMargin;
@@ -183,6 +187,7 @@ public:
   std::optional<AnchorProperties> Anchor(ElementHandle a);
   std::optional<FormProperties> Form(ElementHandle form);
   std::optional<FrameProperties> Frame(ElementHandle frame); // FRAME, IFRAME, FRAMESET
+  std::optional<TableProperties> Table(ElementHandle table);
   bool SetProperties(ElementHandle element, const QJsonObject& values);
 
   // Document.

@@ -125,7 +125,8 @@ const kDialogProperties = {
   FONT: ['face', 'size', 'color'],
   A: ['href', 'name', 'target', 'protocol'],
   FORM: ['name', 'action', 'method', 'encoding'],
-  FRAME: ['name', 'src', 'scrolling', 'noResize', 'frameBorder', 'marginWidth', 'marginHeight', 'borderColor'],
+  FRAME: ['name', 'src', 'scrolling', 'noResize', 'border', 'frameBorder', 'frameSpacing', 'marginWidth',
+    'marginHeight', 'borderColor'],
   IFRAME: ['name', 'src', 'height', 'width', 'frameBorder', 'scrolling', 'marginWidth', 'marginHeight', 'align'],
   FRAMESET: ['name', 'border', 'frameBorder', 'frameSpacing', 'cols', 'rows', 'borderColor'],
   TABLE: ['width', 'height', 'border', 'cellPadding', 'cellSpacing', 'align', 'bgColor', 'className'],
@@ -156,6 +157,9 @@ function readProperty(el, name) {
     return el.rowSpan;
   case 'status':
     return el.getAttribute('status') || '';
+  case 'noResize':
+    // A boolean attribute: present (even empty) or absent.
+    return el.hasAttribute('noresize') ? 'true' : '';
   default:
     return el.getAttribute(attributeName(name)) || '';
   }
@@ -177,6 +181,10 @@ function writeProperty(el, name, value) {
   case 'checked':
     if (value) el.setAttribute('checked', 'checked');
     else el.removeAttribute('checked');
+    return;
+  case 'noResize':
+    if (value === true || String(value).toLowerCase() === 'true') el.setAttribute('noresize', '');
+    else el.removeAttribute('noresize');
     return;
   case 'options': {
     const texts = Array.isArray(value) ? value : [];

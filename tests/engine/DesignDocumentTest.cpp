@@ -69,6 +69,7 @@ const char* const kAids = R"(<html><head><title>Aids</title><style>p { color: bl
 </body></html>
 )";
 
+<<<<<<< HEAD
 // A web server on the loopback address with one page and one picture; the picture is held back
 // until the test lets it go, so it arrives after the page has been laid out.
 class LatePictureServer {
@@ -115,14 +116,24 @@ private:
   QPointer<QTcpSocket> held_;
   bool released_ = false;
 };
+=======
+const char* const kFrames = R"(<html><head><title>Frames</title></head>
+<frameset id="set" cols="30%,70%" border="2" framespacing="3" bordercolor="#ff0000">
+<frame id="left" name="nav" src="about:blank" scrolling="no" noresize marginwidth="4" marginheight="5" frameborder="0">
+<frame id="right" name="main" src="about:blank" border="1" framespacing="2">
+</frameset></html>
+)";
+>>>>>>> wt17b
 
 class DesignDocumentTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     dir_ = new QTemporaryDir;
     ASSERT_TRUE(dir_->isValid());
-    for (const auto& [name, text] :
-         {std::pair{"controls.htm", kControls}, {"tables.htm", kTables}, {"aids.htm", kAids}})
+    for (const auto& [name, text] : {std::pair{"controls.htm", kControls},
+                                     {"tables.htm", kTables},
+                                     {"aids.htm", kAids},
+                                     {"frames.htm", kFrames}})
       ASSERT_TRUE(test::WriteBytes(dir_->filePath(QString::fromLatin1(name)), QByteArray(text)));
     browser_ = new WebEngineBrowser(nullptr);
     browser_->view()->resize(800, 600);
@@ -432,6 +443,13 @@ TEST_F(DesignDocumentTest, PropertiesForTheDialogs) {
   EXPECT_EQ(doc_->Form(Id("form"))->encoding, "multipart/form-data");
   EXPECT_EQ(doc_->Frame(Id("if"))->name, "ifr");
   EXPECT_EQ(doc_->Image(Id("in")), std::nullopt); // not an image
+  EXPECT_EQ(doc_->Table(Id("in")), std::nullopt);
+  const auto table = doc_->Table(Id("t"));
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->cellPadding, "2");
+  EXPECT_EQ(table->cellSpacing, "3");
+  EXPECT_EQ(table->width, "50%");
+  EXPECT_EQ(table->height, "");
 
   ASSERT_TRUE(
       doc_->SetProperties(Id("sel"), QJsonObject{{"name", "s2"}, {"options", QJsonArray{"uno", "dos"}}}));
@@ -457,6 +475,30 @@ TEST_F(DesignDocumentTest, PropertiesForTheDialogs) {
   EXPECT_EQ(doc_->BordersShown(), true);
   EXPECT_EQ(doc_->Properties()->styleSheets, 0); // the program's sheets are not the page's
   EXPECT_EQ(doc_->StyleSheets().size(), 0);
+}
+
+// Frames keep their boolean resize flag as a flag, and the frame border and spacing the dialogs show.
+TEST_F(DesignDocumentTest, FramePropertiesReadAndWrite) {
+  Load("frames.htm", false);
+  const auto left = doc_->Frame(Id("left"));
+  ASSERT_TRUE(left);
+  EXPECT_EQ(left->noResize, "true");
+  EXPECT_EQ(left->marginHeight, "5");
+  EXPECT_EQ(left->frameBorder, "0");
+  const auto right = doc_->Frame(Id("right"));
+  ASSERT_TRUE(right);
+  EXPECT_EQ(right->noResize, "");
+  EXPECT_EQ(right->border, "1");
+  EXPECT_EQ(right->frameSpacing, "2");
+  EXPECT_EQ(doc_->Frame(Id("set"))->borderColor, "#ff0000");
+
+  ASSERT_TRUE(doc_->SetProperties(Id("left"), QJsonObject{{"noResize", "false"}, {"border", "3"}}));
+  ASSERT_TRUE(doc_->SetProperties(Id("right"), QJsonObject{{"noResize", "true"}, {"frameSpacing", "6"}}));
+  EXPECT_EQ(doc_->Frame(Id("left"))->noResize, "");
+  EXPECT_EQ(doc_->Frame(Id("right"))->noResize, "true");
+  EXPECT_THAT(Html().toStdString(), HasSubstr("id=\"right\" name=\"main\" src=\"about:blank\" border=\"1\" "
+                                              "framespacing=\"6\" noresize=\"\""));
+  EXPECT_THAT(Html().toStdString(), Not(HasSubstr("scrolling=\"no\" noresize")));
 }
 
 // Each program edit is one step of the page's undo history, in order with the user's typing.

@@ -245,7 +245,7 @@ TEST_F(HostilePages, AFramesLinkToTheWholeWindowOpensThePage) {
   QTest::qWait(300); // the frame's own page
   ClickElement("frame");
   const QString linked = Path("site/linked.htm");
-  ASSERT_TRUE(WaitFor([&] { return form->FFileName == linked; }))
+  ASSERT_TRUE(WaitFor([&] { return form->FFileName() == linked; }))
       << qPrintable(form->WebBrowser1->LocationURL());
   EXPECT_EQ(form->WebBrowser1->LocationURL(), QUrl::fromLocalFile(linked).toString());
   EXPECT_EQ(EditorText(), QString::fromUtf8(before.value("site/linked.htm")));

@@ -91,6 +91,9 @@ public:
   // Binds a handler to the action with this objectName and enables it.
   virtual void RegisterCommand(const QString& objectName, std::function<void()> handler) = 0;
   virtual QAction* Action(const QString& objectName) const = 0;
+
+  // The main window's caption (the page-properties command puts the page's title there).
+  virtual void SetMainCaption(const QString& caption) = 0;
 };
 
 } // namespace tessaro

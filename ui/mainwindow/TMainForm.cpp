@@ -9,6 +9,7 @@
 #include "ui/commands/FormattingCommands.h"
 #include "ui/commands/InsertionCommands.h"
 #include "ui/common/GlyphIcon.h"
+#include "ui/dialogs/pageprops/PagePropertiesCommands.h"
 #include "ui/editor/FindDialogs.h"
 #include "ui/editor/SourceEditor.h"
 #include "ui/inspector/InspectorCommands.h"
@@ -270,8 +271,12 @@ void TMainForm::FormCreate() {
   EditorCmds = new EditorCommands(*this, this);
   insertion_ = new InsertionCommands(*this, this);
   Formatting = new FormattingCommands(*this, this);
+<<<<<<< HEAD
   Inspector = new InspectorCommands(*this, *Formatting, *insertion_, this);
   Tables = new TableCommands(*this, *Inspector, this);
+=======
+  pageProperties_ = new PagePropertiesCommands(*this, this);
+>>>>>>> wt17b
   CreateStatusBar();
 
   // F1 reaches the window whichever control has the focus.

@@ -53,6 +53,7 @@ class InsertionCommands;
 class FormattingCommands;
 class InspectorCommands;
 class TableCommands;
+class PagePropertiesCommands;
 class SecretStore;
 class DocumentWatcher;
 
@@ -202,6 +203,7 @@ public:
   void ShowTextWindowModally() override { ShellCmds->ShowTextWindowModally(); }
   void NewFramesetDocument(const QString& text) override { NewDocument(text); }
   ElementRecords& Records() override { return records_; }
+  void SetMainCaption(const QString& caption) override { setWindowTitle(caption); }
   void SetDesignControlHtml(const QString& text) override { DesignCmds->DesignSel.controlHtml = text; }
   void DesignToSource() override { DesignCmds->DesignToSource(); }
   bool SaveDocumentNow() override;
@@ -287,6 +289,7 @@ private:
   void NoteHandlerStart(const char* name);
   // Command subsystems.
   InsertionCommands* insertion_ = nullptr;
+  PagePropertiesCommands* pageProperties_ = nullptr;
   void CreatePages();
   void CreateStatusBar();
   void FormCreate();

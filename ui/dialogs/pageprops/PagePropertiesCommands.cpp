@@ -1,0 +1,93 @@
+#include "ui/dialogs/pageprops/PagePropertiesCommands.h"
+
+#include "core/markup/MarkupScan.h"
+#include "engine/DesignDocument.h"
+#include "ui/commands/CommandContext.h"
+#include "ui/common/Page.h"
+#include "ui/dialogs/pageprops/TfrmPageProp.h"
+#include "ui/editor/SourceEditor.h"
+
+#include <QAction>
+#include <QJsonObject>
+#include <QLineEdit>
+
+namespace tessaro {
+
+PagePropertiesCommands::PagePropertiesCommands(CommandContext& context, QObject* parent)
+    : QObject(parent), ctx_(context) {
+  ctx_.RegisterCommand(QStringLiteral("ToolButton20"), [this] { ToolButton20Click(); });
+}
+
+PagePropertiesCommands::~PagePropertiesCommands() = default;
+
+TfrmPageProp& PagePropertiesCommands::frmPageProp() {
+  if (!dialog_) {
+    PagePropHost host;
+    host.sourceText = [this] { return ctx_.Editor().text(); };
+    host.designEditMode = [this] { return ctx_.DesignModeOn(); };
+    host.selectInSource = [this](int start, int length) {
+      if (ctx_.CurrentPage() != Page::Source && !ctx_.SwitchToPage(Page::Source)) return;
+      // The line is centred first: centring moves the caret, which would drop the selection.
+      ctx_.ScrollSourceToExactLine(start);
+      ctx_.Editor().SetSelection(start, length);
+    };
+    dialog_ = std::make_unique<TfrmPageProp>(ctx_.Ui(), std::move(host), ctx_.Editor().window());
+    dialog_->onHelp = [this](int topic) { ctx_.ShowHelp(topic); };
+  }
+  return *dialog_;
+}
+
+void PagePropertiesCommands::ToolButton20Click() {
+  if (!ctx_.Browser().HasDocument()) return;
+  if (IsFramesetText(ctx_.Editor().text())) {
+    ctx_.Tell(ctx_.Language() == 0 ? QStringLiteral("Nicht verfügbar bei Framesets!")
+                                   : QStringLiteral("Not available withi Framesets!"),
+              MsgIcon::None);
+    if (QAction* property = ctx_.Action(QStringLiteral("ToolButtonProperty"))) property->trigger();
+    return;
+  }
+  DesignDocument& document = ctx_.Design();
+  const std::optional<DocumentProperties> page = document.Properties();
+  if (!page) return;
+  TfrmPageProp& dialog = frmPageProp();
+  dialog.Planguage = ctx_.Language();
+  dialog.edTitle->setText(page->title);
+  dialog.cmbBackColor->setText(page->bgColor);
+  dialog.cmbALinkColor->setText(page->aLink);
+  dialog.cmbVLinkColor->setText(page->vLink);
+  dialog.cmbLinkColor->setText(page->link);
+  dialog.bgImage->setText(page->background);
+  dialog.EditLeft->setText(page->leftMargin);
+  dialog.EditTop->setText(page->topMargin);
+  dialog.EditRight->setText(page->rightMargin);
+  dialog.EditBottom->setText(page->bottomMargin);
+  dialog.EditLinks->setText(QString::number(page->links));
+  dialog.EditImages->setText(QString::number(page->images));
+  dialog.EditScript->setText(QString::number(page->scripts));
+  dialog.EditForms->setText(QString::number(page->forms));
+  dialog.EditFrames->setText(QString::number(page->frames));
+  dialog.EditStyles->setText(QString::number(page->styleSheets));
+  if (ctx_.Ui().runModal(dialog) != QDialog::Accepted) return;
+
+  // Only what changed is written: a title the page never had stays absent, and an unchanged
+  // colour or margin adds no attribute.
+  QJsonObject values;
+  const auto put = [&values](const char* key, const QString& shown, const QString& value) {
+    if (value != shown) values.insert(QLatin1String(key), value);
+  };
+  put("title", page->title, dialog.edTitle->text());
+  put("bgColor", page->bgColor, dialog.cmbBackColor->text());
+  put("aLink", page->aLink, dialog.cmbALinkColor->text());
+  put("vLink", page->vLink, dialog.cmbVLinkColor->text());
+  put("link", page->link, dialog.cmbLinkColor->text());
+  put("leftMargin", page->leftMargin, dialog.EditLeft->text());
+  put("topMargin", page->topMargin, dialog.EditTop->text());
+  put("rightMargin", page->rightMargin, dialog.EditRight->text());
+  put("bottomMargin", page->bottomMargin, dialog.EditBottom->text());
+  if (!dialog.bgImage->text().isEmpty()) put("background", page->background, dialog.bgImage->text());
+  if (!values.isEmpty() && !document.SetProperties(values)) return;
+  ctx_.SetMainCaption(QStringLiteral("Tessaro [") + document.Title().value_or(dialog.edTitle->text()) +
+                      QLatin1Char(']'));
+}
+
+} // namespace tessaro
