@@ -410,7 +410,7 @@ bool TMainForm::FormCloseQuery() {
     SwitchToPage(kSourcePage);
     closing_ = false;
   }
-  if (SynMemo1->text().trimmed().isEmpty()) return true;
+  if (SynMemo1->IsBlank()) return true;
   const SaveAnswer answer = exitConfirmed_ ? SaveAnswer::Proceed : AskSaveChanges();
   WriteSettings();
   return answer == SaveAnswer::Proceed;
@@ -813,6 +813,12 @@ void TMainForm::SetHighlighter(QsciLexer* lexer) {
 void TMainForm::UpdateLongLineMode() {
   longLineMode_ = SynMemo1->LongestLine() > SourceEditor::kLongLineBytes;
   SynMemo1->SetPlainForLongLines(longLineMode_);
+  // The word-wrap button cannot bring wrap back while the plain view is on, and shows the restored
+  // state after it.
+  if (QAction* wrap = Action("ToolButton3")) {
+    wrap->setEnabled(!longLineMode_ && wrap->property("built").toBool());
+    wrap->setChecked(SynMemo1->wrapMode() != QsciScintilla::WrapNone);
+  }
   LongLineNotice->setText(longLineMode_ ? LongLineNoticeText() : QString());
   LongLineNotice->setVisible(longLineMode_);
   if (!longLineMode_) FormResize();
@@ -842,7 +848,7 @@ TMainForm::SaveAnswer TMainForm::AskSaveChanges() {
 }
 
 TMainForm::SaveAnswer TMainForm::AskSaveChangesAnswer() {
-  if (ActivePage() == kSourcePage && (SynMemo1->text().trimmed().isEmpty() || !SynMemo1->isModified()))
+  if (ActivePage() == kSourcePage && (!SynMemo1->isModified() || SynMemo1->IsBlank()))
     return SaveAnswer::Proceed;
   if (ScriptsProtected) RestoreScripts();
   QString name = FileNamePart(FFileName);
@@ -939,10 +945,8 @@ void TMainForm::FileOpen() {
       PerformFileOpen(chosen);
     }
   } else {
-    if (!SynMemo1->text().isEmpty() && SynMemo1->isModified() && AskSaveChanges() == SaveAnswer::Cancelled)
-      return;
-    request.folder =
-        !SynMemo1->text().trimmed().isEmpty() && !IsUntitled() ? DocumentFolder() : QDir::homePath();
+    if (SynMemo1->length() > 0 && SynMemo1->isModified() && AskSaveChanges() == SaveAnswer::Cancelled) return;
+    request.folder = !SynMemo1->IsBlank() && !IsUntitled() ? DocumentFolder() : QDir::homePath();
     const QString chosen = Ui().openFileName(request);
     if (!chosen.isEmpty()) PerformFileOpen(chosen);
   }
@@ -951,9 +955,8 @@ void TMainForm::FileOpen() {
 
 std::optional<QByteArray> TMainForm::EncodeForSaving(const QString& fileName, TextEncoding& encoding,
                                                      const QByteArray& codePage, bool plain) {
-  const QString text = SynMemo1->TextForSaving();
   const TextKind kind = plain ? TextKind::Plain : TextKindForFile(fileName);
-  EncodedText encoded = EncodeForFile(text, encoding, codePage, kind);
+  EncodedText encoded = SynMemo1->EncodedForSaving(encoding, codePage, kind);
   if (encoded.unrepresentable == 0) return encoded.bytes;
   // Never a '?' for a character: either the file can hold it, or the user chooses UTF-8.
   if (Ui().message(Say("Der Text enthält Zeichen, die die Kodierung der Datei nicht darstellen kann: ",
@@ -962,7 +965,7 @@ std::optional<QByteArray> TMainForm::EncodeForSaving(const QString& fileName, Te
                    "Tessaro", MsgIcon::Question, MsgButtons::YesNo) != Answer::Yes)
     return std::nullopt;
   encoding = TextEncoding::Utf8NoBom;
-  return EncodeForFile(text, encoding, {}, kind).bytes;
+  return SynMemo1->EncodedForSaving(encoding, {}, kind).bytes;
 }
 
 bool TMainForm::WriteSourceTo(const QString& fileName, bool asAnsiText, QString* error) {
@@ -1011,7 +1014,7 @@ void TMainForm::FileSave() {
     SaveShownPageAs();
     return;
   }
-  if (SynMemo1->text().trimmed().isEmpty()) return;
+  if (SynMemo1->IsBlank()) return;
   if (FFileName == UntitledName || FFileName.trimmed().isEmpty()) {
     FileSaveAs();
     return;
@@ -1087,7 +1090,7 @@ void TMainForm::FileSaveAs() {
 }
 
 void TMainForm::ExportSource(TextEncoding encoding) {
-  if (SynMemo1->text().trimmed().isEmpty()) return;
+  if (SynMemo1->IsBlank()) return;
   FileRequest request;
   request.filter = "All (*.*)|*.*|HTML Files (*.HTM)|*.HTM;*HTML|Ascii Text (*.TXT)|*.TXT";
   request.mustExist = false;
