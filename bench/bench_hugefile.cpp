@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <unistd.h>
 #include <vector>
 
 using namespace tessaro;
@@ -54,6 +56,14 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// CPU time of this thread: on a machine shared with other work the wall clock also counts the
+// time other programs ran, the CPU time only what the editor did.
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 double PaintMs(TMainForm& form) {
   QElapsedTimer t;
   t.start();
@@ -62,10 +72,12 @@ double PaintMs(TMainForm& form) {
   return double(t.nsecsElapsed()) / 1e6;
 }
 
-// Types `keys` characters one by one; each figure is key press to repainted view.
-std::vector<double> TypeKeys(TMainForm& form, const QString& keys) {
+// Types `keys` characters one by one; each figure is key press to repainted view (wall clock, and
+// the CPU time in `cpuMs`).
+std::vector<double> TypeKeys(TMainForm& form, const QString& keys, std::vector<double>& cpuMs) {
   std::vector<double> ms;
   for (QChar c : keys) {
+    const double cpu = ThreadCpuMs();
     QElapsedTimer t;
     t.start();
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
@@ -75,6 +87,7 @@ std::vector<double> TypeKeys(TMainForm& form, const QString& keys) {
     form.SynMemo1->viewport()->repaint();
     QCoreApplication::processEvents();
     ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    cpuMs.push_back(ThreadCpuMs() - cpu);
   }
   return ms;
 }
@@ -86,23 +99,30 @@ void OpenTypeSave(TMainForm& form, const QString& path, const QByteArray& bytes,
   QFile::remove(path.left(path.lastIndexOf('.')) + ".bak");
   QElapsedTimer t;
   t.start();
+  double cpu = ThreadCpuMs();
   form.PerformFileOpen(path);
   const double openMs = double(t.nsecsElapsed()) / 1e6;
   const double paintMs = PaintMs(form);
+  const double openCpuMs = ThreadCpuMs() - cpu;
   std::printf("open:                 %8.0f ms\n", openMs);
   std::printf("first paint:          %8.0f ms\n", paintMs);
-  std::printf("open + first paint:   %8.0f ms   (plain view for long lines: %s)\n", openMs + paintMs,
-              form.LongLineMode() ? "on" : "off");
+  std::printf("open + first paint:   %8.0f ms   CPU %.0f ms   (plain view for long lines: %s)\n",
+              openMs + paintMs, openCpuMs, form.LongLineMode() ? "on" : "off");
   // In the middle of the text, where a user would go.
   form.SynMemo1->SetSelection(form.SynMemo1->CharCount() / 2, 0);
   form.SynMemo1->viewport()->repaint();
   QCoreApplication::processEvents();
-  const std::vector<double> typed = TypeKeys(form, QString("typing a word").left(keys));
+  std::vector<double> typedCpu;
+  const std::vector<double> typed = TypeKeys(form, QString("typing a word").left(keys), typedCpu);
   std::printf("typing latency:       median %6.1f ms, slowest %6.1f ms over %zu keys\n", Median(typed),
               *std::max_element(typed.begin(), typed.end()), typed.size());
+  std::printf("typing CPU time:      median %6.1f ms, most    %6.1f ms\n", Median(typedCpu),
+              *std::max_element(typedCpu.begin(), typedCpu.end()));
   t.restart();
+  cpu = ThreadCpuMs();
   form.FileSave();
   const double saveMs = double(t.nsecsElapsed()) / 1e6;
+  const double saveCpuMs = ThreadCpuMs() - cpu;
   // The floor: the same number of bytes written atomically with nothing else.
   t.restart();
   QSaveFile plain(path + ".plain");
@@ -111,8 +131,8 @@ void OpenTypeSave(TMainForm& form, const QString& path, const QByteArray& bytes,
   plain.commit();
   const double writeMs = double(t.nsecsElapsed()) / 1e6;
   QFile::remove(path + ".plain");
-  std::printf("save:                 %8.0f ms   (writing the same bytes alone: %.0f ms)%s\n", saveMs, writeMs,
-              form.SynMemo1->isModified() ? "  NOT SAVED" : "");
+  std::printf("save:                 %8.0f ms   CPU %.0f ms   (writing the same bytes alone: %.0f ms)%s\n",
+              saveMs, saveCpuMs, writeMs, form.SynMemo1->isModified() ? "  NOT SAVED" : "");
 }
 
 } // namespace
@@ -120,6 +140,9 @@ void OpenTypeSave(TMainForm& form, const QString& path, const QByteArray& bytes,
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0); // figures appear as they come, also into a file
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The engine refuses its sandbox to the super-user, as the program itself knows.
+  if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   // Settings and recent files of a new user in a folder of its own.
   QTemporaryDir home;
   qputenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit());

@@ -456,6 +456,71 @@ EncodedText EncodeForFile(const QString& text, TextEncoding encoding, const QByt
   return out;
 }
 
+QByteArray JoinLinesUtf8(const QByteArray& utf8, LineBreakStyle style) {
+  // The UTF-8 form of LineBreakText(style).
+  const QByteArrayView wanted = style == LineBreakStyle::CrLf ? QByteArrayView("\r\n")
+                                : style == LineBreakStyle::Lf ? QByteArrayView("\n")
+                                : style == LineBreakStyle::Cr ? QByteArrayView("\r")
+                                                              : QByteArrayView("\xE2\x80\xA8");
+  const char* const src = utf8.constData();
+  const qsizetype n = utf8.size();
+  QByteArray out;
+  bool changed = false;
+  qsizetype copiedUpTo = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char c = src[i];
+    qsizetype length = 0;
+    if (c == '\r')
+      length = i + 1 < n && src[i + 1] == '\n' ? 2 : 1;
+    else if (c == '\n')
+      length = 1;
+    else if (c == '\xE2' && i + 2 < n && src[i + 1] == '\x80' && src[i + 2] == '\xA8')
+      length = 3;
+    else
+      continue;
+    if (QByteArrayView(src + i, length) != wanted) {
+      if (!changed) {
+        out.reserve(n + n / 16);
+        changed = true;
+      }
+      out.append(src + copiedUpTo, i - copiedUpTo);
+      out.append(wanted);
+      copiedUpTo = i + length;
+    }
+    i += length - 1;
+  }
+  if (!changed) return utf8;
+  out.append(src + copiedUpTo, n - copiedUpTo);
+  return out;
+}
+
+QString DecodeUtf8KeepingBom(QByteArrayView utf8) {
+  return DecodeWith(QStringConverter::Utf8, utf8);
+}
+
+EncodedText EncodeUtf8ForFile(const QByteArray& utf8, LineBreakStyle style, TextEncoding encoding,
+                              const QByteArray& codePage, TextKind kind) {
+  bool nonAscii = false;
+  if (IsValidUtf8(utf8, &nonAscii)) {
+    switch (encoding) {
+    case TextEncoding::Utf8:
+      return {QByteArrayLiteral("\xEF\xBB\xBF") + JoinLinesUtf8(utf8, style), 0};
+    case TextEncoding::Utf8NoBom:
+      return {JoinLinesUtf8(utf8, style), 0};
+    case TextEncoding::Ansi:
+      // U+2028 is no ASCII: such a text takes the long way below.
+      if (!nonAscii && style != LineBreakStyle::LineSeparator &&
+          UsableTable(codePage.isEmpty() ? SystemAnsiCodePage() : codePage)->asciiIdentity)
+        return {JoinLinesUtf8(utf8, style), 0};
+      break;
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE:
+      break;
+    }
+  }
+  return EncodeForFile(JoinLines(DecodeUtf8KeepingBom(utf8), style), encoding, codePage, kind);
+}
+
 DecodedText DecodeText(const QByteArray& bytes) {
   DecodedText result;
   const QByteArrayView view(bytes);

@@ -48,6 +48,18 @@ struct EncodedText {
 EncodedText EncodeForFile(const QString& text, TextEncoding encoding, const QByteArray& codePage,
                           TextKind kind);
 
+// The source view's UTF-8 text as it goes to disk: every line break (CR LF, CR, LF, U+2028) in
+// `style`, then encoded as EncodeForFile does. UTF-8, and ASCII text in a code page that keeps
+// ASCII, go from bytes to bytes in one pass without a detour through UTF-16, so that a large
+// document saves in about the time of the write. A leading U+FEFF is text and stays.
+EncodedText EncodeUtf8ForFile(const QByteArray& utf8, LineBreakStyle style, TextEncoding encoding,
+                              const QByteArray& codePage, TextKind kind);
+// JoinLines on UTF-8 bytes; bytes that need no change come back as the same shared array.
+QByteArray JoinLinesUtf8(const QByteArray& utf8, LineBreakStyle style);
+// UTF-8 to text keeping a leading U+FEFF (QString::fromUtf8 drops it as a byte-order mark);
+// invalid sequences become U+FFFD.
+QString DecodeUtf8KeepingBom(QByteArrayView utf8);
+
 // The charset the markup declares near its start (<meta charset>, the http-equiv Content-Type, the
 // XML declaration), as "utf-8" or the name of a single-byte code page the converter knows
 // ("windows-1252" also for the labels browsers read as it, "iso-8859-1" and "us-ascii"); empty

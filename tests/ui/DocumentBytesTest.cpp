@@ -99,6 +99,25 @@ TEST_F(DocumentBytes, NulBytesLoadAndSaveWithTheRestOfTheText) {
   EXPECT_FALSE(form->SynMemo1->isModified());
 }
 
+// A U+FEFF after the byte-order mark (or a UTF-16 file's) is a character of the text: a save keeps it.
+TEST_F(DocumentBytes, ACharacterU_FEFFAtTheStartSurvivesASave) {
+  const QByteArray files[] = {
+      "\xEF\xBB\xBF\xEF\xBB\xBF<p>a</p>\r\n",
+      QByteArray("\xFF\xFE\xFF\xFE<\0p\0>\0\r\0\n\0", 14),
+  };
+  for (const QByteArray& bytes : files) {
+    SCOPED_TRACE(bytes.toHex(' ').constData());
+    const QString path = Write("mark.htm", bytes);
+    form->PerformFileOpen(path);
+    form->SynMemo1->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+    form->SynMemo1->insert("x");
+    Act("FileSaveItem")->trigger();
+    ASSERT_FALSE(form->SynMemo1->isModified());
+    EXPECT_EQ(ReadBytes(path).toHex(' '),
+              (bytes + (bytes.startsWith("\xFF\xFE") ? QByteArray("x\0", 2) : "x")).toHex(' '));
+  }
+}
+
 TEST_F(DocumentBytes, UndecodableBytesAreWrittenOnlyWhenTheUserAgrees) {
   const QByteArray bytes("\xEF\xBB\xBF<p>a\xFF b</p>");
   const QString path = Write("invalid.htm", bytes);

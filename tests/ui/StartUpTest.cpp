@@ -2,8 +2,11 @@
 // the engine follows after the first paint or on first use, and the start-up steps that need it
 // run then. Files with very long lines are shown in a plain view, and normal files switch it back.
 #include "support/MainFormFixture.h"
+#include "ui/editor/EditorCommands.h"
 
+#include <QAccessible>
 #include <QLabel>
+#include <QTest>
 #include <QWebEngineView>
 #include <Qsci/qscilexerhtml.h>
 
@@ -124,6 +127,81 @@ TEST_F(LongLines, AVeryLongLineSwitchesToThePlainViewAndANormalFileBack) {
   form->FileNew();
   EXPECT_FALSE(form->LongLineMode());
   EXPECT_NE(form->SynMemo1->lexer(), nullptr);
+}
+
+TEST_F(LongLines, WordWrapStaysOffWhileThePlainViewIsOn) {
+  QAction* wrap = Act("ToolButton3");
+  wrap->trigger(); // the user had word wrap on
+  ASSERT_TRUE(wrap->isChecked());
+  const QString minified = Write("min.htm", OneLine(60000));
+  form->PerformFileOpen(minified);
+  ASSERT_TRUE(form->LongLineMode());
+  EXPECT_FALSE(wrap->isEnabled());
+  EXPECT_FALSE(wrap->isChecked());
+  // Neither the button nor the command behind it (reached by a script or a stale shortcut) turns
+  // wrap on for the long line.
+  wrap->trigger();
+  form->EditorCmds->ToolButton3Click();
+  EXPECT_EQ(form->SynMemo1->wrapMode(), QsciScintilla::WrapNone);
+  EXPECT_FALSE(wrap->isChecked());
+
+  // A normal file brings back the user's wrap and the button.
+  form->PerformFileOpen(Write("normal.htm", "<html>\n<body>\n</body>\n</html>\n"));
+  EXPECT_TRUE(wrap->isEnabled());
+  EXPECT_TRUE(wrap->isChecked());
+  EXPECT_EQ(form->SynMemo1->wrapMode(), QsciScintilla::WrapWord);
+  wrap->trigger();
+  EXPECT_EQ(form->SynMemo1->wrapMode(), QsciScintilla::WrapNone);
+}
+
+class LargeText : public MainFormFixture {
+protected:
+  QAccessibleInterface* Accessible() const { return QAccessible::queryAccessibleInterface(form->SynMemo1); }
+  bool HasTextInterface() const { return Accessible() && Accessible()->textInterface(); }
+  void TearDown() override {
+    QAccessible::setActive(false);
+    MainFormFixture::TearDown();
+  }
+};
+
+TEST_F(LargeText, EditsAndSavesWithoutAccessibilityCountingAndAssistiveTechnologyKeepsTheText) {
+  QByteArray bytes = "<html><body>\r\n";
+  while (bytes.size() < SourceEditor::kLargeTextBytes + 1000)
+    bytes += "<p class=\"c\">Gr\xC3\xBC\xC3\x9F"
+             "e</p>\r\n";
+  bytes += "</body></html>\r\n";
+  const QString large = Write("large.htm", bytes);
+  ASSERT_TRUE(HasTextInterface()); // a small text: the editor's own accessible object
+  form->PerformFileOpen(large);
+  ASSERT_TRUE(form->SynMemo1->QuietForLargeText());
+  EXPECT_FALSE(HasTextInterface());
+
+  // Typing, undo and saving work as in any text.
+  const int middle = form->SynMemo1->CharCount() / 2;
+  form->SynMemo1->SetSelection(middle, 0);
+  QTest::keyClicks(form->SynMemo1, "xy");
+  ASSERT_TRUE(form->SynMemo1->isModified());
+  EXPECT_EQ(form->SynMemo1->CaretCharPos(), middle + 2);
+  form->SynMemo1->undo();
+  form->SynMemo1->undo();
+  EXPECT_EQ(form->SynMemo1->Utf8Bytes(), bytes);
+  QTest::keyClicks(form->SynMemo1, "z");
+  form->FileSave();
+  QByteArray expected = bytes;
+  expected.insert(form->SynMemo1->CharToBytePos(middle), 'z');
+  EXPECT_EQ(ReadBytes(large), expected);
+
+  // A screen reader that starts listening gets the text and its changes again.
+  QAccessible::setActive(true);
+  EXPECT_FALSE(form->SynMemo1->QuietForLargeText());
+  EXPECT_TRUE(HasTextInterface());
+  QAccessible::setActive(false);
+  EXPECT_TRUE(form->SynMemo1->QuietForLargeText());
+
+  // A small file is a normal one again.
+  form->PerformFileOpen(Write("small.htm", "<html><body>kurz</body></html>"));
+  EXPECT_FALSE(form->SynMemo1->QuietForLargeText());
+  EXPECT_TRUE(HasTextInterface());
 }
 
 TEST_F(LongLines, EditingAndSavingALongLineKeepsEveryOtherByte) {

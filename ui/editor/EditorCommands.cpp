@@ -276,6 +276,12 @@ void EditorCommands::SynMemo1GutterClick(int, int line) {
 // Word wrap and edit routing
 
 void EditorCommands::ToolButton3Click() {
+  // Wrapping a line of megabytes lays it out anew on every key and paint: the plain view for such
+  // lines keeps wrap off (the button is disabled then; this also holds for a shortcut or a script).
+  if (ed().PlainForLongLines()) {
+    host_.Action("ToolButton3")->setChecked(false);
+    return;
+  }
   const bool wasOn = ed().wrapMode() != QsciScintilla::WrapNone;
   ed().setWrapMode(wasOn ? QsciScintilla::WrapNone : QsciScintilla::WrapWord);
   host_.SetStatusText(2, wasOn ? "WW=off" : "WW=on");

@@ -2,6 +2,7 @@
 
 #include <Qsci/qscilexer.h>
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <cstring>
 
@@ -48,6 +49,22 @@ qsizetype LongestLineOf(const QByteArray& utf8) {
   }
   return longest;
 }
+// What an insertion or a deletion notifies; everything else (styles, folds, markers) still does.
+constexpr long kEditNotifications =
+    QsciScintilla::SC_MOD_INSERTTEXT | QsciScintilla::SC_MOD_DELETETEXT | QsciScintilla::SC_PERFORMED_USER |
+    QsciScintilla::SC_PERFORMED_UNDO | QsciScintilla::SC_PERFORMED_REDO |
+    QsciScintilla::SC_MULTISTEPUNDOREDO | QsciScintilla::SC_LASTSTEPINUNDOREDO |
+    QsciScintilla::SC_MOD_BEFOREINSERT | QsciScintilla::SC_MOD_BEFOREDELETE |
+    QsciScintilla::SC_MULTILINEUNDOREDO | QsciScintilla::SC_STARTACTION | QsciScintilla::SC_MOD_INSERTCHECK;
+
+// A plain accessible object for an editor holding a large text while no assistive technology
+// listens; otherwise the editor's own (consulted after this one).
+QAccessibleInterface* QuietEditorAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String(SourceEditor::staticMetaObject.className())) return nullptr;
+  auto* editor = qobject_cast<SourceEditor*>(object);
+  if (!editor || !editor->QuietForLargeText()) return nullptr;
+  return new QAccessibleWidget(editor, QAccessible::EditableText);
+}
 } // namespace
 
 SourceEditor::SourceEditor(QWidget* parent) : QsciScintilla(parent) {
@@ -58,6 +75,33 @@ SourceEditor::SourceEditor(QWidget* parent) : QsciScintilla(parent) {
   setEolMode(EolModeFor(state_->lineBreak));
   // Styling only what is visible keeps edits near the top of a large file fast.
   SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
+  // Installed after the editor's own factory, so asked first.
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(QuietEditorAccessible);
+    return true;
+  }();
+  Q_UNUSED(factoryInstalled);
+  QAccessible::installActivationObserver(this);
+}
+
+SourceEditor::~SourceEditor() {
+  QAccessible::removeActivationObserver(this);
+}
+
+void SourceEditor::accessibilityActiveChanged(bool active) {
+  assistiveTechnology_ = active;
+  UpdateQuietness();
+}
+
+void SourceEditor::UpdateQuietness() {
+  const bool quiet = textBytes_ >= kLargeTextBytes && !assistiveTechnology_;
+  if (quiet == quiet_) return;
+  quiet_ = quiet;
+  SendScintilla(SCI_SETMODEVENTMASK,
+                quiet ? long(SC_MODEVENTMASKALL) & ~kEditNotifications : long(SC_MODEVENTMASKALL));
+  // The accessible object of the other kind is made when it is next asked for.
+  if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(this))
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(accessible));
 }
 
 void SourceEditor::ShareDocumentState(DocumentState& state) {
@@ -85,13 +129,35 @@ void SourceEditor::SetBytes(const QByteArray& utf8) {
   longestLine_ = LongestLineOf(utf8);
   SendScintilla(SCI_CLEARALL);
   SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
+  textBytes_ = utf8.size();
+  UpdateQuietness();
+}
+
+QByteArray SourceEditor::Utf8Bytes() const {
+  auto* self = const_cast<SourceEditor*>(this);
+  const long size = self->SendScintilla(SCI_GETLENGTH);
+  const char* bytes = reinterpret_cast<const char*>(self->SendScintilla(SCI_GETCHARACTERPOINTER));
+  return bytes ? QByteArray(bytes, size) : QByteArray();
 }
 
 QString SourceEditor::FullText() const {
   auto* self = const_cast<SourceEditor*>(this);
   const long size = self->SendScintilla(SCI_GETLENGTH);
   const char* bytes = reinterpret_cast<const char*>(self->SendScintilla(SCI_GETCHARACTERPOINTER));
-  return bytes ? QString::fromUtf8(bytes, size) : QString();
+  return bytes ? DecodeUtf8KeepingBom(QByteArrayView(bytes, size)) : QString();
+}
+
+bool SourceEditor::IsBlank() const {
+  auto* self = const_cast<SourceEditor*>(this);
+  const long size = self->SendScintilla(SCI_GETLENGTH);
+  const char* bytes = reinterpret_cast<const char*>(self->SendScintilla(SCI_GETCHARACTERPOINTER));
+  for (long i = 0; i < size; ++i) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (c == ' ' || (c >= '\t' && c <= '\r')) continue;
+    // Beyond ASCII white space (no-break space, line separator, ...) the text decides.
+    return c < 0x80 ? false : DecodeUtf8KeepingBom(QByteArrayView(bytes + i, size - i)).trimmed().isEmpty();
+  }
+  return true;
 }
 
 void SourceEditor::SetSavedAs(TextEncoding encoding) {
@@ -101,6 +167,8 @@ void SourceEditor::SetSavedAs(TextEncoding encoding) {
 
 void SourceEditor::SetTextKeepingLineBreak(const QString& text) {
   setText(EditorText(JoinLines(text, state_->lineBreak), state_->lineBreak));
+  textBytes_ = length();
+  UpdateQuietness();
 }
 
 void SourceEditor::LoadDecoded(const DecodedText& decoded) {
@@ -127,6 +195,11 @@ void SourceEditor::LoadFile(const EditorBytes& file) {
 
 QString SourceEditor::TextForSaving() const {
   return JoinLines(FullText(), state_->lineBreak);
+}
+
+EncodedText SourceEditor::EncodedForSaving(TextEncoding encoding, const QByteArray& codePage,
+                                           TextKind kind) const {
+  return EncodeUtf8ForFile(Utf8Bytes(), state_->lineBreak, encoding, codePage, kind);
 }
 
 int SourceEditor::CharCount() const {
@@ -217,6 +290,8 @@ void SourceEditor::ReplaceWholeText(const QString& text) {
   SendScintilla(SCI_TARGETWHOLEDOCUMENT);
   SendScintilla(SCI_REPLACETARGET, long(utf8.size()), utf8.constData());
   endUndoAction();
+  textBytes_ = utf8.size();
+  UpdateQuietness();
   SetSelection(qMin(caret, int(text.size())), 0);
   setModified(true);
 }

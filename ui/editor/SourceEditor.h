@@ -6,12 +6,15 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QAccessible>
+
 namespace tessaro {
 
-class SourceEditor : public QsciScintilla {
+class SourceEditor : public QsciScintilla, private QAccessible::ActivationObserver {
   Q_OBJECT
 public:
   explicit SourceEditor(QWidget* parent = nullptr);
+  ~SourceEditor() override;
 
   // The editor records how its text is stored and whether it was modified in this state (the
   // window's document state) instead of its own.
@@ -31,8 +34,15 @@ public:
   // The text as it goes to disk: every line break in the remembered style. NUL characters are
   // part of it.
   QString TextForSaving() const;
-  // The whole text, NUL characters included (text() ends at the first one).
+  // The same text encoded for the file, straight from the view's bytes (EncodeUtf8ForFile).
+  EncodedText EncodedForSaving(TextEncoding encoding, const QByteArray& codePage, TextKind kind) const;
+  // The whole text, NUL characters and a leading U+FEFF included (text() ends at the first NUL
+  // and drops the U+FEFF).
   QString FullText() const;
+  // The view's own UTF-8 bytes, taken out in one copy.
+  QByteArray Utf8Bytes() const;
+  // Nothing but white space (the text trimmed is empty), told without converting the whole text.
+  bool IsBlank() const;
 
   TextEncoding Encoding() const { return state_->encoding; }
   // The code page of an Ansi file that declares one; empty for the system's.
@@ -78,6 +88,14 @@ public:
   // follows the text, a large cache of measured pieces. Switching back restores what was set.
   void SetPlainForLongLines(bool on);
   bool PlainForLongLines() const { return plain_; }
+  // A text put in whole from this size on is large. The editor's own accessibility support counts
+  // the characters from the start of the text up to the caret after every change and every caret
+  // move, which makes each key in a large text wait in proportion to the caret's position. Unless
+  // an assistive technology is active, a large text therefore has a plain accessible object and
+  // sends no text-change notifications (textChanged and linesChanged stay silent); a small text or
+  // an active assistive technology brings both back.
+  static constexpr qsizetype kLargeTextBytes = qsizetype(1) << 20;
+  bool QuietForLargeText() const { return quiet_; }
   // The highlighter for the document.
   void SetHighlighting(QsciLexer* lexer);
 
@@ -98,6 +116,11 @@ private:
   // The window's document state once shared; until then the editor's own.
   DocumentState ownState_;
   DocumentState* state_ = &ownState_;
+  void accessibilityActiveChanged(bool active) override;
+  void UpdateQuietness();
+  qsizetype textBytes_ = 0; // of the text last put in whole
+  bool quiet_ = false;
+  bool assistiveTechnology_ = QAccessible::isActive();
   qsizetype longestLine_ = 0;
   bool plain_ = false;
   WrapMode plainWrap_ = WrapNone;
