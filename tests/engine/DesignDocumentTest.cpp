@@ -69,7 +69,6 @@ const char* const kAids = R"(<html><head><title>Aids</title><style>p { color: bl
 </body></html>
 )";
 
-<<<<<<< HEAD
 // A web server on the loopback address with one page and one picture; the picture is held back
 // until the test lets it go, so it arrives after the page has been laid out.
 class LatePictureServer {
@@ -116,14 +115,13 @@ private:
   QPointer<QTcpSocket> held_;
   bool released_ = false;
 };
-=======
+
 const char* const kFrames = R"(<html><head><title>Frames</title></head>
 <frameset id="set" cols="30%,70%" border="2" framespacing="3" bordercolor="#ff0000">
 <frame id="left" name="nav" src="about:blank" scrolling="no" noresize marginwidth="4" marginheight="5" frameborder="0">
 <frame id="right" name="main" src="about:blank" border="1" framespacing="2">
 </frameset></html>
 )";
->>>>>>> wt17b
 
 class DesignDocumentTest : public ::testing::Test {
 protected:

@@ -271,6 +271,772 @@ void TMainForm::FormCreate() {
   EditorCmds = new EditorCommands(*this, this);
   insertion_ = new InsertionCommands(*this, this);
   Formatting = new FormattingCommands(*this, this);
+  Inspector = new InspectorCommands(*this, *Formatting, *insertion_, this);
+  Tables = new TableCommands(*this, *Inspector, this);
+  pageProperties_ = new PagePropertiesCommands(*this, this);
+  CreateStatusBar();
+
+  // F1 reaches the window whichever control has the focus.
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  help->setContext(Qt::WindowShortcut);
+  connect(help, &QShortcut::activated, this, &TMainForm::FormKeyDown);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setInterval(2000);
+  connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+  Timer2 = new QTimer(this);
+  Timer2->setObjectName("Timer2");
+  Timer2->setInterval(2000);
+  connect(Timer2, &QTimer::timeout, this, &TMainForm::Timer2Timer);
+
+  SetDocumentFileName(UntitledName);
+  UpdateCaretStatus();
+  PageControl1->setTabText(kSourcePage, "Quellcode");
+  PageControl1->setCurrentIndex(kSourcePage);
+
+  const QRect screen = QGuiApplication::primaryScreen()
+                           ? QGuiApplication::primaryScreen()->availableGeometry()
+                           : QRect(0, 0, 1024, 768);
+  const int width = screen.width() <= 1000 ? screen.width() - 20 : 1000;
+  resize(width, 607 + 140);
+  move(screen.center() - rect().center());
+  setAcceptDrops(true);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  FormShow();
+  // Where the window never paints (minimised, no screen), the engine comes all the same.
+  QTimer::singleShot(1500, this, &TMainForm::EngineAfterFirstPaint);
+}
+
+void TMainForm::FormShow() {
+  CheckUpdatesAtStart = true;
+  Timer2->stop();
+  document_.scriptsProtected = false;
+  document_.docTypeLine.clear();
+  DesignCmds->DesignModeUsed = false;
+  BrowseCmds->ZoomFactor = 1;
+  TempStyleTitle = QStringLiteral("tmpie8style");
+  BrowserEngineVersion = 0;
+  DesignModeAvailable = true;
+  ClearBookmarks();
+  ClearRecentFiles();
+
+  DataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/htmldata/";
+  if (!QDir().mkpath(DataFolder)) {
+    // Without a data folder the start-up ends here; the window stays usable.
+    qWarning("tessaro: cannot create the data folder %s", qPrintable(DataFolder));
+    return;
+  }
+  SetHighlighter(SynHTMLSyn1);
+  ReadSettings();
+  ApplyLanguage();
+
+  UpdateCaretStatus();
+  SynMemo1->setFocus();
+
+  if (!arguments_.isEmpty() && QFileInfo(arguments_.first()).isFile())
+    PerformFileOpen(QFileInfo(arguments_.first()).absoluteFilePath());
+
+  SelectFontInCombo("Arial");
+
+  // The rest needs the browser engine, which is made once the window has painted (or by the first
+  // command that needs it, whichever comes first).
+  startUpWaiting_ = true;
+  if (engine_) FinishStartUp();
+}
+
+void TMainForm::FinishStartUp() {
+  startUpWaiting_ = false;
+  // The engine's own version takes the place of the installed-browser check.
+  const QString version = WebBrowser1->EngineVersion().trimmed();
+  BrowserEngineVersion = LeadingNumber(version);
+  if (BrowserEngineVersion < 5) {
+    DesignModeAvailable = false;
+    Ui().message(Msg(27) + version.left(1), "Tessaro", MsgIcon::Error, MsgButtons::Ok);
+  }
+  if (QAction* comment = Action("Kommentar1"); comment && comment->property("built").toBool())
+    comment->setEnabled(ActivePage() == kSourcePage);
+  LoadRecentFiles();
+  startUpFinished_ = true;
+  if (CheckUpdatesAtStart) StartUpdateCheck();
+}
+
+void TMainForm::SelectFontInCombo(const QString& name) {
+  int chosen = 0;
+  for (int i = 0; i < ComboFont1->count(); ++i) {
+    const QString entry = ComboFont1->itemText(i);
+    if (entry == name) {
+      chosen = i;
+      break;
+    }
+    if (entry.contains(name, Qt::CaseInsensitive)) chosen = i;
+  }
+  if (ComboFont1->count() > 0) ComboFont1->setCurrentIndex(chosen);
+}
+
+void TMainForm::StartUpdateCheck() {
+  ShellCmds->UpdaterMode = "check";
+  ShellCmds->UpdaterArgument = "default";
+  ShellCmds->NachUpdatesuchen1Click();
+  ShellCmds->UpdaterMode.clear();
+  ShellCmds->UpdaterArgument.clear();
+}
+
+void TMainForm::FileExit() {
+  if (ActivePage() == kBrowserPage && DesignModeOn()) DesignCmds->DesignToSource();
+  if (AskSaveChanges() == SaveAnswer::Cancelled) return;
+  // The question has just been answered; the close that follows must not ask it a second time,
+  // nor write what the answer kept from the file.
+  exitConfirmed_ = true;
+  close();
+  exitConfirmed_ = false;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (!FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  FormClose();
+  event->accept();
+}
+
+bool TMainForm::FormCloseQuery() {
+  const bool german = LanguageFlag == 0;
+  const QString warning =
+      german ? "Scripte wurden entfernt. Beim Beenden gehen diese verloren. Trotzdem fortfahren?"
+             : "Scripts removed. They will be lost if you quit the application. Continue anyway?";
+  const QString caption = german ? "Achtung" : "Attention";
+  if (ActivePage() == kBrowserPage) {
+    if (document_.scriptsProtected &&
+        Ui().message(warning, caption, MsgIcon::Warning, MsgButtons::YesNo) == Answer::No)
+      return false;
+    if (!WebBrowser1->HasDocument() || !DesignCmds->DesignModeUsed) return true;
+    // The design edits come into the source; whether they reach the file is the save prompt's
+    // answer (asked below, or already by the exit command).
+    closing_ = true;
+    SwitchToPage(kSourcePage);
+    closing_ = false;
+  }
+  if (SynMemo1->IsBlank()) return true;
+  const SaveAnswer answer = exitConfirmed_ ? SaveAnswer::Proceed : AskSaveChanges();
+  WriteSettings();
+  return answer == SaveAnswer::Proceed;
+}
+
+void TMainForm::FormClose() {
+  WriteSettings();
+  SaveRecentFiles();
+}
+
+void TMainForm::Timer1Timer() {
+  NoteHandlerStart("Timer1Timer");
+  Timer1->stop();
+  if (!PendingTextWindow) return;
+  PendingTextWindow = false;
+  ShowTextWindow();
+}
+
+void TMainForm::Timer2Timer() {
+  NoteHandlerStart("Timer2Timer");
+  // A local file does not hang on the network; stopping it would only cut its document short.
+  if (!watchdogUrl_.isLocalFile()) {
+    WebBrowser1->Stop();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+  Timer2->stop();
+  QApplication::restoreOverrideCursor();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TMainForm::PopupMenu1Popup() {
+  const bool design = DesignModeOn();
+  for (const char* name : {"Kopieren1", "Einfuegen1"})
+    Action(name)->setEnabled(design && Action(name)->property("built").toBool());
+}
+
+void TMainForm::ShowHint(const QString& hint) {
+  // QStatusBar hides the four panels itself while a message is shown.
+  Q_UNUSED(hint);
+}
+
+void TMainForm::UpdateCaretStatus() {
+  if (!SynMemo1 || !StatusPanels[0]) return;
+  const QByteArray format = Msg(2).toUtf8();
+  StatusPanels[0]->setText(
+      QString::asprintf(format.constData(), SynMemo1->CaretLine(), SynMemo1->CaretColumn()));
+  const int selStart = SynMemo1->SelStart();
+  if (selStart >= 0) StatusPanels[1]->setText(QString::number(selStart));
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  UpdateCaretStatus();
+}
+
+void TMainForm::FormResize() {
+  // The plain view for very long lines draws no right-margin line.
+  if (SynMemo1->PlainForLongLines()) return;
+  // The right-margin line stands one column before the last fully visible one.
+  const int charWidth =
+      int(SynMemo1->SendScintilla(QsciScintilla::SCI_TEXTWIDTH, long(QsciScintilla::STYLE_DEFAULT), "0"));
+  const int textWidth =
+      SynMemo1->viewport()->width() - int(SynMemo1->SendScintilla(QsciScintilla::SCI_GETMARGINLEFT));
+  int margins = 0;
+  for (int m = 0; m < 5; ++m)
+    margins += SynMemo1->marginWidth(m);
+  const int visibleColumns = charWidth > 0 ? (textWidth - margins) / charWidth : 0;
+  SynMemo1->setEdgeColumn(qMax(0, visibleColumns - 1));
+}
+
+void TMainForm::FormKeyDown() {
+  ShowHelp(ActivePage() == kSourcePage ? 60 : 70);
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+  QStringList paths;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) paths << url.toLocalFile();
+  if (paths.isEmpty()) return;
+  event->acceptProposedAction();
+  FilesDropped(paths);
+}
+
+void TMainForm::FilesDropped(const QStringList& paths) {
+  if (paths.isEmpty() || paths.first().isEmpty()) return;
+  const QString path = paths.first(); // only the first file
+  if (AskSaveChanges() == SaveAnswer::Proceed) PerformFileOpen(path);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == PageControl1->tabBar() && event->type() == QEvent::MouseButtonPress) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const int page = PageControl1->tabBar()->tabAt(mouse->position().toPoint());
+    if (page >= 0 && page != ActivePage()) SwitchToPage(page);
+    return true;
+  }
+  if (SynMemo1 && watched == SynMemo1 && event->type() == QEvent::Resize)
+    QTimer::singleShot(0, this, &TMainForm::FormResize); // once the editor has laid out its viewport
+  if (SynMemo1 && watched == SynMemo1->viewport()) {
+    if (event->type() == QEvent::Paint && !firstPaintSeen_ && shown_) {
+      // The document is on screen: now the engine may take its time.
+      firstPaintSeen_ = true;
+      QTimer::singleShot(0, this, &TMainForm::EngineAfterFirstPaint);
+    }
+    // Files dropped on the editor open as documents; dragged text is the editor's business.
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+      auto* drag = static_cast<QDragMoveEvent*>(event);
+      if (drag->mimeData()->hasUrls()) {
+        drag->acceptProposedAction();
+        return true;
+      }
+    } else if (event->type() == QEvent::Drop) {
+      auto* drop = static_cast<QDropEvent*>(event);
+      if (drop->mimeData()->hasUrls()) {
+        dropEvent(drop);
+        return true;
+      }
+    }
+  }
+  if (WebBrowser1 && event->type() == QEvent::ContextMenu) {
+    QWidget* w = qobject_cast<QWidget*>(watched);
+    if (w && (w == WebBrowser1->view() || WebBrowser1->view()->isAncestorOf(w))) {
+      // The browser's own context menu never shows; ours does.
+      PopupMenu1->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+      return true;
+    }
+  }
+  if (WebBrowser1 && event->type() == QEvent::KeyPress) {
+    // Outside design mode Backspace never navigates back.
+    auto* key = static_cast<QKeyEvent*>(event);
+    QWidget* w = qobject_cast<QWidget*>(watched);
+    if (key->key() == Qt::Key_Backspace && w &&
+        (w == WebBrowser1->view() || WebBrowser1->view()->isAncestorOf(w)) && !DesignModeOn())
+      return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pages
+
+int TMainForm::ActivePage() const {
+  return PageControl1->currentIndex();
+}
+
+bool TMainForm::SwitchToPage(int page) {
+  if (page == ActivePage()) return true;
+  if (!PageControl1Changing(ActivePage())) return false;
+  allowPageChange_ = true;
+  PageControl1->setCurrentIndex(page);
+  allowPageChange_ = false;
+  return true;
+}
+
+bool TMainForm::IsRemoteLocation() const {
+  return IsRemoteUrl(WebBrowser1->LocationURL());
+}
+
+bool TMainForm::IsFramesetSource() const {
+  return IsFramesetText(SynMemo1->text());
+}
+
+void TMainForm::ScrollSourceToChar(int CharIndex) {
+  if (CharIndex <= 0) return;
+  const int bytePos = SynMemo1->CharToBytePos(CharIndex);
+  const int charLine = int(SynMemo1->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, long(bytePos))) + 1;
+  const int line = ScrollTargetLine(charLine, SynMemo1->lines(), ScrollExactLine);
+  SynMemo1->setCursorPosition(line - 1, 0);
+  // Centre the line, as the editor's go-to-line-and-centre does.
+  const int visible = int(SynMemo1->SendScintilla(QsciScintilla::SCI_LINESONSCREEN));
+  SynMemo1->setFirstVisibleLine(qMax(0, line - 1 - visible / 2));
+}
+
+bool TMainForm::PageControl1Changing(int from) {
+  if (from == kSourcePage) {
+    WebBrowser1->Stop();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    document_.docTypeLine = ExtractDoctype(SynMemo1->text());
+    if (!document_.fileName.isEmpty() && document_.fileName != UntitledName) {
+      QString error;
+      if (DocumentMayBeAutoSaved()) {
+        if (!WriteSourceTo(document_.fileName, false, &error)) {
+          // The browser would show a stale file: keep the source page and say why.
+          ShowSaveError(document_.fileName);
+          return false;
+        }
+        SynMemo1->setModified(false);
+      }
+    } else if (AskSaveChanges() == SaveAnswer::Cancelled) {
+      return false;
+    }
+    return true;
+  }
+  // Leaving the browser page: design-view edits come back into the source.
+  const bool handOver =
+      WebBrowser1->HasDocument() && !IsRemoteLocation() && HasPageExtension(WebBrowser1->LocationName());
+  if (handOver) DesignCmds->CaptureDesignSelection();
+  if (handOver && DesignModeOn() && WebBrowser1->DesignMode().value_or(QString()) == QLatin1String("On")) {
+    // Only the document's own page comes back into the source and its file.
+    if (ShowsDocument()) {
+      DesignCmds->DesignToSource();
+      // The file gets what the design view holds, as the browser would have saved it; while the
+      // window closes the save prompt decides.
+      QString error;
+      if (!closing_ && !IsUntitled() && DocumentMayBeAutoSaved() &&
+          WriteSourceTo(document_.fileName, false, &error))
+        SynMemo1->setModified(false);
+      if (IsFramesetSource()) ReplaceWholeText(BreakAfterTags(SynMemo1->text(), EditorEol()));
+    }
+  }
+  SetDesignModeOn(false);
+  return true;
+}
+
+void TMainForm::PageControl1Change(int page) {
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  if (page == kBrowserPage) {
+    PendingTextWindow = false;
+    // What the element commands copied belongs to the page as it was shown before.
+    records_ = ElementRecords{};
+    // The tag glyphs are off whenever the browser page is reached.
+    Action("ToolButtonShowHtml")->setChecked(false);
+    Action("Browser1")->setEnabled(true);
+    Action("Kommentar1")->setEnabled(false);
+    Action("Messages")->setChecked(!WebBrowser1->Silent());
+    if (!document_.fileName.isEmpty() && QFileInfo(document_.fileName).isFile()) {
+      if (!WebBrowser1->Navigate(document_.fileName)) {
+        WebBrowser1->Stop();
+        Ui().message(NavigationTimeoutText(), "Browser", MsgIcon::Error, MsgButtons::Ok);
+      }
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  } else {
+    for (const char* name : {"Printpreview1", "ToolButtonZoomIn", "ToolButtonZoomOut"})
+      Action(name)->setEnabled(false);
+    Action("Browser1")->setEnabled(false);
+    Action("Kommentar1")->setEnabled(true);
+    BrowserFind->hide();
+    if (!IsRemoteLocation()) DesignCmds->LocateSelectionInSource();
+    DesignCmds->DesignSel = DesignSelection{};
+    if (PendingTextWindow) {
+      PendingTextWindow = false;
+      ShowTextWindow();
+    }
+    WebBrowser1->Stop();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+}
+
+void TMainForm::WebBrowser1BeforeNavigate2(const QUrl& url) {
+  NoteHandlerStart("WebBrowser1BeforeNavigate2");
+  watchdogUrl_ = url;
+  Timer2->start();
+  // A newly loaded page shows at normal size until the next zoom click.
+  WebBrowser1->SetZoomFactor(1.0);
+}
+
+void TMainForm::WebBrowser1DocumentComplete(const QUrl&) {
+  NoteHandlerStart("WebBrowser1DocumentComplete");
+  Timer2->stop();
+  QApplication::restoreOverrideCursor();
+  Action("ToolButtonSource")->setEnabled(true);
+  for (const char* name : {"Printpreview1", "ToolButtonZoomIn", "ToolButtonZoomOut"})
+    Action(name)->setEnabled(true);
+  // A new page always arrives in browse state; the borders button shows what the page has.
+  DesignCmds->LeaveDesignStateForNewPage();
+  Action("ToolButtonBorders")->setChecked(!DesignCmds->BordersShown);
+  // A local page the user went to (a followed link, a typed address) becomes the document; one a
+  // script, a redirect, the history or a reload brought does not, nor a file that is no page.
+  const BrowserEngine::NavigationKind kind = WebBrowser1->DocumentNavigationKind();
+  if (kind != BrowserEngine::NavigationKind::Link && kind != BrowserEngine::NavigationKind::Typed) return;
+  const QString path = LocalPathOfLocation();
+  if (path.isEmpty() || !QFileInfo(path).isFile() || QFileInfo(path) == QFileInfo(document_.fileName)) return;
+  if (!HasPageExtension(path) || !LooksLikeText(path)) return;
+  PerformFileOpen(path);
+}
+
+QString TMainForm::NavigationTimeoutText() const {
+  return LanguageFlag == 0 ? "Zeitüberschreitung beim Laden der HTML-Datei. Navigation abgebrochen."
+                           : "Timeout error loading html file! Navigation cancelled.";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Document lifecycle
+
+bool TMainForm::IsUntitled() const {
+  return document_.fileName.isEmpty() || document_.fileName.compare("untitled", Qt::CaseInsensitive) == 0;
+}
+
+QString TMainForm::DocumentFolder() const {
+  return QFileInfo(document_.fileName).absolutePath();
+}
+
+void TMainForm::SetDocumentFileName(const QString& name) {
+  document_.fileName = name;
+  if (StatusPanels[3]) StatusPanels[3]->setText(name);
+  if (name != UntitledName) AddRecentFile(name);
+  if (name.isEmpty() || name == UntitledName || IsUntitled())
+    watcher_->Forget();
+  else
+    watcher_->Watch(name);
+}
+
+QString TMainForm::Say(const char* german, const char* english) const {
+  return LanguageFlag == 0 ? QString::fromUtf8(german) : QString::fromUtf8(english);
+}
+
+bool TMainForm::DocumentMayBeAutoSaved() const {
+  return SynMemo1->isModified() && !SynMemo1->LooksBinary() && !SynMemo1->Undecodable();
+}
+
+void TMainForm::WarnAboutLoadedFile() {
+  if (SynMemo1->LooksBinary())
+    Ui().message(Say("Die Datei sieht nicht wie Text aus (Binärdaten): ",
+                     "The file does not look like text (binary "
+                     "data): ") +
+                     document_.fileName + "\n" +
+                     Say("Speichern kann sie verändern; sie wird nicht automatisch gespeichert.",
+                         "Saving may change it; it is not saved automatically."),
+                 "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
+  else if (SynMemo1->Undecodable())
+    Ui().message(
+        Say("Die Datei enthält Bytes, die sich in ihrer Kodierung nicht lesen lassen: ",
+            "The file contains bytes that cannot be decoded in its encoding: ") +
+            document_.fileName + "\n" +
+            Say("Sie werden als \uFFFD angezeigt. Die Datei wird nicht automatisch gespeichert, und "
+                "Speichern fragt vorher nach.",
+                "They are shown as \uFFFD. The file is not saved automatically, and saving asks first."),
+        "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // Coming back to the window is when the user expects to see what other programs did.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    QTimer::singleShot(0, this, [this] { RunCommand("WindowActivate", [this] { CheckDocumentOnDisk(); }); });
+}
+
+void TMainForm::CheckDocumentOnDisk() {
+  NoteHandlerStart("CheckDocumentOnDisk");
+  if (checkingDisk_ || IsUntitled() || document_.fileName == UntitledName) return;
+  checkingDisk_ = true;
+  switch (watcher_->Check()) {
+  case DocumentWatcher::State::Unchanged:
+    break;
+  case DocumentWatcher::State::Deleted:
+    Ui().message(Say("Die Datei wurde von einem anderen Programm gelöscht: ",
+                     "The file was deleted by another program: ") +
+                     document_.fileName + "\n" +
+                     Say("Speichern legt sie wieder an.", "Saving will write it again."),
+                 "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
+    break;
+  case DocumentWatcher::State::Changed: {
+    const bool edited = SynMemo1->isModified() || DesignModeOn();
+    if (!edited || Ui().message(Say("Die Datei wurde von einem anderen Programm geändert: ",
+                                    "The file was changed by another program: ") +
+                                    document_.fileName + "\n" +
+                                    Say("Neu laden und die Änderungen hier verwerfen? (Nein behält sie.)",
+                                        "Reload it and discard the changes made here? (No keeps them.)"),
+                                "Tessaro", MsgIcon::Question, MsgButtons::YesNo) == Answer::Yes)
+      ReloadFromDisk();
+    else
+      watcher_->Accept();
+    break;
+  }
+  }
+  checkingDisk_ = false;
+}
+
+void TMainForm::ReloadFromDisk() {
+  const std::optional<EditorBytes> file = ReadFileForEditor(document_.fileName);
+  if (!file) {
+    watcher_->Accept();
+    return;
+  }
+  SetDesignModeOn(false);
+  int line = 0, index = 0;
+  SynMemo1->getCursorPosition(&line, &index);
+  const int firstLine = SynMemo1->firstVisibleLine();
+  SynMemo1->LoadFile(*file);
+  UpdateLongLineMode();
+  document_.docTypeLine = ExtractDoctypeUtf8(file->utf8);
+  SynMemo1->setModified(false);
+  SynMemo1->setCursorPosition(qMin(line, qMax(0, SynMemo1->lines() - 1)), index);
+  SynMemo1->setFirstVisibleLine(firstLine);
+  watcher_->Watch(document_.fileName);
+  if (ActivePage() == kBrowserPage && !WebBrowser1->Navigate(document_.fileName)) WebBrowser1->Stop();
+}
+
+bool TMainForm::ConfirmOverwriteOfOutsideChange() {
+  if (watcher_->Check() != DocumentWatcher::State::Changed) return true;
+  if (Ui().message(Say("Die Datei wurde seit dem Lesen von einem anderen Programm geändert: ",
+                       "The file was changed by another program since it was read: ") +
+                       document_.fileName + "\n" + Say("Trotzdem überschreiben?", "Overwrite it anyway?"),
+                   "Tessaro", MsgIcon::Warning, MsgButtons::YesNo) != Answer::Yes)
+    return false;
+  watcher_->Accept();
+  return true;
+}
+
+void TMainForm::SetHighlighter(QsciLexer* lexer) {
+  SynMemo1->SetHighlighting(lexer);
+}
+
+void TMainForm::UpdateLongLineMode() {
+  longLineMode_ = SynMemo1->LongestLine() > SourceEditor::kLongLineBytes;
+  SynMemo1->SetPlainForLongLines(longLineMode_);
+  // The word-wrap button cannot bring wrap back while the plain view is on, and shows the restored
+  // state after it.
+  if (QAction* wrap = Action("ToolButton3")) {
+    wrap->setEnabled(!longLineMode_ && wrap->property("built").toBool());
+    wrap->setChecked(SynMemo1->wrapMode() != QsciScintilla::WrapNone);
+  }
+  LongLineNotice->setText(longLineMode_ ? LongLineNoticeText() : QString());
+  LongLineNotice->setVisible(longLineMode_);
+  if (!longLineMode_) FormResize();
+}
+
+QString TMainForm::LongLineNoticeText() const {
+  return Say("Sehr lange Zeilen: Zeilenumbruch und Randlinie sind für diese Datei aus",
+             "Very long lines: word wrap and the margin line are off for this file");
+}
+
+void TMainForm::SetHighlighterFor(const QString& fileName) {
+  const QString ext = QFileInfo(fileName).suffix().toLower();
+  if (ext == "css")
+    SetHighlighter(SynCssSyn1);
+  else if (ext == "js")
+    SetHighlighter(SynJScriptSyn1);
+  else if (ext == "xml" || ext == "xsl" || ext == "xsd")
+    SetHighlighter(SynXMLSyn1);
+  else
+    SetHighlighter(SynHTMLSyn1);
+}
+
+TMainForm::SaveAnswer TMainForm::AskSaveChanges() {
+  const SaveAnswer answer = AskSaveChangesAnswer();
+  TabChangeRefused = answer == SaveAnswer::Cancelled; // kept in step for those who read the field
+  return answer;
+}
+
+TMainForm::SaveAnswer TMainForm::AskSaveChangesAnswer() {
+  if (ActivePage() == kSourcePage && (!SynMemo1->isModified() || SynMemo1->IsBlank()))
+    return SaveAnswer::Proceed;
+  if (document_.scriptsProtected) RestoreScripts();
+  QString name = FileNamePart(document_.fileName);
+  if (name.trimmed().isEmpty()) name = "untitled.html";
+  switch (Ui().message(Msg(21) + name, "Tessaro", MsgIcon::Question, MsgButtons::YesNoCancel)) {
+  case Answer::Yes:
+    FileSave();
+    // A save that failed or was cancelled must not let the caller discard the changes.
+    return SynMemo1->isModified() && !document_.scriptsProtected ? SaveAnswer::Cancelled
+                                                                 : SaveAnswer::Proceed;
+  case Answer::No:
+    return SaveAnswer::Proceed;
+  default:
+    return SaveAnswer::Cancelled;
+  }
+}
+
+void TMainForm::PerformFileOpen(const QString& AFileName) {
+  document_.docTypeLine.clear();
+  ClearBookmarks();
+  // Scripts still protected in the old text are dropped with it.
+  EditorCmds->ForgetProtectedScripts();
+  SetHighlighterFor(AFileName);
+  QString error;
+  const std::optional<EditorBytes> file = ReadFileForEditor(AFileName, &error);
+  if (!file) {
+    Ui().message(Msg(22) + AFileName, "Tessaro", MsgIcon::Error, MsgButtons::Ok);
+    return;
+  }
+  SynMemo1->LoadFile(*file);
+  UpdateLongLineMode();
+  document_.docTypeLine = ExtractDoctypeUtf8(file->utf8);
+  SetDocumentFileName(AFileName);
+  SynMemo1->setModified(false);
+  WarnAboutLoadedFile();
+
+  if (!document_.fileName.isEmpty() && document_.fileName != "untitled") {
+    const QString backup = BackupPath(document_.fileName);
+    if (!QFileInfo::exists(backup) && !QFileInfo(backup).isSymLink() &&
+        !CopyFileNoOverwrite(document_.fileName, backup, &error)) {
+      qWarning("tessaro: %s %s", qPrintable(Msg(23)), qPrintable(error));
+      // Said once per backup: opening the file again would only repeat it.
+      if (!backupFailuresTold_.contains(backup)) {
+        backupFailuresTold_.append(backup);
+        Ui().message(Msg(23) + "\n" + backup + "\n" + error, "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
+      }
+    }
+  }
+}
+
+void TMainForm::FileNew() {
+  NewDocument(std::nullopt);
+}
+
+void TMainForm::NewDocument(const std::optional<QString>& framesetText) {
+  PendingTextWindow = false;
+  ClearBookmarks();
+  if (ActivePage() == kBrowserPage) {
+    EditUrl->setText("about:blank");
+    WebBrowser1->Navigate("about:blank");
+    SwitchToPage(kSourcePage);
+  }
+  if (document_.scriptsProtected) RestoreScripts();
+  SetHighlighter(SynHTMLSyn1);
+  SetDocumentFileName(UntitledName);
+  SynMemo1->SetSourceText(QString());
+  SynMemo1->setModified(false);
+  SynMemo1->setCursorPosition(0, 0);
+  if (framesetText) {
+    SynMemo1->SetSourceText(*framesetText);
+    SynMemo1->setModified(true);
+  } else if (Ui().message(Msg(198), "Tessaro", MsgIcon::Question, MsgButtons::YesNo) == Answer::Yes) {
+    SynMemo1->SetSourceText(NewDocumentTemplate(DefaultCharset));
+    SynMemo1->setModified(true);
+  }
+  UpdateLongLineMode();
+  UpdateCaretStatus();
+}
+
+void TMainForm::FileOpen() {
+  PendingTextWindow = false;
+  TabChangeRefused = false;
+  FileRequest request;
+  request.filter = "All (*.*)|*.*|HTML|*.HTML;*.HTM|TXT|*.TXT|RTF|*.RTF";
+  if (ActivePage() == kBrowserPage) {
+    SetDesignModeOn(false);
+    request.folder = DocumentFolder();
+    request.fileName = FileNamePart(document_.fileName);
+    const QString chosen = Ui().openFileName(request);
+    if (!chosen.isEmpty()) {
+      if (!WebBrowser1->Navigate(chosen)) {
+        WebBrowser1->Stop();
+        Ui().message(NavigationTimeoutText(), "Browser", MsgIcon::Error, MsgButtons::Ok);
+      }
+      PerformFileOpen(chosen);
+    }
+  } else {
+    if (SynMemo1->length() > 0 && SynMemo1->isModified() && AskSaveChanges() == SaveAnswer::Cancelled) return;
+    request.folder = !SynMemo1->IsBlank() && !IsUntitled() ? DocumentFolder() : QDir::homePath();
+    const QString chosen = Ui().openFileName(request);
+    if (!chosen.isEmpty()) PerformFileOpen(chosen);
+  }
+  TabChangeRefused = false;
+}
+
+std::optional<QByteArray> TMainForm::EncodeForSaving(const QString& fileName, TextEncoding& encoding,
+                                                     const QByteArray& codePage, bool plain) {
+  const TextKind kind = plain ? TextKind::Plain : TextKindForFile(fileName);
+  EncodedText encoded = SynMemo1->EncodedForSaving(encoding, codePage, kind);
+  if (encoded.unrepresentable == 0) return encoded.bytes;
+  // Never a '?' for a character: either the file can hold it, or the user chooses UTF-8.
+  if (Ui().message(Say("Der Text enthält Zeichen, die die Kodierung der Datei nicht darstellen kann: ",
+                       "The text contains characters the file's encoding cannot hold: ") +
+                       fileName + "\n" + Say("Als UTF-8 speichern?", "Save it as UTF-8 instead?"),
+                   "Tessaro", MsgIcon::Question, MsgButtons::YesNo) != Answer::Yes)
+    return std::nullopt;
+  encoding = TextEncoding::Utf8NoBom;
+  return SynMemo1->EncodedForSaving(encoding, {}, kind).bytes;
+}
+
+bool TMainForm::WriteSourceTo(const QString& fileName, bool asAnsiText, QString* error) {
+  lastSaveError_.clear();
+  saveDeclined_ = false;
+  const auto declined = [this, error] {
+    saveDeclined_ = true;
+    if (error) error->clear();
+    return false;
+  };
+  const bool isDocument = !IsUntitled() && QFileInfo(fileName) == QFileInfo(document_.fileName);
+  if (isDocument && !ConfirmOverwriteOfOutsideChange()) return declined();
+  if (isDocument && SynMemo1->Undecodable() &&
+      Ui().message(Say("Die Datei enthält Bytes, die sich nicht lesen ließen: ",
+                       "The file contains bytes that could not be decoded: ") +
+                       fileName + "\n" +
+                       Say("Beim Speichern werden sie durch \uFFFD ersetzt. Trotzdem speichern?",
+                           "Saving replaces them with \uFFFD. Save anyway?"),
+                   "Tessaro", MsgIcon::Warning, MsgButtons::YesNo) != Answer::Yes)
+    return declined();
+  TextEncoding encoding = asAnsiText ? TextEncoding::Ansi : SynMemo1->Encoding();
+  const std::optional<QByteArray> bytes =
+      EncodeForSaving(fileName, encoding, asAnsiText ? QByteArray() : SynMemo1->CodePage(), asAnsiText);
+  if (!bytes) return declined();
+  if (!WriteFileAtomic(fileName, *bytes, &lastSaveError_)) {
+    if (error) *error = lastSaveError_;
+    return false;
+  }
+  if (isDocument) {
+    watcher_->Remember(*bytes);
+    SynMemo1->SetSavedAs(encoding);
+  }
+  return true;
+}
+
+void TMainForm::ShowSaveError(const QString& name) {
+  if (saveDeclined_) return;
+  // The reason the system gave (disk full, read-only, permission ...) follows the name.
+  Ui().message(Msg(24) + name + (lastSaveError_.isEmpty() ? QString() : "\n" + lastSaveError_), "Tessaro",
+               MsgIcon::Error, MsgButtons::Ok);
+}
+
+void TMainForm::FileSave() {
+  TabChangeRefused = false;
+  if (ActivePage() == kBrowserPage && !ShowsDocument()) {
+    SaveShownPageAs();
+    return;
+  }
   if (SynMemo1->IsBlank()) return;
   if (document_.fileName == UntitledName || document_.fileName.trimmed().isEmpty()) {
     FileSaveAs();
