@@ -96,47 +96,38 @@ ElementHandle TableCommands::Enclosing(ElementHandle from, const QString& tagNam
 // Insertion
 
 void TableCommands::ToolButtonInsRowClick() {
-  if (OnSourcePage()) {
-    InsertSourceRowOrCell(false);
-    return;
-  }
-  const bool found = inspector_.LocateElement(InspectorCommands::Sender::InsRow, QStringLiteral("TR"),
-                                              [this](ElementHandle row, bool offerStored) {
-                                                if (offerStored)
-                                                  InsertRowOffering(row);
-                                                else
-                                                  InsertDesignRow(row);
-                                              });
-  if (!found) ctx_.Tell(QStringLiteral("TR") + NotFoundText(), MsgIcon::None);
+  InsertRowOrCell(false);
 }
 
 void TableCommands::InsertRow1Click() {
-  if (OnSourcePage())
-    InsertSourceRowOrCell(false);
-  else
-    ToolButtonInsRowClick();
+  InsertRowOrCell(false);
 }
 
 void TableCommands::ToolButtonInsTDClick() {
-  if (OnSourcePage()) {
-    InsertSourceRowOrCell(true);
-    return;
-  }
-  const bool found = inspector_.LocateElement(InspectorCommands::Sender::InsTD, QStringLiteral("TD"),
-                                              [this](ElementHandle cell, bool offerStored) {
-                                                if (offerStored)
-                                                  InsertCellOffering(cell);
-                                                else
-                                                  InsertDesignCell(cell);
-                                              });
-  if (!found) ctx_.Tell(QStringLiteral("TD") + NotFoundText(), MsgIcon::None);
+  InsertRowOrCell(true);
 }
 
 void TableCommands::InsertColumn1Click() {
-  if (OnSourcePage())
-    InsertSourceRowOrCell(true);
-  else
-    ToolButtonInsTDClick();
+  InsertRowOrCell(true);
+}
+
+// The source view inserts by text; the design view locates the row or cell around the selection
+// first (with the offer of the stored element when the selection was a text one).
+void TableCommands::InsertRowOrCell(bool cell) {
+  if (OnSourcePage()) {
+    InsertSourceRowOrCell(cell);
+    return;
+  }
+  const QString tag = cell ? QStringLiteral("TD") : QStringLiteral("TR");
+  const bool found =
+      inspector_.LocateElement(cell ? InspectorCommands::Sender::InsTD : InspectorCommands::Sender::InsRow,
+                               tag, [this, cell](ElementHandle element, bool offerStored) {
+                                 if (cell)
+                                   offerStored ? InsertCellOffering(element) : InsertDesignCell(element);
+                                 else
+                                   offerStored ? InsertRowOffering(element) : InsertDesignRow(element);
+                               });
+  if (!found) ctx_.Tell(tag + NotFoundText(), MsgIcon::None);
 }
 
 void TableCommands::InsertRowOffering(ElementHandle row) {

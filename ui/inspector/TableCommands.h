@@ -57,6 +57,7 @@ private:
   QString NotFoundText() const;
   // After the row (cell) was found from the caret: the stored row (cell) is offered when there is
   // one, else a new row (cell) goes in.
+  void InsertRowOrCell(bool cell);
   void InsertRowOffering(ElementHandle row);
   void InsertCellOffering(ElementHandle cell);
   // Source view: selects the element with the select command, then deletes it after a Yes.
