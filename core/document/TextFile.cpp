@@ -690,10 +690,27 @@ bool CopyContents(QFile& from, QFile& into, QString* error) {
       return false;
     }
     if (chunk.isEmpty()) break;
+#ifdef Q_OS_UNIX
+    // Written straight to the descriptor: a full disk then reports its own reason, which the
+    // buffered write's flush turns into "Unknown error".
+    const char* data = chunk.constData();
+    qint64 left = chunk.size();
+    while (left > 0) {
+      const ssize_t n = ::write(into.handle(), data, size_t(left));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        SetError(error, SystemErrorText(n < 0 ? errno : ENOSPC));
+        return false;
+      }
+      data += n;
+      left -= n;
+    }
+#else
     if (into.write(chunk) != chunk.size()) {
       SetError(error, into.errorString());
       return false;
     }
+#endif
   }
   if (!into.flush()) {
     SetError(error, into.errorString());

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
@@ -429,6 +430,26 @@ TEST_F(CopyNoOverwrite, NeverReplacesADanglingLink) {
   EXPECT_TRUE(QFileInfo(to()).isSymLink());
   EXPECT_FALSE(QFile::exists(dir.filePath("nowhere")));
 }
+
+#ifdef Q_OS_LINUX
+TEST_F(CopyNoOverwrite, AFullDiskGivesTheSystemsReasonAndLeavesNothing) {
+  ASSERT_TRUE(WriteBytes(from(), QByteArray(8 * 1024, 'x')));
+  // A file size limit makes the copy fail half-way, as a full disk would.
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  QString error;
+  const bool copied = CopyFileNoOverwrite(from(), to(), &error);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(copied);
+  EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+  EXPECT_EQ(FilesIn(dir.path()), QStringList{"page.htm"});
+}
+#endif
 
 TEST_F(CopyNoOverwrite, MissingSourceOrFolderFailsWithoutTrace) {
   QString error;
