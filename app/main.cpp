@@ -27,7 +27,6 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     documents << QFile::decodeName(argv[i]);
   int toolkitArgc = 1;
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   tessaro::TessaroApplication app(toolkitArgc, argv);
   tessaro::TMainForm MainForm(documents);
   tessaro::InstallStartupProbe(MainForm);

@@ -833,11 +833,6 @@ void WebEngineBrowser::wakeWaiters() {
     if (loop) loop->quit();
 }
 
-// There is no counterpart of ThirdPartyUrlBlocked in Qt WebEngine; the signal is never emitted.
-std::unique_ptr<BrowserEngine> CreateWebEngineBrowser(QWidget* parent) {
-  return std::make_unique<WebEngineBrowser>(parent);
-}
-
 void WebEngineBrowser::TriggerPageAction(PageAction action) {
   if ((action == PageAction::Undo || action == PageAction::Redo) && routeHistoryToBridge(action)) return;
   QWebEnginePage::WebAction web = QWebEnginePage::SelectAll;
@@ -904,3 +899,9 @@ bool WebEngineBrowser::PrintPage(QPrinter& printer, int timeoutMs) {
 }
 
 } // namespace tessaro
+
+// What the program's loader looks up once it has loaded this library. (There is no counterpart of
+// ThirdPartyUrlBlocked in Qt WebEngine; that signal is never emitted.)
+extern "C" Q_DECL_EXPORT tessaro::BrowserEngine* tessaro_CreateWebEngineBrowser(QWidget* parent) {
+  return new tessaro::WebEngineBrowser(parent);
+}
