@@ -246,7 +246,7 @@ api.documentProperties = () => ({
   scripts: document.scripts.length,
   forms: document.forms.length,
   frames: window.frames.length,
-  styleSheets: document.styleSheets.length,
+  styleSheets: pageSheets().length,
 });
 const kBodyAttributes = {
   bgColor: 'bgcolor', text: 'text', link: 'link', vLink: 'vlink', aLink: 'alink', background: 'background',
@@ -285,9 +285,13 @@ api.markGenerator = (content) => {
     }
   return found;
 };
-// The page's own style sheets (the program's display sheets are never among them).
+// The page's own style sheets. The engine has been seen to list the program's display sheets
+// among the document's for a moment after they were set, so they are left out by name.
+function pageSheets() {
+  return Array.prototype.filter.call(document.styleSheets, (s) => !isAidSheet(s));
+}
 api.styleSheets = () =>
-  Array.prototype.map.call(document.styleSheets, (s) => {
+  pageSheets().map((s) => {
     let rules = -1;
     try {
       rules = s.cssRules.length;
