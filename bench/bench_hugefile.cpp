@@ -113,7 +113,10 @@ void OpenTypeSave(TMainForm& form, const QString& path, const QByteArray& bytes,
   form.SynMemo1->viewport()->repaint();
   QCoreApplication::processEvents();
   std::vector<double> typedCpu;
-  const std::vector<double> typed = TypeKeys(form, QString("typing a word").left(keys), typedCpu);
+  QString text;
+  while (text.size() < keys)
+    text += "typing a word ";
+  const std::vector<double> typed = TypeKeys(form, text.left(keys), typedCpu);
   std::printf("typing latency:       median %6.1f ms, slowest %6.1f ms over %zu keys\n", Median(typed),
               *std::max_element(typed.begin(), typed.end()), typed.size());
   std::printf("typing CPU time:      median %6.1f ms, most    %6.1f ms\n", Median(typedCpu),
@@ -149,6 +152,20 @@ int main(int argc, char** argv) {
   qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName("Tessaro");
+  // --many-lines-only, --one-line-only: the 10 MB or the 50 MB case alone; --keys N: keys typed into it (more
+  // for a profile).
+  bool manyLinesOnly = false;
+  bool oneLineOnly = false;
+  int manyLinesKeys = 40;
+  const QStringList args = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    if (args[i] == "--many-lines-only")
+      manyLinesOnly = true;
+    else if (args[i] == "--one-line-only")
+      oneLineOnly = true;
+    else if (args[i] == "--keys" && i + 1 < args.size())
+      manyLinesKeys = qMax(1, args[++i].toInt());
+  }
   const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/htmldata/";
   QDir().mkpath(data);
   SettingsValues settings;
@@ -162,12 +179,14 @@ int main(int argc, char** argv) {
   // A user opens a file into a window that has finished starting.
   form.EnsureBrowser();
 
-  const QByteArray large = ManyLinesPage(10 * 1024 * 1024);
-  const QString largePath = home.filePath("large.htm");
-  WriteFileAtomic(largePath, large);
-  OpenTypeSave(form, largePath, large, "10 MB page of many lines", 40);
+  if (!oneLineOnly) {
+    const QByteArray large = ManyLinesPage(10 * 1024 * 1024);
+    const QString largePath = home.filePath("large.htm");
+    WriteFileAtomic(largePath, large);
+    OpenTypeSave(form, largePath, large, "10 MB page of many lines", manyLinesKeys);
+  }
 
-  if (argc > 1 && QByteArray(argv[1]) == "--many-lines-only") return 0;
+  if (manyLinesOnly) return 0;
   // The long line last: the source view lays out a line whole, and this one takes long.
   const QByteArray huge = OneLinePage(50 * 1024 * 1024);
   const QString hugePath = home.filePath("minified.htm");

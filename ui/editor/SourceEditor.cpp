@@ -128,6 +128,10 @@ void SourceEditor::SetSourceText(const QString& text) {
 void SourceEditor::SetBytes(const QByteArray& utf8) {
   longestLine_ = LongestLineOf(utf8);
   SendScintilla(SCI_CLEARALL);
+  // Room behind the text for what the user types: the editor's buffers would otherwise be exactly
+  // as long as the text, and an early key in a large text would copy both of them (text and
+  // styles) whole into larger ones.
+  SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + utf8.size() / 8 + 4096));
   SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
   textBytes_ = utf8.size();
   UpdateQuietness();
