@@ -282,6 +282,44 @@ TEST_F(DocumentBytes, OwnSavesAndTouchesRaiseNoNotice) {
   EXPECT_EQ(ReadBytes(path), QByteArray("<p>text</p>xxx"));
 }
 
+// What the file held is remembered as bytes on disk, not as the text in the view: a file whose
+// bytes differ from its text is still unchanged when written again with the same bytes, and a
+// change of one byte that keeps the size is still a change.
+TEST_F(DocumentBytes, RewrittenBytesAreComparedWithTheFileNotTheText) {
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    QByteArray changed; // one byte different, same size
+    const char* shownAfterChange;
+  };
+  const QList<Case> cases = {
+      {"UTF-8 with a mark", QByteArray("\xEF\xBB\xBF<p>Gr\xC3\xBC\xC3\x9F\x65</p>"),
+       QByteArray("\xEF\xBB\xBF<p>Gr\xC3\xBC\xC3\x9F\x66</p>"), "f</p>"},
+      {"Ansi with an umlaut", QByteArray("<p>Gr\xFC\xDF\x65</p>"), QByteArray("<p>Gr\xFC\xDF\x66</p>"),
+       "f</p>"},
+      {"UTF-16 LE", QByteArray("\xFF\xFE<\0p\0>\0x\0", 10), QByteArray("\xFF\xFE<\0p\0>\0y\0", 10), "<p>y"},
+      {"plain ASCII", QByteArray("<p>same size</p>"), QByteArray("<p>same sizE</p>"), "sizE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = Write("page.htm", c.bytes);
+    form->PerformFileOpen(path);
+    // Edited here, so that a change on disk would be asked about.
+    form->SynMemo1->append("<!-- mine -->");
+    ASSERT_TRUE(WriteBytes(path, c.bytes));
+    QFile(path).setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    form->CheckDocumentOnDisk();
+    Settle(); // a prompt here would fail the test
+    user->verify();
+    user->expectMessage("von einem anderen Programm geändert", Answer::Yes);
+    ASSERT_TRUE(WriteBytes(path, c.changed));
+    form->CheckDocumentOnDisk();
+    EXPECT_TRUE(WaitFor([&] { return user->done(); }, 5000));
+    EXPECT_TRUE(EditorText().contains(QString::fromUtf8(c.shownAfterChange)));
+    EXPECT_FALSE(form->SynMemo1->isModified());
+  }
+}
+
 // ---- The program's own files ----
 
 TEST_F(DocumentBytes, CommandLineFilesEnterTheRecentListInOrder) {
