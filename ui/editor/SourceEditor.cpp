@@ -73,6 +73,9 @@ SourceEditor::SourceEditor(QWidget* parent) : QsciScintilla(parent) {
   connect(this, &QsciScintilla::modificationChanged, this,
           [this](bool modified) { state_->modified = modified; });
   setEolMode(EolModeFor(state_->lineBreak));
+  // Where each line starts in characters, kept up to date by the editor with every edit: character
+  // positions are then found from the line instead of by counting from the start of the text.
+  SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, long(SC_LINECHARACTERINDEX_UTF32));
   // Styling only what is visible keeps edits near the top of a large file fast.
   SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
   // Installed after the editor's own factory, so asked first.
@@ -212,12 +215,21 @@ int SourceEditor::CharCount() const {
 
 int SourceEditor::ByteToCharPos(int bytePos) const {
   auto* self = const_cast<SourceEditor*>(this);
-  return int(self->SendScintilla(SCI_COUNTCHARACTERS, 0L, long(bytePos)));
+  const long line = self->SendScintilla(SCI_LINEFROMPOSITION, long(bytePos));
+  const long lineStart = self->SendScintilla(SCI_POSITIONFROMLINE, line);
+  return int(self->SendScintilla(SCI_INDEXPOSITIONFROMLINE, line, long(SC_LINECHARACTERINDEX_UTF32)) +
+             self->SendScintilla(SCI_COUNTCHARACTERS, lineStart, long(bytePos)));
 }
 
 int SourceEditor::CharToBytePos(int charPos) const {
   auto* self = const_cast<SourceEditor*>(this);
-  return int(self->SendScintilla(SCI_POSITIONRELATIVE, 0L, long(charPos)));
+  const long line =
+      self->SendScintilla(SCI_LINEFROMINDEXPOSITION, long(charPos), long(SC_LINECHARACTERINDEX_UTF32));
+  const long lineStartChar =
+      self->SendScintilla(SCI_INDEXPOSITIONFROMLINE, line, long(SC_LINECHARACTERINDEX_UTF32));
+  const long lineStart = self->SendScintilla(SCI_POSITIONFROMLINE, line);
+  // Past the end of the text this is 0, as counting from the start gives.
+  return int(self->SendScintilla(SCI_POSITIONRELATIVE, lineStart, long(charPos) - lineStartChar));
 }
 
 int SourceEditor::SelStart() const {
