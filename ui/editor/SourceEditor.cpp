@@ -73,9 +73,6 @@ SourceEditor::SourceEditor(QWidget* parent) : QsciScintilla(parent) {
   connect(this, &QsciScintilla::modificationChanged, this,
           [this](bool modified) { state_->modified = modified; });
   setEolMode(EolModeFor(state_->lineBreak));
-  // Where each line starts in characters, kept up to date by the editor with every edit: character
-  // positions are then found from the line instead of by counting from the start of the text.
-  SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, long(SC_LINECHARACTERINDEX_UTF32));
   // Styling only what is visible keeps edits near the top of a large file fast.
   SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
   // Installed after the editor's own factory, so asked first.
@@ -128,8 +125,22 @@ void SourceEditor::SetSourceText(const QString& text) {
   setReadOnly(readOnly);
 }
 
+void SourceEditor::EnsureCharIndex() const {
+  if (charIndex_) return;
+  const_cast<SourceEditor*>(this)->SendScintilla(SCI_ALLOCATELINECHARACTERINDEX,
+                                                 long(SC_LINECHARACTERINDEX_UTF32));
+  charIndex_ = true;
+}
+
+void SourceEditor::DropCharIndex() {
+  if (!charIndex_) return;
+  SendScintilla(SCI_RELEASELINECHARACTERINDEX, long(SC_LINECHARACTERINDEX_UTF32));
+  charIndex_ = false;
+}
+
 void SourceEditor::SetBytes(const QByteArray& utf8) {
   longestLine_ = LongestLineOf(utf8);
+  DropCharIndex();
   SendScintilla(SCI_CLEARALL);
   // Room behind the text for what the user types: the editor's buffers would otherwise be exactly
   // as long as the text, and an early key in a large text would copy both of them (text and
@@ -173,6 +184,7 @@ void SourceEditor::SetSavedAs(TextEncoding encoding) {
 }
 
 void SourceEditor::SetTextKeepingLineBreak(const QString& text) {
+  DropCharIndex();
   setText(EditorText(JoinLines(text, state_->lineBreak), state_->lineBreak));
   textBytes_ = length();
   UpdateQuietness();
@@ -214,6 +226,7 @@ int SourceEditor::CharCount() const {
 }
 
 int SourceEditor::ByteToCharPos(int bytePos) const {
+  EnsureCharIndex();
   auto* self = const_cast<SourceEditor*>(this);
   const long line = self->SendScintilla(SCI_LINEFROMPOSITION, long(bytePos));
   const long lineStart = self->SendScintilla(SCI_POSITIONFROMLINE, line);
@@ -222,6 +235,7 @@ int SourceEditor::ByteToCharPos(int bytePos) const {
 }
 
 int SourceEditor::CharToBytePos(int charPos) const {
+  EnsureCharIndex();
   auto* self = const_cast<SourceEditor*>(this);
   const long line =
       self->SendScintilla(SCI_LINEFROMINDEXPOSITION, long(charPos), long(SC_LINECHARACTERINDEX_UTF32));
