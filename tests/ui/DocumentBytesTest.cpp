@@ -50,6 +50,12 @@ protected:
     form->PerformFileOpen(path);
     user->verify();
   }
+  // A new modification time and nothing else (the file must be open for it).
+  void Touch(const QString& path) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+  }
   // Events for a while, so that the file watcher has had its say.
   void Settle(int ms = 600) {
     QElapsedTimer timer;
@@ -277,7 +283,8 @@ TEST_F(DocumentBytes, OwnSavesAndTouchesRaiseNoNotice) {
   }
   ASSERT_TRUE(form->SwitchToPage(1));
   ASSERT_TRUE(form->SwitchToPage(0));
-  QFile(path).setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+  form->SynMemo1->append("y"); // edited, so that a change on disk would be asked about
+  Touch(path);
   Settle(); // a prompt here would fail the test
   EXPECT_EQ(ReadBytes(path), QByteArray("<p>text</p>xxx"));
 }
@@ -307,7 +314,6 @@ TEST_F(DocumentBytes, RewrittenBytesAreComparedWithTheFileNotTheText) {
     // Edited here, so that a change on disk would be asked about.
     form->SynMemo1->append("<!-- mine -->");
     ASSERT_TRUE(WriteBytes(path, c.bytes));
-    QFile(path).setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
     form->CheckDocumentOnDisk();
     Settle(); // a prompt here would fail the test
     user->verify();
@@ -318,6 +324,32 @@ TEST_F(DocumentBytes, RewrittenBytesAreComparedWithTheFileNotTheText) {
     EXPECT_TRUE(EditorText().contains(QString::fromUtf8(c.shownAfterChange)));
     EXPECT_FALSE(form->SynMemo1->isModified());
   }
+}
+
+// Each save is remembered as what it wrote, whether the text grew, shrank or kept its length: the
+// same bytes written again after it are no change, while another program putting back an earlier version of
+// the same length is.
+TEST_F(DocumentBytes, EverySaveIsRememberedAsWrittenWhateverItsLength) {
+  const QString path = Write("page.htm", "<p>first version of the page</p>");
+  form->PerformFileOpen(path);
+  const QList<QByteArray> saved = {"<p>a longer second version of the page</p>", "<p>short</p>",
+                                   "<p>SHORT</p>", "<p>short</p>"};
+  for (const QByteArray& text : saved) {
+    SCOPED_TRACE(text.constData());
+    form->SynMemo1->SetSourceText(QString::fromUtf8(text));
+    form->SynMemo1->setModified(true);
+    Act("FileSaveItem")->trigger();
+    ASSERT_EQ(ReadBytes(path), text);
+    form->SynMemo1->append("<!-- edited -->");
+    ASSERT_TRUE(WriteBytes(path, text)); // the same bytes written again by another program
+    form->CheckDocumentOnDisk();
+    Settle(200); // a prompt here would fail the test
+    user->verify();
+  }
+  user->expectMessage("von einem anderen Programm geändert", Answer::No);
+  ASSERT_TRUE(WriteBytes(path, "<p>SHORT</p>"));
+  form->CheckDocumentOnDisk();
+  EXPECT_TRUE(WaitFor([&] { return user->done(); }, 5000));
 }
 
 // ---- The program's own files ----

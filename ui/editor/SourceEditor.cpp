@@ -218,7 +218,12 @@ QString SourceEditor::TextForSaving() const {
 
 EncodedText SourceEditor::EncodedForSaving(TextEncoding encoding, const QByteArray& codePage,
                                            TextKind kind) const {
-  return EncodeUtf8ForFile(Utf8Bytes(), state_->lineBreak, encoding, codePage, kind);
+  auto* self = const_cast<SourceEditor*>(this);
+  const long size = self->SendScintilla(SCI_GETLENGTH);
+  const char* bytes = reinterpret_cast<const char*>(self->SendScintilla(SCI_GETCHARACTERPOINTER));
+  // Copying a large text into fresh memory costs as much as writing it.
+  return EncodeUtf8ForFile(bytes ? QByteArray::fromRawData(bytes, size) : QByteArray(), state_->lineBreak,
+                           encoding, codePage, kind);
 }
 
 int SourceEditor::CharCount() const {

@@ -34,7 +34,9 @@ public:
   // The text as it goes to disk: every line break in the remembered style. NUL characters are
   // part of it.
   QString TextForSaving() const;
-  // The same text encoded for the file, straight from the view's bytes (EncodeUtf8ForFile).
+  // The same text encoded for the file, straight from the view's bytes (EncodeUtf8ForFile). Where
+  // nothing needs changing the result is the view's own memory, not a copy of it: use it before
+  // the text is next changed, and copy what is kept.
   EncodedText EncodedForSaving(TextEncoding encoding, const QByteArray& codePage, TextKind kind) const;
   // The whole text, NUL characters and a leading U+FEFF included (text() ends at the first NUL
   // and drops the U+FEFF).

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
+
 #include <sys/stat.h>
 
 namespace tessaro {
@@ -48,7 +50,9 @@ void DocumentWatcher::Watch(const QString& path) {
 
 void DocumentWatcher::Watch(const QString& path, const QByteArray& bytesOnDisk) {
   path_ = path;
-  Remember(bytesOnDisk);
+  if (path_.isEmpty()) return;
+  content_ = bytesOnDisk; // shared with the reader: no copy
+  Arm(true);
 }
 
 void DocumentWatcher::Accept() {
@@ -65,10 +69,19 @@ void DocumentWatcher::Accept() {
   Rearm();
 }
 
-void DocumentWatcher::Remember(const QByteArray& bytes) {
+void DocumentWatcher::Remember(QByteArrayView bytes) {
   if (path_.isEmpty()) return;
-  content_ = bytes;
-  known_ = true;
+  if (content_.isDetached() && content_.capacity() >= bytes.size()) {
+    content_.resize(bytes.size());
+    if (!bytes.isEmpty()) std::memcpy(content_.data(), bytes.data(), size_t(bytes.size()));
+  } else {
+    content_ = bytes.toByteArray();
+  }
+  Arm(true);
+}
+
+void DocumentWatcher::Arm(bool known) {
+  known_ = known;
   status_ = StatusOf(path_);
   Rearm();
 }

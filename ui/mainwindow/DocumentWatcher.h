@@ -23,8 +23,10 @@ public:
   void Watch(const QString& path);
   // The same with the bytes the program has just read from the file.
   void Watch(const QString& path, const QByteArray& bytesOnDisk);
-  // The program has just written these bytes to the watched file.
-  void Remember(const QByteArray& bytes);
+  // The program has just written these bytes to the watched file. They may be borrowed (the
+  // source view's own memory), so they are copied, into the memory already held for the file
+  // where that is large enough: a fresh allocation of a large file costs more than the copy.
+  void Remember(QByteArrayView bytes);
   // The user has seen the file's present state and keeps the document as it is.
   void Accept();
   void Forget() { Watch(QString()); }
@@ -48,6 +50,7 @@ private:
   };
   static Status StatusOf(const QString& path);
   void Rearm();
+  void Arm(bool known);
 
   QFileSystemWatcher watcher_;
   QTimer settle_;
