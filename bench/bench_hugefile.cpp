@@ -50,6 +50,9 @@ QByteArray OneLinePage(qsizetype approxBytes) {
   return page;
 }
 
+// "typing a word" and its space: what a user types first after going to a place.
+constexpr size_t kFirstWord = 14;
+
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -121,6 +124,14 @@ void OpenTypeSave(TMainForm& form, const QString& path, const QByteArray& bytes,
               *std::max_element(typed.begin(), typed.end()), typed.size());
   std::printf("typing CPU time:      median %6.1f ms, most    %6.1f ms\n", Median(typedCpu),
               *std::max_element(typedCpu.begin(), typedCpu.end()));
+  // Right after the jump the editor is still styling the text before the caret in idle time, a
+  // slice with each key: the first word shows it, the later keys do not.
+  if (typed.size() > kFirstWord) {
+    const std::vector<double> first(typed.begin(), typed.begin() + kFirstWord);
+    const std::vector<double> later(typed.begin() + kFirstWord, typed.end());
+    std::printf("  first %zu keys:       median %6.1f ms, slowest %6.1f ms; later keys median %6.1f ms\n",
+                kFirstWord, Median(first), *std::max_element(first.begin(), first.end()), Median(later));
+  }
   t.restart();
   cpu = ThreadCpuMs();
   form.FileSave();
