@@ -50,6 +50,9 @@ QByteArray OneLinePage(qsizetype approxBytes) {
   return page;
 }
 
+// "typing a word" and its space: what a user types first after going to a place.
+constexpr size_t kFirstWord = 14;
+
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -113,11 +116,22 @@ void OpenTypeSave(TMainForm& form, const QString& path, const QByteArray& bytes,
   form.SynMemo1->viewport()->repaint();
   QCoreApplication::processEvents();
   std::vector<double> typedCpu;
-  const std::vector<double> typed = TypeKeys(form, QString("typing a word").left(keys), typedCpu);
+  QString text;
+  while (text.size() < keys)
+    text += "typing a word ";
+  const std::vector<double> typed = TypeKeys(form, text.left(keys), typedCpu);
   std::printf("typing latency:       median %6.1f ms, slowest %6.1f ms over %zu keys\n", Median(typed),
               *std::max_element(typed.begin(), typed.end()), typed.size());
   std::printf("typing CPU time:      median %6.1f ms, most    %6.1f ms\n", Median(typedCpu),
               *std::max_element(typedCpu.begin(), typedCpu.end()));
+  // Right after the jump the editor is still styling the text before the caret in idle time, a
+  // slice with each key: the first word shows it, the later keys do not.
+  if (typed.size() > kFirstWord) {
+    const std::vector<double> first(typed.begin(), typed.begin() + kFirstWord);
+    const std::vector<double> later(typed.begin() + kFirstWord, typed.end());
+    std::printf("  first %zu keys:       median %6.1f ms, slowest %6.1f ms; later keys median %6.1f ms\n",
+                kFirstWord, Median(first), *std::max_element(first.begin(), first.end()), Median(later));
+  }
   t.restart();
   cpu = ThreadCpuMs();
   form.FileSave();
@@ -149,6 +163,20 @@ int main(int argc, char** argv) {
   qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName("Tessaro");
+  // --many-lines-only, --one-line-only: the 10 MB or the 50 MB case alone; --keys N: keys typed into it (more
+  // for a profile).
+  bool manyLinesOnly = false;
+  bool oneLineOnly = false;
+  int manyLinesKeys = 40;
+  const QStringList args = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    if (args[i] == "--many-lines-only")
+      manyLinesOnly = true;
+    else if (args[i] == "--one-line-only")
+      oneLineOnly = true;
+    else if (args[i] == "--keys" && i + 1 < args.size())
+      manyLinesKeys = qMax(1, args[++i].toInt());
+  }
   const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/htmldata/";
   QDir().mkpath(data);
   SettingsValues settings;
@@ -162,12 +190,14 @@ int main(int argc, char** argv) {
   // A user opens a file into a window that has finished starting.
   form.EnsureBrowser();
 
-  const QByteArray large = ManyLinesPage(10 * 1024 * 1024);
-  const QString largePath = home.filePath("large.htm");
-  WriteFileAtomic(largePath, large);
-  OpenTypeSave(form, largePath, large, "10 MB page of many lines", 40);
+  if (!oneLineOnly) {
+    const QByteArray large = ManyLinesPage(10 * 1024 * 1024);
+    const QString largePath = home.filePath("large.htm");
+    WriteFileAtomic(largePath, large);
+    OpenTypeSave(form, largePath, large, "10 MB page of many lines", manyLinesKeys);
+  }
 
-  if (argc > 1 && QByteArray(argv[1]) == "--many-lines-only") return 0;
+  if (manyLinesOnly) return 0;
   // The long line last: the source view lays out a line whole, and this one takes long.
   const QByteArray huge = OneLinePage(50 * 1024 * 1024);
   const QString hugePath = home.filePath("minified.htm");

@@ -654,9 +654,10 @@ EditorBytes DecodeForEditor(QByteArray fileBytes) {
   return result;
 }
 
-std::optional<EditorBytes> ReadFileForEditor(const QString& path, QString* error) {
+std::optional<EditorBytes> ReadFileForEditor(const QString& path, QString* error, QByteArray* fileBytes) {
   std::optional<QByteArray> bytes = ReadFileBytes(path, error);
   if (!bytes) return std::nullopt;
+  if (fileBytes) *fileBytes = *bytes;
   return DecodeForEditor(std::move(*bytes));
 }
 

@@ -107,7 +107,10 @@ struct EditorBytes {
   bool looksBinary = false; // LooksBinary of the text
 };
 EditorBytes DecodeForEditor(QByteArray fileBytes);
-std::optional<EditorBytes> ReadFileForEditor(const QString& path, QString* error = nullptr);
+// `fileBytes`, when given, receives the bytes as they are on disk (sharing the memory of the text
+// where the file passes through), for whoever has to remember what the file held.
+std::optional<EditorBytes> ReadFileForEditor(const QString& path, QString* error = nullptr,
+                                             QByteArray* fileBytes = nullptr);
 // DetectLineBreak on UTF-8 bytes.
 LineBreakStyle DetectLineBreakUtf8(QByteArrayView utf8);
 // Temporary file in the same folder, then rename: a failed write leaves the old file untouched.

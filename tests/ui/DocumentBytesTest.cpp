@@ -50,6 +50,12 @@ protected:
     form->PerformFileOpen(path);
     user->verify();
   }
+  // A new modification time and nothing else (the file must be open for it).
+  void Touch(const QString& path) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+  }
   // Events for a while, so that the file watcher has had its say.
   void Settle(int ms = 600) {
     QElapsedTimer timer;
@@ -277,9 +283,73 @@ TEST_F(DocumentBytes, OwnSavesAndTouchesRaiseNoNotice) {
   }
   ASSERT_TRUE(form->SwitchToPage(1));
   ASSERT_TRUE(form->SwitchToPage(0));
-  QFile(path).setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+  form->SynMemo1->append("y"); // edited, so that a change on disk would be asked about
+  Touch(path);
   Settle(); // a prompt here would fail the test
   EXPECT_EQ(ReadBytes(path), QByteArray("<p>text</p>xxx"));
+}
+
+// What the file held is remembered as bytes on disk, not as the text in the view: a file whose
+// bytes differ from its text is still unchanged when written again with the same bytes, and a
+// change of one byte that keeps the size is still a change.
+TEST_F(DocumentBytes, RewrittenBytesAreComparedWithTheFileNotTheText) {
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    QByteArray changed; // one byte different, same size
+    const char* shownAfterChange;
+  };
+  const QList<Case> cases = {
+      {"UTF-8 with a mark", QByteArray("\xEF\xBB\xBF<p>Gr\xC3\xBC\xC3\x9F\x65</p>"),
+       QByteArray("\xEF\xBB\xBF<p>Gr\xC3\xBC\xC3\x9F\x66</p>"), "f</p>"},
+      {"Ansi with an umlaut", QByteArray("<p>Gr\xFC\xDF\x65</p>"), QByteArray("<p>Gr\xFC\xDF\x66</p>"),
+       "f</p>"},
+      {"UTF-16 LE", QByteArray("\xFF\xFE<\0p\0>\0x\0", 10), QByteArray("\xFF\xFE<\0p\0>\0y\0", 10), "<p>y"},
+      {"plain ASCII", QByteArray("<p>same size</p>"), QByteArray("<p>same sizE</p>"), "sizE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = Write("page.htm", c.bytes);
+    form->PerformFileOpen(path);
+    // Edited here, so that a change on disk would be asked about.
+    form->SynMemo1->append("<!-- mine -->");
+    ASSERT_TRUE(WriteBytes(path, c.bytes));
+    form->CheckDocumentOnDisk();
+    Settle(); // a prompt here would fail the test
+    user->verify();
+    user->expectMessage("von einem anderen Programm geändert", Answer::Yes);
+    ASSERT_TRUE(WriteBytes(path, c.changed));
+    form->CheckDocumentOnDisk();
+    EXPECT_TRUE(WaitFor([&] { return user->done(); }, 5000));
+    EXPECT_TRUE(EditorText().contains(QString::fromUtf8(c.shownAfterChange)));
+    EXPECT_FALSE(form->SynMemo1->isModified());
+  }
+}
+
+// Each save is remembered as what it wrote, whether the text grew, shrank or kept its length: the
+// same bytes written again after it are no change, while another program putting back an earlier version of
+// the same length is.
+TEST_F(DocumentBytes, EverySaveIsRememberedAsWrittenWhateverItsLength) {
+  const QString path = Write("page.htm", "<p>first version of the page</p>");
+  form->PerformFileOpen(path);
+  const QList<QByteArray> saved = {"<p>a longer second version of the page</p>", "<p>short</p>",
+                                   "<p>SHORT</p>", "<p>short</p>"};
+  for (const QByteArray& text : saved) {
+    SCOPED_TRACE(text.constData());
+    form->SynMemo1->SetSourceText(QString::fromUtf8(text));
+    form->SynMemo1->setModified(true);
+    Act("FileSaveItem")->trigger();
+    ASSERT_EQ(ReadBytes(path), text);
+    form->SynMemo1->append("<!-- edited -->");
+    ASSERT_TRUE(WriteBytes(path, text)); // the same bytes written again by another program
+    form->CheckDocumentOnDisk();
+    Settle(200); // a prompt here would fail the test
+    user->verify();
+  }
+  user->expectMessage("von einem anderen Programm geändert", Answer::No);
+  ASSERT_TRUE(WriteBytes(path, "<p>SHORT</p>"));
+  form->CheckDocumentOnDisk();
+  EXPECT_TRUE(WaitFor([&] { return user->done(); }, 5000));
 }
 
 // ---- The program's own files ----

@@ -260,3 +260,52 @@ TEST_F(SourceEditorCommands, HtmlCheckOfAMessyPageStillRendersAndASecondRunChang
   EXPECT_EQ(EditorText().count("<p"), once.count("<p"));
   EXPECT_EQ(EditorText().count("<td"), once.count("<td"));
 }
+
+// Character positions are found from the line the editor keeps in step with every edit; after each
+// kind of edit they must equal counting the characters from the start of the text, at every byte
+// (also inside a multi-byte character and past the end) and for every character position.
+TEST_F(SourceEditorCommands, CharacterPositionsAfterEditsEqualCountingFromTheStart) {
+  SourceEditor& ed = *form->SynMemo1;
+  const auto send = [&ed](unsigned int message, long w, long l) {
+    return long(ed.SendScintilla(message, w, l));
+  };
+  struct Edit {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const QList<Edit> edits = {
+      {"text put in whole",
+       [&] { ed.SetSourceText(QString::fromUtf8("<p>Grüße</p>\r\n<p>\xF0\x9F\x98\x80 x</p>\r\n\r\nend")); }},
+      {"typed on the second line",
+       [&] {
+         ed.SetSelection(17, 0);
+         ed.SendScintilla(QsciScintilla::SCI_REPLACESEL, 0UL, "\xC3\xA4\xE2\x82\xAC");
+       }},
+      {"line break typed in the middle of a line",
+       [&] {
+         ed.SetSelection(5, 0);
+         ed.SendScintilla(QsciScintilla::SCI_REPLACESEL, 0UL, "\r\n");
+       }},
+      {"range across lines deleted", [&] { send(QsciScintilla::SCI_DELETERANGE, 3, 20); }},
+      {"undone", [&] { ed.undo(); }},
+      {"lines inserted at the start", [&] { ed.insertAt(QString::fromUtf8("ä\r\nö\r\n"), 0, 0); }},
+      {"whole text replaced", [&] { ed.ReplaceWholeText(QString::fromUtf8("a\xF0\x9F\x98\x80\r\nü")); }},
+      {"file loaded",
+       [&] {
+         EditorBytes file{QByteArray("x\n\xE2\x82\xAC\ny\n"), TextEncoding::Utf8NoBom, LineBreakStyle::Lf};
+         ed.LoadFile(file);
+       }},
+      {"everything deleted", [&] { send(QsciScintilla::SCI_CLEARALL, 0, 0); }},
+  };
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.what);
+    edit.apply();
+    const long length = send(QsciScintilla::SCI_GETLENGTH, 0, 0);
+    for (long byte = -1; byte <= length + 2; ++byte)
+      ASSERT_EQ(ed.ByteToCharPos(int(byte)), send(QsciScintilla::SCI_COUNTCHARACTERS, 0, byte)) << byte;
+    const long chars = send(QsciScintilla::SCI_COUNTCHARACTERS, 0, length);
+    EXPECT_EQ(ed.CharCount(), chars);
+    for (long c = -2; c <= chars + 2; ++c)
+      ASSERT_EQ(ed.CharToBytePos(int(c)), send(QsciScintilla::SCI_POSITIONRELATIVE, 0, c)) << c;
+  }
+}

@@ -125,9 +125,27 @@ void SourceEditor::SetSourceText(const QString& text) {
   setReadOnly(readOnly);
 }
 
+void SourceEditor::EnsureCharIndex() const {
+  if (charIndex_) return;
+  const_cast<SourceEditor*>(this)->SendScintilla(SCI_ALLOCATELINECHARACTERINDEX,
+                                                 long(SC_LINECHARACTERINDEX_UTF32));
+  charIndex_ = true;
+}
+
+void SourceEditor::DropCharIndex() {
+  if (!charIndex_) return;
+  SendScintilla(SCI_RELEASELINECHARACTERINDEX, long(SC_LINECHARACTERINDEX_UTF32));
+  charIndex_ = false;
+}
+
 void SourceEditor::SetBytes(const QByteArray& utf8) {
   longestLine_ = LongestLineOf(utf8);
+  DropCharIndex();
   SendScintilla(SCI_CLEARALL);
+  // Room behind the text for what the user types: the editor's buffers would otherwise be exactly
+  // as long as the text, and an early key in a large text would copy both of them (text and
+  // styles) whole into larger ones.
+  SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + utf8.size() / 8 + 4096));
   SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
   textBytes_ = utf8.size();
   UpdateQuietness();
@@ -166,6 +184,7 @@ void SourceEditor::SetSavedAs(TextEncoding encoding) {
 }
 
 void SourceEditor::SetTextKeepingLineBreak(const QString& text) {
+  DropCharIndex();
   setText(EditorText(JoinLines(text, state_->lineBreak), state_->lineBreak));
   textBytes_ = length();
   UpdateQuietness();
@@ -199,7 +218,12 @@ QString SourceEditor::TextForSaving() const {
 
 EncodedText SourceEditor::EncodedForSaving(TextEncoding encoding, const QByteArray& codePage,
                                            TextKind kind) const {
-  return EncodeUtf8ForFile(Utf8Bytes(), state_->lineBreak, encoding, codePage, kind);
+  auto* self = const_cast<SourceEditor*>(this);
+  const long size = self->SendScintilla(SCI_GETLENGTH);
+  const char* bytes = reinterpret_cast<const char*>(self->SendScintilla(SCI_GETCHARACTERPOINTER));
+  // Copying a large text into fresh memory costs as much as writing it.
+  return EncodeUtf8ForFile(bytes ? QByteArray::fromRawData(bytes, size) : QByteArray(), state_->lineBreak,
+                           encoding, codePage, kind);
 }
 
 int SourceEditor::CharCount() const {
@@ -207,13 +231,24 @@ int SourceEditor::CharCount() const {
 }
 
 int SourceEditor::ByteToCharPos(int bytePos) const {
+  EnsureCharIndex();
   auto* self = const_cast<SourceEditor*>(this);
-  return int(self->SendScintilla(SCI_COUNTCHARACTERS, 0L, long(bytePos)));
+  const long line = self->SendScintilla(SCI_LINEFROMPOSITION, long(bytePos));
+  const long lineStart = self->SendScintilla(SCI_POSITIONFROMLINE, line);
+  return int(self->SendScintilla(SCI_INDEXPOSITIONFROMLINE, line, long(SC_LINECHARACTERINDEX_UTF32)) +
+             self->SendScintilla(SCI_COUNTCHARACTERS, lineStart, long(bytePos)));
 }
 
 int SourceEditor::CharToBytePos(int charPos) const {
+  EnsureCharIndex();
   auto* self = const_cast<SourceEditor*>(this);
-  return int(self->SendScintilla(SCI_POSITIONRELATIVE, 0L, long(charPos)));
+  const long line =
+      self->SendScintilla(SCI_LINEFROMINDEXPOSITION, long(charPos), long(SC_LINECHARACTERINDEX_UTF32));
+  const long lineStartChar =
+      self->SendScintilla(SCI_INDEXPOSITIONFROMLINE, line, long(SC_LINECHARACTERINDEX_UTF32));
+  const long lineStart = self->SendScintilla(SCI_POSITIONFROMLINE, line);
+  // Past the end of the text this is 0, as counting from the start gives.
+  return int(self->SendScintilla(SCI_POSITIONRELATIVE, lineStart, long(charPos) - lineStartChar));
 }
 
 int SourceEditor::SelStart() const {

@@ -34,7 +34,9 @@ public:
   // The text as it goes to disk: every line break in the remembered style. NUL characters are
   // part of it.
   QString TextForSaving() const;
-  // The same text encoded for the file, straight from the view's bytes (EncodeUtf8ForFile).
+  // The same text encoded for the file, straight from the view's bytes (EncodeUtf8ForFile). Where
+  // nothing needs changing the result is the view's own memory, not a copy of it: use it before
+  // the text is next changed, and copy what is kept.
   EncodedText EncodedForSaving(TextEncoding encoding, const QByteArray& codePage, TextKind kind) const;
   // The whole text, NUL characters and a leading U+FEFF included (text() ends at the first NUL
   // and drops the U+FEFF).
@@ -113,6 +115,13 @@ protected:
 private:
   // Puts UTF-8 bytes into the view with their length: a NUL byte does not end them.
   void SetBytes(const QByteArray& utf8);
+  // Where each line starts in characters, kept up to date by the editor with every edit, so that
+  // character positions are found from their line instead of by counting from the start of the
+  // text. Made when a position is first asked for: building it costs about as much as loading the
+  // text once more, which a text put in whole (and perhaps never asked about) need not pay.
+  void EnsureCharIndex() const;
+  void DropCharIndex();
+  mutable bool charIndex_ = false;
   // The window's document state once shared; until then the editor's own.
   DocumentState ownState_;
   DocumentState* state_ = &ownState_;

@@ -1,8 +1,9 @@
 #include "ui/mainwindow/DocumentWatcher.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -28,10 +29,6 @@ DocumentWatcher::Status DocumentWatcher::StatusOf(const QString& path) {
   return s;
 }
 
-QByteArray DocumentWatcher::DigestOf(const QByteArray& bytes) {
-  return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-}
-
 void DocumentWatcher::Rearm() {
   if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
   if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
@@ -43,27 +40,48 @@ void DocumentWatcher::Rearm() {
 }
 
 void DocumentWatcher::Watch(const QString& path) {
+  if (known_ && !path.isEmpty() && path == path_ && StatusOf(path) == status_) {
+    Rearm();
+    return;
+  }
   path_ = path;
   Accept();
+}
+
+void DocumentWatcher::Watch(const QString& path, const QByteArray& bytesOnDisk) {
+  path_ = path;
+  if (path_.isEmpty()) return;
+  content_ = bytesOnDisk; // shared with the reader: no copy
+  Arm(true);
 }
 
 void DocumentWatcher::Accept() {
   status_ = StatusOf(path_);
   known_ = false;
+  content_.clear();
   if (status_.exists) {
     QFile file(path_);
     if (QFileInfo(path_).isFile() && file.open(QIODevice::ReadOnly)) {
-      digest_ = DigestOf(file.readAll());
+      content_ = file.readAll();
       known_ = true;
     }
   }
   Rearm();
 }
 
-void DocumentWatcher::Remember(const QByteArray& bytes) {
+void DocumentWatcher::Remember(QByteArrayView bytes) {
   if (path_.isEmpty()) return;
-  digest_ = DigestOf(bytes);
-  known_ = true;
+  if (content_.isDetached() && content_.capacity() >= bytes.size()) {
+    content_.resize(bytes.size());
+    if (!bytes.isEmpty()) std::memcpy(content_.data(), bytes.data(), size_t(bytes.size()));
+  } else {
+    content_ = bytes.toByteArray();
+  }
+  Arm(true);
+}
+
+void DocumentWatcher::Arm(bool known) {
+  known_ = known;
   status_ = StatusOf(path_);
   Rearm();
 }
@@ -76,14 +94,14 @@ DocumentWatcher::State DocumentWatcher::Check() {
     if (!status_.exists) return State::Unchanged;
     status_ = now;
     known_ = false;
+    content_.clear();
     Rearm();
     return State::Deleted;
   }
   if (now == status_) return State::Unchanged;
   QFile file(path_);
   if (!QFileInfo(path_).isFile() || !file.open(QIODevice::ReadOnly)) return State::Unchanged;
-  const QByteArray digest = DigestOf(file.readAll());
-  if (known_ && digest == digest_) {
+  if (known_ && file.size() == content_.size() && file.readAll() == content_) {
     // Touched, or written again with the same bytes: nothing to tell.
     status_ = now;
     Rearm();

@@ -1,7 +1,9 @@
 #pragma once
 // Notices when another program changes or deletes the document's file. It remembers what the file
-// held when the program last read or wrote it (a digest of the bytes and the file's status), so
-// the program's own saves and a mere touch are no change; a change of the bytes is.
+// held when the program last read or wrote it (the bytes themselves and the file's status), so
+// the program's own saves and a mere touch are no change; a change of any byte is. The bytes are
+// shared with whoever read or wrote them, so remembering costs no copy and no digest, and the
+// comparison is exact.
 #include <QByteArray>
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -16,10 +18,15 @@ public:
   explicit DocumentWatcher(QObject* parent = nullptr);
 
   // Starts watching the file as it is on disk now (the document was just read from it or written
-  // to it). An empty path stops watching.
+  // to it). An empty path stops watching. Watching the same file again while its status is the one
+  // remembered keeps what was remembered instead of reading it again.
   void Watch(const QString& path);
-  // The program has just written these bytes to the watched file.
-  void Remember(const QByteArray& bytes);
+  // The same with the bytes the program has just read from the file.
+  void Watch(const QString& path, const QByteArray& bytesOnDisk);
+  // The program has just written these bytes to the watched file. They may be borrowed (the
+  // source view's own memory), so they are copied, into the memory already held for the file
+  // where that is large enough: a fresh allocation of a large file costs more than the copy.
+  void Remember(QByteArrayView bytes);
   // The user has seen the file's present state and keeps the document as it is.
   void Accept();
   void Forget() { Watch(QString()); }
@@ -42,15 +49,15 @@ private:
     bool operator==(const Status&) const = default;
   };
   static Status StatusOf(const QString& path);
-  static QByteArray DigestOf(const QByteArray& bytes);
   void Rearm();
+  void Arm(bool known);
 
   QFileSystemWatcher watcher_;
   QTimer settle_;
   QString path_;
   Status status_;
-  QByteArray digest_;
-  bool known_ = false; // digest_ holds what the file held; false while the file is missing
+  QByteArray content_;
+  bool known_ = false; // content_ holds what the file held; false while the file is missing
 };
 
 } // namespace tessaro

@@ -798,7 +798,8 @@ void TMainForm::CheckDocumentOnDisk() {
 }
 
 void TMainForm::ReloadFromDisk() {
-  const std::optional<EditorBytes> file = ReadFileForEditor(document_.fileName);
+  QByteArray onDisk;
+  const std::optional<EditorBytes> file = ReadFileForEditor(document_.fileName, nullptr, &onDisk);
   if (!file) {
     watcher_->Accept();
     return;
@@ -813,7 +814,7 @@ void TMainForm::ReloadFromDisk() {
   SynMemo1->setModified(false);
   SynMemo1->setCursorPosition(qMin(line, qMax(0, SynMemo1->lines() - 1)), index);
   SynMemo1->setFirstVisibleLine(firstLine);
-  watcher_->Watch(document_.fileName);
+  watcher_->Watch(document_.fileName, onDisk);
   if (ActivePage() == kBrowserPage && !WebBrowser1->Navigate(document_.fileName)) WebBrowser1->Stop();
 }
 
@@ -895,7 +896,8 @@ void TMainForm::PerformFileOpen(const QString& AFileName) {
   EditorCmds->ForgetProtectedScripts();
   SetHighlighterFor(AFileName);
   QString error;
-  const std::optional<EditorBytes> file = ReadFileForEditor(AFileName, &error);
+  QByteArray onDisk;
+  const std::optional<EditorBytes> file = ReadFileForEditor(AFileName, &error, &onDisk);
   if (!file) {
     Ui().message(Msg(22) + AFileName, "Tessaro", MsgIcon::Error, MsgButtons::Ok);
     return;
@@ -903,6 +905,8 @@ void TMainForm::PerformFileOpen(const QString& AFileName) {
   SynMemo1->LoadFile(*file);
   UpdateLongLineMode();
   document_.docTypeLine = ExtractDoctypeUtf8(file->utf8);
+  // What was just read is what the file holds: the watcher need not read it a second time.
+  watcher_->Watch(AFileName, onDisk);
   SetDocumentFileName(AFileName);
   SynMemo1->setModified(false);
   WarnAboutLoadedFile();

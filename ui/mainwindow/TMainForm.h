@@ -103,9 +103,9 @@ public:
   FormattingCommands* Formatting = nullptr; // formatting and the dialogs it shares
   // The insertion commands and their dialogs (the link dialog also edits existing links).
   InsertionCommands& Insertion() { return *insertion_; }
-  DesignCommands* DesignCmds = nullptr;     // design mode, design aids, hand-over to the source
-  BrowseCommands* BrowseCmds = nullptr;     // browsing, zoom, printing, page dialogs
-  ShellCommands* ShellCmds = nullptr;       // settings, help, updates, FTP, about, text window
+  DesignCommands* DesignCmds = nullptr; // design mode, design aids, hand-over to the source
+  BrowseCommands* BrowseCmds = nullptr; // browsing, zoom, printing, page dialogs
+  ShellCommands* ShellCmds = nullptr;   // settings, help, updates, FTP, about, text window
   // The element commands (locating, selecting, properties) and the table structure commands.
   InspectorCommands* Inspector = nullptr;
   TableCommands* Tables = nullptr;
@@ -321,6 +321,8 @@ private:
   void ShowSaveError(const QString& name);
   // The text in the encoding it is saved in; characters that encoding cannot hold in plain text
   // make it ask whether to write UTF-8 instead (nothing when declined). `encoding` is updated.
+  // The bytes may be the source view's own memory (SourceEditor::EncodedForSaving): written at
+  // once, never kept.
   std::optional<QByteArray> EncodeForSaving(const QString& fileName, TextEncoding& encoding,
                                             const QByteArray& codePage, bool plain);
   bool ConfirmOverwriteOfOutsideChange();

@@ -112,14 +112,15 @@ void TMainForm::ReloadDocumentIfChanged(const QStringList& changedPaths) {
     mine = mine || (!document_.fileName.isEmpty() && QFileInfo(p) == QFileInfo(document_.fileName));
   if (!mine) return;
   QString error;
-  const std::optional<EditorBytes> file = ReadFileForEditor(document_.fileName, &error);
+  QByteArray onDisk;
+  const std::optional<EditorBytes> file = ReadFileForEditor(document_.fileName, &error, &onDisk);
   if (!file) {
     Ui().message("Systemfehler: " + error, "Tessaro", MsgIcon::Error, MsgButtons::Ok);
     return;
   }
   SynMemo1->LoadFile(*file);
   SynMemo1->setModified(false);
-  watcher_->Watch(document_.fileName); // this program's own change: no notice about it
+  watcher_->Watch(document_.fileName, onDisk); // this program's own change: no notice about it
 }
 
 bool TMainForm::SaveDocumentNow() {
