@@ -138,9 +138,17 @@ void SourceEditor::DropCharIndex() {
   charIndex_ = false;
 }
 
+void SourceEditor::QuietForExchange(qsizetype newBytes) {
+  // Quiet for the exchange itself when the old or the new text is large: the editor's accessible
+  // side would otherwise copy the whole inserted (or removed) text into a notification.
+  textBytes_ = qMax(textBytes_, newBytes);
+  UpdateQuietness();
+}
+
 void SourceEditor::SetBytes(const QByteArray& utf8) {
   longestLine_ = LongestLineOf(utf8);
   DropCharIndex();
+  QuietForExchange(utf8.size());
   SendScintilla(SCI_CLEARALL);
   // Room behind the text for what the user types: the editor's buffers would otherwise be exactly
   // as long as the text, and an early key in a large text would copy both of them (text and
@@ -185,6 +193,7 @@ void SourceEditor::SetSavedAs(TextEncoding encoding) {
 
 void SourceEditor::SetTextKeepingLineBreak(const QString& text) {
   DropCharIndex();
+  QuietForExchange(text.size()); // at least as many bytes as characters
   setText(EditorText(JoinLines(text, state_->lineBreak), state_->lineBreak));
   textBytes_ = length();
   UpdateQuietness();
@@ -321,6 +330,7 @@ QString SourceEditor::EolText() const {
 void SourceEditor::ReplaceWholeText(const QString& text) {
   const int caret = SelStart();
   const QByteArray utf8 = text.toUtf8();
+  QuietForExchange(utf8.size());
   beginUndoAction();
   SendScintilla(SCI_TARGETWHOLEDOCUMENT);
   SendScintilla(SCI_REPLACETARGET, long(utf8.size()), utf8.constData());

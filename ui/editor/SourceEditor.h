@@ -115,6 +115,7 @@ protected:
 private:
   // Puts UTF-8 bytes into the view with their length: a NUL byte does not end them.
   void SetBytes(const QByteArray& utf8);
+  void QuietForExchange(qsizetype newBytes);
   // Where each line starts in characters, kept up to date by the editor with every edit, so that
   // character positions are found from their line instead of by counting from the start of the
   // text. Made when a position is first asked for: building it costs about as much as loading the
