@@ -243,31 +243,28 @@ void TableCommands::DeleteSourceElement(void (InspectorCommands::*select)(), boo
   editor.ReplaceRange(start, editor.SelLength(), QString(), start, 0);
 }
 
-void TableCommands::ToolButtonDelRowClick() {
+void TableCommands::DeleteElement(void (InspectorCommands::*select)(), bool rowOrTable,
+                                  InspectorCommands::Sender sender, const QString& tag) {
   if (OnSourcePage()) {
-    DeleteSourceElement(&InspectorCommands::ToolButton11Click, true);
+    DeleteSourceElement(select, rowOrTable);
     return;
   }
-  if (!inspector_.LocateElement(InspectorCommands::Sender::DelRow, QStringLiteral("TR")))
-    ctx_.Tell(QStringLiteral("TR") + NotFoundText(), MsgIcon::None);
+  if (!inspector_.LocateElement(sender, tag)) ctx_.Tell(tag + NotFoundText(), MsgIcon::None);
+}
+
+void TableCommands::ToolButtonDelRowClick() {
+  DeleteElement(&InspectorCommands::ToolButton11Click, true, InspectorCommands::Sender::DelRow,
+                QStringLiteral("TR"));
 }
 
 void TableCommands::ToolButtonDelTDClick() {
-  if (OnSourcePage()) {
-    DeleteSourceElement(&InspectorCommands::ToolButton8Click, false);
-    return;
-  }
-  if (!inspector_.LocateElement(InspectorCommands::Sender::DelTD, QStringLiteral("TD")))
-    ctx_.Tell(QStringLiteral("TD") + NotFoundText(), MsgIcon::None);
+  DeleteElement(&InspectorCommands::ToolButton8Click, false, InspectorCommands::Sender::DelTD,
+                QStringLiteral("TD"));
 }
 
 void TableCommands::ToolButtonDelTableClick() {
-  if (OnSourcePage()) {
-    DeleteSourceElement(&InspectorCommands::ToolButton12Click, true);
-    return;
-  }
-  if (!inspector_.LocateElement(InspectorCommands::Sender::DelTable, QStringLiteral("TABLE")))
-    ctx_.Tell(QStringLiteral("TABLE") + NotFoundText(), MsgIcon::None);
+  DeleteElement(&InspectorCommands::ToolButton12Click, true, InspectorCommands::Sender::DelTable,
+                QStringLiteral("TABLE"));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // a cell, and merge or split cells across rows. The design view changes the page's table
 // elements, each command one step of its undo history; the source view changes the text.
 #include "engine/DesignDocument.h"
+#include "ui/inspector/InspectorCommands.h"
 
 #include <QObject>
 #include <QString>
@@ -13,7 +14,6 @@ class QWidget;
 namespace tessaro {
 
 class CommandContext;
-class InspectorCommands;
 class TFormInsTR;
 class TFormSelTd;
 
@@ -62,6 +62,9 @@ private:
   void InsertCellOffering(ElementHandle cell);
   // Source view: selects the element with the select command, then deletes it after a Yes.
   void DeleteSourceElement(void (InspectorCommands::*select)(), bool rowOrTable);
+  // The delete commands: select and delete in the source view, locate and cut in the design view.
+  void DeleteElement(void (InspectorCommands::*select)(), bool rowOrTable, InspectorCommands::Sender sender,
+                     const QString& tag);
   // The nearest enclosing element with this tag, never above the body; none when the walk leaves
   // `stopAt` (a tag name) behind first.
   ElementHandle Enclosing(ElementHandle from, const QString& tagName, const QString& stopAt = {});
