@@ -163,11 +163,11 @@ int main(int argc, char** argv) {
   qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName("Tessaro");
-  // --many-lines-only, --one-line-only: the 10 MB or the 50 MB case alone; --keys N: keys typed into it (more
-  // for a profile).
+  // --many-lines-only, --one-line-only: the 10 MB or the 50 MB case alone; --keys N: keys typed into each
+  // (more for a profile).
   bool manyLinesOnly = false;
   bool oneLineOnly = false;
-  int manyLinesKeys = 40;
+  int keys = 40;
   const QStringList args = QCoreApplication::arguments();
   for (qsizetype i = 1; i < args.size(); ++i) {
     if (args[i] == "--many-lines-only")
@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
     else if (args[i] == "--one-line-only")
       oneLineOnly = true;
     else if (args[i] == "--keys" && i + 1 < args.size())
-      manyLinesKeys = qMax(1, args[++i].toInt());
+      keys = qMax(1, args[++i].toInt());
   }
   const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/htmldata/";
   QDir().mkpath(data);
@@ -194,15 +194,15 @@ int main(int argc, char** argv) {
     const QByteArray large = ManyLinesPage(10 * 1024 * 1024);
     const QString largePath = home.filePath("large.htm");
     WriteFileAtomic(largePath, large);
-    OpenTypeSave(form, largePath, large, "10 MB page of many lines", manyLinesKeys);
+    OpenTypeSave(form, largePath, large, "10 MB page of many lines", keys);
   }
 
   if (manyLinesOnly) return 0;
-  // The long line last: the source view lays out a line whole, and this one takes long.
+  // The long line last: it takes the longest to open.
   const QByteArray huge = OneLinePage(50 * 1024 * 1024);
   const QString hugePath = home.filePath("minified.htm");
   WriteFileAtomic(hugePath, huge);
-  OpenTypeSave(form, hugePath, huge, "50 MB page on one line", 3);
+  OpenTypeSave(form, hugePath, huge, "50 MB page on one line", keys);
   form.SynMemo1->setModified(false);
   return 0;
 }

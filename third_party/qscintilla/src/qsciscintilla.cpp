@@ -3757,22 +3757,12 @@ void QsciScintilla::lineIndexFromPosition(int position, int *line, int *index) c
 {
     int lin = SendScintilla(SCI_LINEFROMPOSITION, position);
     int linpos = SendScintilla(SCI_POSITIONFROMLINE, lin);
+
+    // Allow for multi-byte characters: one count over the line instead of one message a
+    // character, which is what the cursor report of a very long line costs.
     int indx = 0;
-
-    // Allow for multi-byte characters.
-    while (linpos < position)
-    {
-        int new_linpos = SendScintilla(SCI_POSITIONAFTER, linpos);
-
-        // If the position hasn't moved then we must be at the end of the text
-        // (which implies that the position passed was beyond the end of the
-        // text).
-        if (new_linpos == linpos)
-            break;
-
-        linpos = new_linpos;
-        ++indx;
-    }
+    if (position > linpos)
+        indx = SendScintilla(SCI_COUNTCHARACTERS, linpos, position);
 
     *line = lin;
     *index = indx;

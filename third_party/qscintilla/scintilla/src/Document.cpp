@@ -1507,7 +1507,24 @@ Sci::Position Document::GetColumn(Sci::Position pos) {
 	Sci::Position column = 0;
 	const Sci::Line line = SciLineFromPosition(pos);
 	if ((line >= 0) && (line < LinesTotal())) {
-		for (Sci::Position i = LineStart(line); i < pos;) {
+		Sci::Position i = LineStart(line);
+		// Far into a very long line: walk the plain bytes through memory, not one call each.
+		if ((pos - i > 4096) && (pos <= Length())) {
+			const char *text = cb.RangePointer(i, pos - i) - i;
+			while (i < pos) {
+				const unsigned char ch = static_cast<unsigned char>(text[i]);
+				if (ch == '\t') {
+					column = NextTab(column, tabInChars);
+					i++;
+				} else if ((ch == '\r') || (ch == '\n')) {
+					return column;
+				} else {
+					column++;
+					i = (ch < 0x80) ? i + 1 : NextPosition(i, 1);
+				}
+			}
+		}
+		for (; i < pos;) {
 			const char ch = cb.CharAt(i);
 			if (ch == '\t') {
 				column = NextTab(column, tabInChars);
@@ -1518,6 +1535,9 @@ Sci::Position Document::GetColumn(Sci::Position pos) {
 				return column;
 			} else if (i >= Length()) {
 				return column;
+			} else if (static_cast<unsigned char>(ch) < 0x80) {
+				column++;
+				i++;
 			} else {
 				column++;
 				i = NextPosition(i, 1);
@@ -1534,7 +1554,12 @@ Sci::Position Document::CountCharacters(Sci::Position startPos, Sci::Position en
 	Sci::Position i = startPos;
 	while (i < endPos) {
 		count++;
-		i = NextPosition(i, 1);
+		// A byte below 0x80 is a character of its own in every encoding: step over it here,
+		// which keeps counting along a very long line fast.
+		if (cb.UCharAt(i) < 0x80)
+			i++;
+		else
+			i = NextPosition(i, 1);
 	}
 	return count;
 }
@@ -2223,7 +2248,19 @@ void Document::EnsureStyledTo(Sci::Position pos) {
 		IncrementStyleClock();
 		if (pli && !pli->UseContainerLexing()) {
 			const Sci::Line lineEndStyled = SciLineFromPosition(GetEndStyled());
-			const Sci::Position endStyledTo = LineStart(lineEndStyled);
+			Sci::Position endStyledTo = LineStart(lineEndStyled);
+			// A very long line (a page on one line) is not styled again from its start after
+			// each change: where the lexer allows it, styling starts after the nearest earlier
+			// text in the default style.
+			constexpr Sci::Position longLine = 100000;
+			if ((GetEndStyled() - endStyledTo > longLine) && pli->RestartsAfterDefaultStyle()) {
+				const Sci::Position limit = std::max(endStyledTo, GetEndStyled() - 0x100000);
+				Sci::Position restart = GetEndStyled();
+				while ((restart > limit) && (cb.StyleAt(restart - 1) != 0))
+					restart--;
+				if (restart > limit)
+					endStyledTo = restart;
+			}
 			pli->Colourise(endStyledTo, pos);
 		} else {
 			// Ask the watchers to style, and stop as soon as one responds.

@@ -180,6 +180,9 @@ public:
 	}
 	void Colourise(Sci::Position start, Sci::Position end);
 	virtual int LineEndTypesSupported();
+	// Whether the lexer, like the markup lexers, holds no state in text of style 0 and so may
+	// start again inside a line after such text.
+	virtual bool RestartsAfterDefaultStyle() const { return false; }
 	bool UseContainerLexing() const {
 		return instance == nullptr;
 	}

@@ -22,6 +22,7 @@
 #include <iterator>
 #include <memory>
 #include <chrono>
+#include <limits>
 
 #include "Platform.h"
 
@@ -334,14 +335,171 @@ void EditView::RefreshPixMaps(Surface *surfaceWindow, WindowID wid, const ViewSt
 	}
 }
 
-LineLayout *EditView::RetrieveLineLayout(Sci::Line lineNumber, const EditModel &model) {
+// How much of a very long line to lay out: past the main caret and anchor, and past any position
+// the caller needs, by at least one chunk. LineLayout::wholeLine when that is the whole line.
+int EditView::LongLineHorizon(const EditModel &model, Sci::Position posLineStart, Sci::Position lineLength,
+	Sci::Position posInLineNeeded) {
+	constexpr Sci::Position chunk = 0x10000;
+	Sci::Position need = std::max<Sci::Position>(posInLineNeeded, 0);
+	for (const Sci::Position pos : { model.sel.MainCaret(), model.sel.MainAnchor() }) {
+		if (pos >= posLineStart && pos <= posLineStart + lineLength)
+			need = std::max(need, pos - posLineStart);
+	}
+	const Sci::Position horizon = (need / chunk + 2) * chunk;
+	return (horizon >= lineLength) ? LineLayout::wholeLine : static_cast<int>(horizon);
+}
+
+LineLayout *EditView::RetrieveLineLayout(Sci::Line lineNumber, const EditModel &model, Sci::Position posInLineNeeded) {
 	const Sci::Position posLineStart = model.pdoc->LineStart(lineNumber);
 	const Sci::Position posLineEnd = model.pdoc->LineStart(lineNumber + 1);
 	PLATFORM_ASSERT(posLineEnd >= posLineStart);
 	const Sci::Line lineCaret = model.pdoc->SciLineFromPosition(model.sel.MainCaret());
-	return llc.Retrieve(lineNumber, lineCaret,
-		static_cast<int>(posLineEnd - posLineStart), model.pdoc->GetStyleClock(),
+	const Sci::Position lineLength = posLineEnd - posLineStart;
+	int horizon = LineLayout::wholeLine;
+	if ((lineLength > LineLayout::longLineLength) && (model.wrapWidth == LineLayout::wrapWidthInfinite))
+		horizon = LongLineHorizon(model, posLineStart, lineLength, posInLineNeeded);
+	const int maxChars = static_cast<int>(std::min<Sci::Position>(lineLength, horizon));
+	LineLayout *ll = llc.Retrieve(lineNumber, lineCaret, maxChars, model.pdoc->GetStyleClock(),
 		model.LinesOnScreen() + 1, model.pdoc->LinesTotal());
+	if (ll) {
+		// A kept partial layout only grows: it may already reach further for the view's sake.
+		if ((horizon == LineLayout::wholeLine) || !ll->partial || (ll->horizon < horizon))
+			ll->horizon = horizon;
+	}
+	return ll;
+}
+
+// Positions of the characters in 'range' of the line; positions[range.start] must be set.
+// Returns whether the last segment is in italics.
+bool EditView::LayoutSegments(const EditModel &model, Sci::Line line, Surface *surface, const ViewStyle &vstyle,
+	LineLayout *ll, Range range, Sci::Position posLineStart) {
+	bool lastSegItalics = false;
+	BreakFinder bfLayout(ll, nullptr, range, posLineStart, 0, false, model.pdoc, &model.reprs, nullptr);
+	while (bfLayout.More()) {
+
+		const TextSegment ts = bfLayout.Next();
+
+		std::fill(&ll->positions[ts.start + 1], &ll->positions[ts.end() + 1], 0.0f);
+		if (vstyle.styles[ll->styles[ts.start]].visible) {
+			if (ts.representation) {
+				XYPOSITION representationWidth = vstyle.controlCharWidth;
+				if (ll->chars[ts.start] == '\t') {
+					// Tab is a special case of representation, taking a variable amount of space
+					const XYPOSITION x = ll->positions[ts.start];
+					representationWidth = NextTabstopPos(line, x, vstyle.tabWidth) - ll->positions[ts.start];
+				} else {
+					if (representationWidth <= 0.0) {
+						XYPOSITION positionsRepr[256];	// Should expand when needed
+						posCache.MeasureWidths(surface, vstyle, STYLE_CONTROLCHAR, ts.representation->stringRep.c_str(),
+							static_cast<unsigned int>(ts.representation->stringRep.length()), positionsRepr, model.pdoc);
+						representationWidth = positionsRepr[ts.representation->stringRep.length() - 1] + vstyle.ctrlCharPadding;
+					}
+				}
+				for (int ii = 0; ii < ts.length; ii++)
+					ll->positions[ts.start + 1 + ii] = representationWidth;
+			} else {
+				if ((ts.length == 1) && (' ' == ll->chars[ts.start])) {
+					// Over half the segments are single characters and of these about half are space characters.
+					ll->positions[ts.start + 1] = vstyle.styles[ll->styles[ts.start]].spaceWidth;
+				} else {
+					posCache.MeasureWidths(surface, vstyle, ll->styles[ts.start], &ll->chars[ts.start],
+						ts.length, &ll->positions[ts.start + 1], model.pdoc);
+				}
+			}
+			lastSegItalics = (!ts.representation) && ((ll->chars[ts.end() - 1] != ' ') && vstyle.styles[ll->styles[ts.start]].italic);
+		}
+
+		for (Sci::Position posToIncrease = ts.start + 1; posToIncrease <= ts.end(); posToIncrease++) {
+			ll->positions[posToIncrease] += ll->positions[ts.start];
+		}
+	}
+
+	return lastSegItalics;
+}
+
+// A very long line (a minified page on one line) is laid out only as far as the caret, the
+// anchor, the position asked for and the visible part of the view need, and a new layout keeps
+// the part in front of the first change made since the last one. So a key costs the width of
+// the view, not the length of the line.
+void EditView::LayoutLongLine(const EditModel &model, Sci::Line line, Surface *surface, const ViewStyle &vstyle,
+	LineLayout *ll) {
+	const Sci::Position posLineStart = model.pdoc->LineStart(line);
+	const int lengthAll = static_cast<int>(model.pdoc->LineStart(line + 1) - posLineStart);
+	const int lengthBeforeEOL = static_cast<int>(model.pdoc->LineEnd(line) - posLineStart);
+	const int lengthShown = vstyle.viewEOL ? lengthAll : lengthBeforeEOL;
+	// The view can be scrolled to the right of the caret: lay out at least this far past its left edge.
+	const XYPOSITION xWanted = static_cast<XYPOSITION>(model.xOffset + 8192);
+	for (;;) {
+		const int target = std::min(lengthShown, ll->horizon);
+		// Styles first: styling reports its changes, which the kept part must respect.
+		model.pdoc->EnsureStyledTo(posLineStart + target);
+		int valid = 0;
+		if (ll->partial && (ll->validity > LineLayout::llInvalid) && (ll->layoutLineStart == posLineStart)) {
+			valid = ll->numCharsInLine;
+			if (ll->firstChange - posLineStart < valid)
+				valid = static_cast<int>(std::max<Sci::Position>(ll->firstChange - posLineStart, 0));
+		}
+		if (!(valid > 0 && valid == ll->numCharsInLine && valid == target)) {
+			// Start again a few bytes in front of the change, as a change can make a character of
+			// the bytes in front of it (the rest of a multi-byte character typed byte by byte), at
+			// a character start of the text as it is now; and never at the end of the last layout,
+			// whose position may hold the italics allowance.
+			int start = std::min({ valid, target, ll->numCharsInLine - 1 }) - (UTF8MaxBytes - 1);
+			if (start < 0)
+				start = 0;
+			while ((start > 0) && UTF8IsTrailByte(static_cast<unsigned char>(model.pdoc->CharAt(posLineStart + start))))
+				start--;
+			ll->Grow(target + 1);
+			model.pdoc->GetCharRange(ll->chars.get() + start, posLineStart + start, target - start);
+			model.pdoc->GetStyleRange(ll->styles.get() + start, posLineStart + start, target - start);
+			if (vstyle.someStylesForceCase) {
+				for (int charInLine = start; charInLine < target; charInLine++) {
+					const char chDoc = ll->chars[charInLine];
+					const int caseForce = vstyle.styles[ll->styles[charInLine]].caseForce;
+					if (caseForce == Style::caseUpper)
+						ll->chars[charInLine] = MakeUpperCase(chDoc);
+					else if (caseForce == Style::caseLower)
+						ll->chars[charInLine] = MakeLowerCase(chDoc);
+					else if (caseForce == Style::caseCamel) {
+						if ((model.pdoc->IsASCIIWordByte(ll->chars[charInLine])) &&
+						  ((charInLine == 0) || (!model.pdoc->IsASCIIWordByte(ll->chars[charInLine - 1])))) {
+							ll->chars[charInLine] = MakeUpperCase(chDoc);
+						} else {
+							ll->chars[charInLine] = MakeLowerCase(chDoc);
+						}
+					}
+				}
+			}
+			ll->widthLine = LineLayout::wrapWidthInfinite;
+			ll->lines = 1;
+			if (vstyle.edgeState == EDGE_BACKGROUND) {
+				Sci::Position edgePosition = model.pdoc->FindColumn(line, vstyle.theEdge.column);
+				if (edgePosition >= posLineStart) {
+					edgePosition -= posLineStart;
+				}
+				ll->edgeColumn = static_cast<int>(edgePosition);
+			} else {
+				ll->edgeColumn = -1;
+			}
+			ll->xHighlightGuide = 0;
+			ll->chars[target] = 0;
+			ll->styles[target] = (target > 0) ? ll->styles[target - 1] : 0;
+			if (start == 0)
+				ll->positions[0] = 0;
+			const bool lastSegItalics = LayoutSegments(model, line, surface, vstyle, ll, Range(start, target), posLineStart);
+			if (lastSegItalics && (target == lengthShown))
+				ll->positions[target] += vstyle.lastSegItalicsOffset;
+			ll->numCharsInLine = target;
+			ll->numCharsBeforeEOL = std::min(lengthBeforeEOL, target);
+			ll->partial = true;
+			ll->layoutLineStart = posLineStart;
+		}
+		ll->firstChange = std::numeric_limits<Sci::Position>::max();
+		ll->validity = LineLayout::llPositions;
+		if ((target >= lengthShown) || (ll->positions[target] >= xWanted))
+			break;
+		ll->horizon = std::min(lengthShown, std::max(target * 2, target + 0x10000));
+	}
 }
 
 /**
@@ -355,6 +513,17 @@ void EditView::LayoutLine(const EditModel &model, Sci::Line line, Surface *surfa
 
 	PLATFORM_ASSERT(line < model.pdoc->LinesTotal());
 	PLATFORM_ASSERT(ll->chars != NULL);
+	if ((ll->horizon != LineLayout::wholeLine) || (ll->partial && ll->validity > LineLayout::llInvalid)) {
+		if (width == LineLayout::wrapWidthInfinite) {
+			LayoutLongLine(model, line, surface, vstyle, ll);
+		} else {
+			// Wrapping needs the whole line.
+			ll->horizon = LineLayout::wholeLine;
+			ll->partial = false;
+			ll->validity = LineLayout::llInvalid;
+			ll->Grow(static_cast<int>(model.pdoc->LineStart(line + 1) - model.pdoc->LineStart(line)));
+		}
+	}
 	const Sci::Position posLineStart = model.pdoc->LineStart(line);
 	Sci::Position posLineEnd = model.pdoc->LineStart(line + 1);
 	// If the line is very long, limit the treatment to a length that should fit in the viewport
@@ -408,6 +577,7 @@ void EditView::LayoutLine(const EditModel &model, Sci::Line line, Surface *surfa
 		}
 	}
 	if (ll->validity == LineLayout::llInvalid) {
+		ll->partial = false;
 		ll->widthLine = LineLayout::wrapWidthInfinite;
 		ll->lines = 1;
 		if (vstyle.edgeState == EDGE_BACKGROUND) {
@@ -424,7 +594,8 @@ void EditView::LayoutLine(const EditModel &model, Sci::Line line, Surface *surfa
 		const int lineLength = static_cast<int>(posLineEnd - posLineStart);
 		model.pdoc->GetCharRange(ll->chars.get(), posLineStart, lineLength);
 		model.pdoc->GetStyleRange(ll->styles.get(), posLineStart, lineLength);
-		const int numCharsBeforeEOL = static_cast<int>(model.pdoc->LineEnd(line) - posLineStart);
+		// Never past the part of the line that fits in the layout
+		const int numCharsBeforeEOL = static_cast<int>(std::min<Sci::Position>(model.pdoc->LineEnd(line) - posLineStart, lineLength));
 		const int numCharsInLine = (vstyle.viewEOL) ? lineLength : numCharsBeforeEOL;
 		for (Sci::Position styleInLine = 0; styleInLine < numCharsInLine; styleInLine++) {
 			const unsigned char styleByte = ll->styles[styleInLine];
@@ -456,47 +627,7 @@ void EditView::LayoutLine(const EditModel &model, Sci::Line line, Surface *surfa
 		// Layout the line, determining the position of each character,
 		// with an extra element at the end for the end of the line.
 		ll->positions[0] = 0;
-		bool lastSegItalics = false;
-
-		BreakFinder bfLayout(ll, nullptr, Range(0, numCharsInLine), posLineStart, 0, false, model.pdoc, &model.reprs, nullptr);
-		while (bfLayout.More()) {
-
-			const TextSegment ts = bfLayout.Next();
-
-			std::fill(&ll->positions[ts.start + 1], &ll->positions[ts.end() + 1], 0.0f);
-			if (vstyle.styles[ll->styles[ts.start]].visible) {
-				if (ts.representation) {
-					XYPOSITION representationWidth = vstyle.controlCharWidth;
-					if (ll->chars[ts.start] == '\t') {
-						// Tab is a special case of representation, taking a variable amount of space
-						const XYPOSITION x = ll->positions[ts.start];
-						representationWidth = NextTabstopPos(line, x, vstyle.tabWidth) - ll->positions[ts.start];
-					} else {
-						if (representationWidth <= 0.0) {
-							XYPOSITION positionsRepr[256];	// Should expand when needed
-							posCache.MeasureWidths(surface, vstyle, STYLE_CONTROLCHAR, ts.representation->stringRep.c_str(),
-								static_cast<unsigned int>(ts.representation->stringRep.length()), positionsRepr, model.pdoc);
-							representationWidth = positionsRepr[ts.representation->stringRep.length() - 1] + vstyle.ctrlCharPadding;
-						}
-					}
-					for (int ii = 0; ii < ts.length; ii++)
-						ll->positions[ts.start + 1 + ii] = representationWidth;
-				} else {
-					if ((ts.length == 1) && (' ' == ll->chars[ts.start])) {
-						// Over half the segments are single characters and of these about half are space characters.
-						ll->positions[ts.start + 1] = vstyle.styles[ll->styles[ts.start]].spaceWidth;
-					} else {
-						posCache.MeasureWidths(surface, vstyle, ll->styles[ts.start], &ll->chars[ts.start],
-							ts.length, &ll->positions[ts.start + 1], model.pdoc);
-					}
-				}
-				lastSegItalics = (!ts.representation) && ((ll->chars[ts.end() - 1] != ' ') && vstyle.styles[ll->styles[ts.start]].italic);
-			}
-
-			for (Sci::Position posToIncrease = ts.start + 1; posToIncrease <= ts.end(); posToIncrease++) {
-				ll->positions[posToIncrease] += ll->positions[ts.start];
-			}
-		}
+		const bool lastSegItalics = LayoutSegments(model, line, surface, vstyle, ll, Range(0, numCharsInLine), posLineStart);
 
 		// Small hack to make lines that end with italics not cut off the edge of the last character
 		if (lastSegItalics) {
@@ -610,7 +741,7 @@ Point EditView::LocationFromPosition(Surface *surface, const EditModel &model, S
 		posLineStart = model.pdoc->LineStart(lineDoc);
 	}
 	const Sci::Line lineVisible = model.pcs->DisplayFromDoc(lineDoc);
-	AutoLineLayout ll(llc, RetrieveLineLayout(lineDoc, model));
+	AutoLineLayout ll(llc, RetrieveLineLayout(lineDoc, model, pos.Position() - posLineStart));
 	if (surface && ll) {
 		LayoutLine(model, lineDoc, surface, vs, ll, model.wrapWidth);
 		const int posInLine = static_cast<int>(pos.Position() - posLineStart);
@@ -743,7 +874,10 @@ Sci::Position EditView::StartEndDisplayLine(Surface *surface, const EditModel &m
 		const Sci::Position posLineStart = model.pdoc->LineStart(line);
 		LayoutLine(model, line, surface, vs, ll, model.wrapWidth);
 		const Sci::Position posInLine = pos - posLineStart;
-		if (posInLine <= ll->maxLineLength) {
+		if (ll->partial) {
+			// A partial layout is never wrapped: the line is one display line, also past the laid-out part
+			posRet = start ? posLineStart : model.pdoc->LineEnd(line);
+		} else if (posInLine <= ll->maxLineLength) {
 			for (int subLine = 0; subLine < ll->lines; subLine++) {
 				if ((posInLine >= ll->LineStart(subLine)) &&
 				    (posInLine <= ll->LineStart(subLine + 1)) &&

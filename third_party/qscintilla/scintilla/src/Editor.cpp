@@ -2505,6 +2505,7 @@ void Editor::NotifySavePoint(Document *, void *, bool atSavePoint) {
 
 void Editor::CheckModificationForWrap(DocModification mh) {
 	if (mh.modificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) {
+		view.llc.NoteChange(mh.position);
 		view.llc.Invalidate(LineLayout::llCheckTextAndStyle);
 		const Sci::Line lineDoc = pdoc->SciLineFromPosition(mh.position);
 		const Sci::Line lines = std::max(static_cast<Sci::Line>(0), mh.linesAdded);
@@ -2580,6 +2581,7 @@ void Editor::NotifyModified(Document *, DocModification mh, void *) {
 			}
 		}
 		if (mh.modificationType & SC_MOD_CHANGESTYLE) {
+			view.llc.NoteChange(mh.position);
 			view.llc.Invalidate(LineLayout::llCheckTextAndStyle);
 		}
 	} else {
@@ -5028,10 +5030,19 @@ Sci::Position Editor::PositionAfterArea(PRectangle rcArea) const {
 	// This often means that the line after a modification is restyled which helps
 	// detect multiline comment additions and heals single line comments
 	const Sci::Line lineAfter = TopLineOfMain() + static_cast<Sci::Line>(rcArea.bottom - 1) / vs.lineHeight + 1;
-	if (lineAfter < pcs->LinesDisplayed())
-		return pdoc->LineStart(pcs->DocFromDisplay(lineAfter) + 1);
-	else
-		return pdoc->Length();
+	const Sci::Position posAfter = (lineAfter < pcs->LinesDisplayed()) ?
+		pdoc->LineStart(pcs->DocFromDisplay(lineAfter) + 1) : pdoc->Length();
+	// A very long last line is laid out only in part (EditView::LayoutLongLine, which styles
+	// what it lays out): style as far as that part starts out, not to the line's end.
+	const Sci::Line lineLast = pdoc->SciLineFromPosition(posAfter > 0 ? posAfter - 1 : 0);
+	const Sci::Position posLineStart = pdoc->LineStart(lineLast);
+	const Sci::Position lineLength = pdoc->LineStart(lineLast + 1) - posLineStart;
+	if ((lineLength > LineLayout::longLineLength) && !Wrapping()) {
+		const int horizon = EditView::LongLineHorizon(*this, posLineStart, lineLength, 0);
+		if (horizon != LineLayout::wholeLine)
+			return std::min(posAfter, posLineStart + horizon);
+	}
+	return posAfter;
 }
 
 // Style to a position within the view. If this causes a change at end of last line then

@@ -62,7 +62,11 @@ LineLayout::LineLayout(int maxLineLength_) :
 	hotspot(0,0),
 	widthLine(wrapWidthInfinite),
 	lines(1),
-	wrapIndent(0) {
+	wrapIndent(0),
+	horizon(wholeLine),
+	partial(false),
+	layoutLineStart(-1),
+	firstChange(0) {
 	Resize(maxLineLength_);
 }
 
@@ -80,6 +84,28 @@ void LineLayout::Resize(int maxLineLength_) {
 		positions.reset(new XYPOSITION[maxLineLength_ + 1 + 1]);
 		maxLineLength = maxLineLength_;
 	}
+}
+
+// Like Resize, but keeps what is laid out, and leaves room for a line that keeps growing.
+void LineLayout::Grow(int maxLineLength_) {
+	if (maxLineLength_ <= maxLineLength)
+		return;
+	if (maxLineLength < 0 || !chars) {
+		Resize(maxLineLength_);
+		return;
+	}
+	const int room = std::max(maxLineLength_, maxLineLength + maxLineLength / 4);
+	std::unique_ptr<char[]> charsNew(new char[room + 1]);
+	std::unique_ptr<unsigned char[]> stylesNew(new unsigned char[room + 1]);
+	std::unique_ptr<XYPOSITION[]> positionsNew(new XYPOSITION[room + 1 + 1]);
+	const int keep = std::min(numCharsInLine, maxLineLength) + 1;
+	memcpy(charsNew.get(), chars.get(), keep);
+	memcpy(stylesNew.get(), styles.get(), keep);
+	memcpy(positionsNew.get(), positions.get(), (keep + 1) * sizeof(XYPOSITION));
+	chars = std::move(charsNew);
+	styles = std::move(stylesNew);
+	positions = std::move(positionsNew);
+	maxLineLength = room;
 }
 
 void LineLayout::Free() {
@@ -213,8 +239,8 @@ int LineLayout::FindPositionFromX(XYPOSITION x, Range range, bool charPosition) 
 Point LineLayout::PointFromPosition(int posInLine, int lineHeight, PointEnd pe) const {
 	Point pt;
 	// In case of very long line put x at arbitrary large position
-	if (posInLine > maxLineLength) {
-		pt.x = positions[maxLineLength] - positions[LineStart(lines)];
+	if (posInLine > numCharsInLine) {
+		pt.x = positions[numCharsInLine] - positions[LineStart(lines)];
 	}
 
 	for (int subLine = 0; subLine < lines; subLine++) {
@@ -301,6 +327,15 @@ void LineLayoutCache::Invalidate(LineLayout::validLevel validity_) {
 	}
 }
 
+// Text or styles changed from 'position' on: partial layouts keep what lies in front of it.
+void LineLayoutCache::NoteChange(Sci::Position position) {
+	for (const std::unique_ptr<LineLayout> &ll : cache) {
+		if (ll && position < ll->firstChange) {
+			ll->firstChange = position;
+		}
+	}
+}
+
 void LineLayoutCache::SetLevel(int level_) {
 	allInvalidated = false;
 	if ((level_ != -1) && (level != level_)) {
@@ -320,7 +355,10 @@ LineLayout *LineLayoutCache::Retrieve(Sci::Line lineNumber, Sci::Line lineCaret,
 	Sci::Position pos = -1;
 	LineLayout *ret = nullptr;
 	if (level == llcCaret) {
-		pos = 0;
+		// The one place is the caret line's: other lines do not push its layout out, which
+		// matters when laying out a very long line again costs far more than keeping it.
+		if ((lineNumber == lineCaret) || cache.empty() || !cache[0] || (cache[0]->lineNumber != lineCaret))
+			pos = 0;
 	} else if (level == llcPage) {
 		if (lineNumber == lineCaret) {
 			pos = 0;
@@ -334,9 +372,11 @@ LineLayout *LineLayoutCache::Retrieve(Sci::Line lineNumber, Sci::Line lineCaret,
 		PLATFORM_ASSERT(useCount == 0);
 		if (!cache.empty() && (pos < static_cast<int>(cache.size()))) {
 			if (cache[pos]) {
-				if ((cache[pos]->lineNumber != lineNumber) ||
-				        (cache[pos]->maxLineLength < maxChars)) {
+				if (cache[pos]->lineNumber != lineNumber) {
 					cache[pos].reset();
+				} else if (cache[pos]->maxLineLength < maxChars) {
+					// Same line grown: keep its layout, whose validity is checked when laid out
+					cache[pos]->Grow(maxChars);
 				}
 			}
 			if (!cache[pos]) {

@@ -78,6 +78,16 @@ public:
 	int lines;
 	XYPOSITION wrapIndent; // In pixels
 
+	// Partial layout of very long lines (see EditView::LayoutLongLine): only the first
+	// 'horizon' characters are laid out, and a later layout keeps the part in front of the
+	// first change made since.
+	enum { longLineLength = 100000 };
+	int horizon;	// characters wanted; wholeLine for a complete layout
+	enum { wholeLine = 0x7fffffff };
+	bool partial;	// laid out as a long line
+	Sci::Position layoutLineStart;	// document position of the line when laid out
+	Sci::Position firstChange;	// lowest document position changed since then
+
 	explicit LineLayout(int maxLineLength_);
 	// Deleted so LineLayout objects can not be copied.
 	LineLayout(const LineLayout &) = delete;
@@ -86,6 +96,7 @@ public:
 	void operator=(LineLayout &&) = delete;
 	virtual ~LineLayout();
 	void Resize(int maxLineLength_);
+	void Grow(int maxLineLength_);
 	void Free();
 	void Invalidate(validLevel validity_);
 	int LineStart(int line) const;
@@ -129,6 +140,7 @@ public:
 		llcDocument=SC_CACHE_DOCUMENT
 	};
 	void Invalidate(LineLayout::validLevel validity_);
+	void NoteChange(Sci::Position position);
 	void SetLevel(int level_);
 	int GetLevel() const { return level; }
 	LineLayout *Retrieve(Sci::Line lineNumber, Sci::Line lineCaret, int maxChars, int styleClock_,

@@ -553,6 +553,9 @@ public:
 	int lexLanguage;
 
 	explicit LexState(Document *pdoc_);
+	bool RestartsAfterDefaultStyle() const override {
+		return (lexLanguage == SCLEX_HTML) || (lexLanguage == SCLEX_XML);
+	}
 	// Deleted so LexState objects can not be copied.
 	LexState(const LexState &) = delete;
 	LexState(LexState &&) = delete;
