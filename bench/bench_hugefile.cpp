@@ -50,6 +50,20 @@ QByteArray OneLinePage(qsizetype approxBytes) {
   return page;
 }
 
+// A minified script of the same size: one line of code.
+QByteArray OneLineScript(qsizetype approxBytes) {
+  QByteArray script = "var rows=[";
+  const QByteArray item = "{\"text\":\"Gr\xC3\xBC\xC3\x9F" "e aus der Zelle\",\"n\":12,\"ok\":true},";
+  const QByteArray code = "];function f(a,b){if(a<b){return a*2/b;}else{return /x+y/.test(b)?a:b;}}rows=rows.concat([";
+  int items = 0;
+  while (script.size() < approxBytes) {
+    script += item;
+    if (++items % 100 == 0) script += code;
+  }
+  script += "];\n";
+  return script;
+}
+
 // "typing a word" and its space: what a user types first after going to a place.
 constexpr size_t kFirstWord = 14;
 
@@ -132,6 +146,18 @@ void OpenTypeSave(TMainForm& form, const QString& path, const QByteArray& bytes,
     std::printf("  first %zu keys:       median %6.1f ms, slowest %6.1f ms; later keys median %6.1f ms\n",
                 kFirstWord, Median(first), *std::max_element(first.begin(), first.end()), Median(later));
   }
+  // End of the line, where the whole line in front of the caret has to be laid out once, then a
+  // word typed there.
+  t.restart();
+  QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+  QApplication::sendEvent(form.SynMemo1, &end);
+  form.SynMemo1->viewport()->repaint();
+  QCoreApplication::processEvents();
+  const double endMs = double(t.nsecsElapsed()) / 1e6;
+  std::vector<double> atEndCpu;
+  const std::vector<double> atEnd = TypeKeys(form, text.left(kFirstWord), atEndCpu);
+  std::printf("End key:              %8.0f ms; then typing median %6.1f ms, slowest %6.1f ms over %zu keys\n",
+              endMs, Median(atEnd), *std::max_element(atEnd.begin(), atEnd.end()), atEnd.size());
   t.restart();
   cpu = ThreadCpuMs();
   form.FileSave();
@@ -163,10 +189,13 @@ int main(int argc, char** argv) {
   qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName("Tessaro");
-  // --many-lines-only, --one-line-only: the 10 MB or the 50 MB case alone; --keys N: keys typed into each
-  // (more for a profile).
+  // --many-lines-only, --one-line-only: the 10 MB or the 50 MB case alone; --script-only, --text-only:
+  // instead a 50 MB one-line script, or the page as a text file (no highlighter); --keys N: keys typed
+  // into each (more for a profile).
   bool manyLinesOnly = false;
   bool oneLineOnly = false;
+  bool scriptOnly = false;
+  bool textOnly = false;
   int keys = 40;
   const QStringList args = QCoreApplication::arguments();
   for (qsizetype i = 1; i < args.size(); ++i) {
@@ -174,6 +203,10 @@ int main(int argc, char** argv) {
       manyLinesOnly = true;
     else if (args[i] == "--one-line-only")
       oneLineOnly = true;
+    else if (args[i] == "--script-only")
+      scriptOnly = oneLineOnly = true;
+    else if (args[i] == "--text-only")
+      textOnly = oneLineOnly = true;
     else if (args[i] == "--keys" && i + 1 < args.size())
       keys = qMax(1, args[++i].toInt());
   }
@@ -198,11 +231,19 @@ int main(int argc, char** argv) {
   }
 
   if (manyLinesOnly) return 0;
+  if (scriptOnly) {
+    const QByteArray script = OneLineScript(50 * 1024 * 1024);
+    const QString scriptPath = home.filePath("minified.js");
+    WriteFileAtomic(scriptPath, script);
+    OpenTypeSave(form, scriptPath, script, "50 MB script on one line", keys);
+    form.SynMemo1->setModified(false);
+    return 0;
+  }
   // The long line last: it takes the longest to open.
   const QByteArray huge = OneLinePage(50 * 1024 * 1024);
-  const QString hugePath = home.filePath("minified.htm");
+  const QString hugePath = home.filePath(textOnly ? "minified.txt" : "minified.htm");
   WriteFileAtomic(hugePath, huge);
-  OpenTypeSave(form, hugePath, huge, "50 MB page on one line", keys);
+  OpenTypeSave(form, hugePath, huge, textOnly ? "50 MB page on one line as a text file" : "50 MB page on one line", keys);
   form.SynMemo1->setModified(false);
   return 0;
 }

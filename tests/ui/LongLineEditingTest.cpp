@@ -1,10 +1,12 @@
-// A page on one very long line in the source view. The editor lays such a line out only as far as
-// the view needs and keeps the laid-out part in front of a change, and the markup highlighter
-// starts again inside the line: what it shows must still be what a complete layout and a complete
-// highlighting pass give.
+// A page, a script or a style sheet on one very long line in the source view. The editor lays such
+// a line out only as far as the view needs and keeps the laid-out part in front of a change, and
+// the highlighter starts again inside the line: what it shows must still be what a complete layout
+// and a complete highlighting pass give.
 #include "ui/editor/SourceEditor.h"
 
+#include <Qsci/qscilexercss.h>
 #include <Qsci/qscilexerhtml.h>
+#include <Qsci/qscilexerjavascript.h>
 
 #include <QApplication>
 #include <QTest>
@@ -28,6 +30,13 @@ QByteArray LongLinePage(int repeats) {
   return page;
 }
 
+struct Edit {
+  const char* where;
+  long pos;
+  const char* typed; // nullptr: delete `erase` bytes in front of `pos` instead
+  int erase;
+};
+
 class LongLineEditing : public ::testing::Test {
 protected:
   // Two editors of the same size and settings: one is edited, the other gets the result anew.
@@ -35,7 +44,6 @@ protected:
     for (auto* e : {&edited, &fresh}) {
       *e = new SourceEditor;
       (*e)->resize(800, 300);
-      (*e)->SetHighlighting(new QsciLexerHTML(*e));
       (*e)->show();
     }
     QApplication::processEvents();
@@ -72,38 +80,39 @@ protected:
     return int(Send(e, QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, pos) + Send(e, QsciScintillaBase::SCI_GETXOFFSET));
   }
 
+  void ExpectEditsShowAsAfterAFreshStart(QsciLexer* editedLexer, QsciLexer* freshLexer, const QByteArray& text,
+                                         const std::vector<Edit>& edits);
+
   SourceEditor* edited = nullptr;
   SourceEditor* fresh = nullptr;
 };
 
-// Typing, deleting and pasting at places along the line, each followed by a repaint, then the same
-// text laid out and highlighted from nothing: the x position and the style of every character
-// around each place agree.
-TEST_F(LongLineEditing, EditsAlongTheLineShowWhatAFreshLayoutAndHighlightingShow) {
-  const QByteArray page = LongLinePage(2500); // about 590 KB on one line
-  Load(edited, page);
-  Paint(edited);
+QByteArray Repeated(const QByteArray& head, const QByteArray& unit, int repeats, const QByteArray& tail) {
+  QByteArray text = head;
+  for (int i = 0; i < repeats; ++i)
+    text += unit;
+  return text + tail;
+}
 
-  struct Edit {
-    const char* where;
-    long pos;
-    const char* typed; // nullptr: delete `erase` bytes instead
-    int erase;
-  };
-  const long third = page.size() / 3;
-  const long inScript = page.indexOf("n < 2", third) + 2;
-  const long inTag = page.indexOf("align=", 2 * third) + 3;
-  const long inText = page.indexOf("aus der", page.size() - 5000) + 4;
-  const long inComment = page.indexOf("note", third + 999) + 1;
-  const Edit edits[] = {
-      {"text near the start", 40, "Wort ", 0},
-      {"inside a script block", inScript, "x", 0},
-      {"opening a comment in a tag", inTag, "<!--", 0},
-      {"closing it again", inTag, nullptr, 4},
-      {"multi-byte text near the end", inText, "\xC3\xA4\xC3\xB6", 0},
-      {"inside a comment", inComment, nullptr, 2},
-      {"a new tag in the text", 40, "<b>fett</b>", 0},
-  };
+QByteArray LongLineScript(int repeats) {
+  return Repeated("var rows=[];", "var a=1;function f(x,y){if(x<y){return \"Gr\xC3\xBC\xC3\x9F" "e\"+x/2;}"
+                  "/* note */var r=/a+b/g;return r.test(y)?x:y;}", repeats, "\n");
+}
+
+QByteArray LongLineStyles(int repeats) {
+  return Repeated("body{margin:0}", "td.row>a:hover{color:red;background:url(x.png) no-repeat}/* c */"
+                  "@media print{p{margin:0 1px}}", repeats, "\n");
+}
+
+// Types or deletes byte by byte at each place, with a repaint after each key, then gives the text to
+// the other editor anew and highlights it completely: the x position and the style of every
+// character around the caret agree.
+void LongLineEditing::ExpectEditsShowAsAfterAFreshStart(QsciLexer* editedLexer, QsciLexer* freshLexer,
+                                                        const QByteArray& text, const std::vector<Edit>& edits) {
+  edited->SetHighlighting(editedLexer);
+  fresh->SetHighlighting(freshLexer);
+  Load(edited, text);
+  Paint(edited);
   for (const Edit& edit : edits) {
     SCOPED_TRACE(edit.where);
     GoTo(edited, edit.pos);
@@ -122,8 +131,8 @@ TEST_F(LongLineEditing, EditsAlongTheLineShowWhatAFreshLayoutAndHighlightingShow
     const QByteArray now = Bytes(edited);
     Load(fresh, now);
     Send(fresh, QsciScintillaBase::SCI_COLOURISE, 0, -1);
-    GoTo(fresh, Send(edited, QsciScintillaBase::SCI_GETCURRENTPOS));
     const long caret = Send(edited, QsciScintillaBase::SCI_GETCURRENTPOS);
+    GoTo(fresh, caret);
     for (long pos = std::max(0L, caret - 300); pos < std::min<long>(now.size(), caret + 300); ++pos) {
       ASSERT_EQ(Send(edited, QsciScintillaBase::SCI_GETSTYLEAT, pos), Send(fresh, QsciScintillaBase::SCI_GETSTYLEAT, pos))
           << "style at " << pos << " (caret " << caret << ")";
@@ -132,10 +141,53 @@ TEST_F(LongLineEditing, EditsAlongTheLineShowWhatAFreshLayoutAndHighlightingShow
   }
 }
 
+TEST_F(LongLineEditing, EditsInAPageOnOneLineShowAsAfterAFreshStart) {
+  const QByteArray page = LongLinePage(2500); // about 590 KB on one line
+  const long third = page.size() / 3;
+  const long inTag = page.indexOf("align=", 2 * third) + 3;
+  ExpectEditsShowAsAfterAFreshStart(new QsciLexerHTML(edited), new QsciLexerHTML(fresh), page, {
+      {"text near the start", 40, "Wort ", 0},
+      {"inside a script block", page.indexOf("n < 2", third) + 2, "x", 0},
+      {"opening a comment in a tag", inTag, "<!--", 0},
+      {"closing it again", inTag + 4, nullptr, 4},
+      {"multi-byte text near the end", page.indexOf("aus der", page.size() - 5000) + 4, "\xC3\xA4\xC3\xB6", 0},
+      {"inside a comment", page.indexOf("note", third + 999) + 1, nullptr, 2},
+      {"a new tag in the text", 40, "<b>fett</b>", 0},
+  });
+}
+
+TEST_F(LongLineEditing, EditsInAScriptOnOneLineShowAsAfterAFreshStart) {
+  const QByteArray script = LongLineScript(3000); // about 330 KB
+  const long half = script.size() / 2;
+  const long inCode = script.indexOf("return r.test", half) + 7;
+  ExpectEditsShowAsAfterAFreshStart(new QsciLexerJavaScript(edited), new QsciLexerJavaScript(fresh), script, {
+      {"code near the start", 20, "b=2;", 0},
+      {"a hash after a space, which only a line start makes a directive", inCode, " #x", 0},
+      {"opening a string", inCode, "\"", 0},
+      {"closing it again", inCode + 1, nullptr, 1},
+      {"inside a regular expression", script.indexOf("/a+b/", half) + 2, "c", 0},
+      {"a comment opened and closed", inCode, "/* x */", 0},
+  });
+}
+
+TEST_F(LongLineEditing, EditsInStylesOnOneLineShowAsAfterAFreshStart) {
+  const QByteArray styles = LongLineStyles(3000); // about 300 KB
+  const long half = styles.size() / 2;
+  const long inRule = styles.indexOf("color:red", half) + 6;
+  ExpectEditsShowAsAfterAFreshStart(new QsciLexerCSS(edited), new QsciLexerCSS(fresh), styles, {
+      {"a selector near the start", 5, " em", 0},
+      {"inside a declaration", inRule, "dish", 0},
+      {"opening a comment", inRule, "/*", 0},
+      {"closing it again", inRule + 2, nullptr, 2},
+      {"a new rule between rules", styles.indexOf("/* c */", half), "b{x:1}", 0},
+  });
+}
+
 // Columns and character indexes counted far into the line, across tabs and multi-byte characters,
 // and positions past the laid-out part of the line.
 TEST_F(LongLineEditing, ColumnsIndexesAndPositionsFarIntoTheLine) {
   const QByteArray page = LongLinePage(2500);
+  edited->SetHighlighting(new QsciLexerHTML(edited));
   Load(edited, page);
   Paint(edited);
   const long far = page.size() - 100;
@@ -181,6 +233,7 @@ TEST_F(LongLineEditing, ColumnsIndexesAndPositionsFarIntoTheLine) {
 // switching it off again goes back to the partial layout with the same positions.
 TEST_F(LongLineEditing, WordWrapOnAndOffAgain) {
   const QByteArray page = LongLinePage(800); // about 190 KB
+  edited->SetHighlighting(new QsciLexerHTML(edited));
   Load(edited, page);
   GoTo(edited, 1000);
   const int before = X(edited, 2000);

@@ -2249,14 +2249,18 @@ void Document::EnsureStyledTo(Sci::Position pos) {
 		if (pli && !pli->UseContainerLexing()) {
 			const Sci::Line lineEndStyled = SciLineFromPosition(GetEndStyled());
 			Sci::Position endStyledTo = LineStart(lineEndStyled);
-			// A very long line (a page on one line) is not styled again from its start after
-			// each change: where the lexer allows it, styling starts after the nearest earlier
-			// text in the default style.
+			// A very long line (a page or a script on one line) is not styled again from its
+			// start after each change: where the lexer allows it, styling starts after the
+			// nearest earlier text in the default style.
 			constexpr Sci::Position longLine = 100000;
 			if ((GetEndStyled() - endStyledTo > longLine) && pli->RestartsAfterDefaultStyle()) {
 				const Sci::Position limit = std::max(endStyledTo, GetEndStyled() - 0x100000);
 				Sci::Position restart = GetEndStyled();
-				while ((restart > limit) && (cb.StyleAt(restart - 1) != 0))
+				auto startsVisibly = [this](Sci::Position pos) {
+					const char ch = cb.CharAt(pos);
+					return (ch != ' ') && (ch != '\t') && (ch != '#') && (ch != '\r') && (ch != '\n');
+				};
+				while ((restart > limit) && ((cb.StyleAt(restart - 1) != 0) || !startsVisibly(restart)))
 					restart--;
 				if (restart > limit)
 					endStyledTo = restart;

@@ -180,8 +180,9 @@ public:
 	}
 	void Colourise(Sci::Position start, Sci::Position end);
 	virtual int LineEndTypesSupported();
-	// Whether the lexer, like the markup lexers, holds no state in text of style 0 and so may
-	// start again inside a line after such text.
+	// Whether the lexer holds no state in text of style 0 and so may start again inside a line
+	// after such text, at a visible character other than '#' (which only the start of a line
+	// may treat as a preprocessor line).
 	virtual bool RestartsAfterDefaultStyle() const { return false; }
 	bool UseContainerLexing() const {
 		return instance == nullptr;

@@ -94,7 +94,8 @@ void LineLayout::Grow(int maxLineLength_) {
 		Resize(maxLineLength_);
 		return;
 	}
-	const int room = std::max(maxLineLength_, maxLineLength + maxLineLength / 4);
+	// Room to grow: a line being typed into grows by a character a key.
+	const int room = std::max(maxLineLength_ + maxLineLength_ / 8 + 1024, maxLineLength + maxLineLength / 4);
 	std::unique_ptr<char[]> charsNew(new char[room + 1]);
 	std::unique_ptr<unsigned char[]> stylesNew(new unsigned char[room + 1]);
 	std::unique_ptr<XYPOSITION[]> positionsNew(new XYPOSITION[room + 1 + 1]);

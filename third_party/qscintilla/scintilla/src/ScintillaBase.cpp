@@ -554,7 +554,8 @@ public:
 
 	explicit LexState(Document *pdoc_);
 	bool RestartsAfterDefaultStyle() const override {
-		return (lexLanguage == SCLEX_HTML) || (lexLanguage == SCLEX_XML);
+		return (lexLanguage == SCLEX_HTML) || (lexLanguage == SCLEX_XML) ||
+			(lexLanguage == SCLEX_CPP) || (lexLanguage == SCLEX_CSS);
 	}
 	// Deleted so LexState objects can not be copied.
 	LexState(const LexState &) = delete;
