@@ -252,3 +252,21 @@ TEST_F(LongLineEditing, WordWrapOnAndOffAgain) {
 }
 
 } // namespace
+
+// Characters many megabytes into a line lie more than 2^24 pixels to the right, where positions
+// kept as float lose whole pixels between neighbours: each character of a word at the end of the
+// line is as wide as the same character at the start.
+TEST_F(LongLineEditing, CharactersFarToTheRightKeepTheirWidths) {
+  const QByteArray page = LongLinePage(45000); // about 10.5 MB
+  edited->SetHighlighting(new QsciLexerHTML(edited));
+  Load(edited, page);
+  const long nearStart = page.indexOf("Zelle");
+  const long nearEnd = page.lastIndexOf("Zelle");
+  GoTo(edited, nearEnd);
+  ASSERT_GT(X(edited, nearEnd), 1 << 24);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    // Whole pixels of fractional widths: one pixel either way.
+    EXPECT_NEAR(X(edited, nearEnd + i + 1) - X(edited, nearEnd + i), X(edited, nearStart + i + 1) - X(edited, nearStart + i), 1);
+  }
+}

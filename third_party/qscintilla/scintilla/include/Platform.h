@@ -86,7 +86,9 @@ QT_END_NAMESPACE
 
 namespace Scintilla {
 
-typedef float XYPOSITION;
+// Double, not float: x positions along a line of many megabytes pass 2^24 pixels, where a float
+// cannot tell one character from the next.
+typedef double XYPOSITION;
 typedef double XYACCUMULATOR;
 
 // Underlying the implementation of the platform classes are platform specific types.
