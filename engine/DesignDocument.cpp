@@ -454,6 +454,28 @@ std::optional<bool> DesignDocument::MarkGenerator(const QString& content) {
   return r.value.toBool();
 }
 
+std::optional<QString> DesignDocument::SourceMapBegin() {
+  return string(QStringLiteral("sourceMapBegin"));
+}
+
+bool DesignDocument::SourceMapEnd() {
+  return yes(QStringLiteral("sourceMapEnd"));
+}
+
+std::optional<QJsonObject> DesignDocument::SourceMapPatch() {
+  const BridgeReply r = call(QStringLiteral("sourceMapPatch"));
+  if (!r.ok() || !r.value.isObject()) return std::nullopt;
+  return r.value.toObject();
+}
+
+bool DesignDocument::SourceMapSelect(int startNode, int startOffset, int endNode, int endOffset) {
+  return yes(QStringLiteral("sourceMapSelect"), {startNode, startOffset, endNode, endOffset});
+}
+
+bool DesignDocument::SourceMapGenerator(const QString& content) {
+  return yes(QStringLiteral("sourceMapGenerator"), {content});
+}
+
 QList<StyleSheetInfo> DesignDocument::StyleSheets() {
   QList<StyleSheetInfo> list;
   const BridgeReply r = call(QStringLiteral("styleSheets"));

@@ -238,6 +238,16 @@ public:
   bool SetPositioning(bool on);          // "2D-Position": absolutely positioned elements drag with the mouse
   bool ExecCommand(const QString& command, const QString& value = {});
 
+  // The tie to the source (see core/design/SourceMap.h). Begin numbers the page's nodes, starts
+  // watching its edits and gives the tree's shape; Patch gives what changed since, with the
+  // selection; Select takes a selection given by node numbers and offsets.
+  std::optional<QString> SourceMapBegin();
+  bool SourceMapEnd();
+  std::optional<QJsonObject> SourceMapPatch();
+  bool SourceMapSelect(int startNode, int startOffset, int endNode, int endOffset);
+  // The generator entry, set or added in the page for the hand-over; true when the page holds one.
+  bool SourceMapGenerator(const QString& content);
+
   // Design aids.
   bool ShowBorders(bool on);
   std::optional<bool> BordersShown();

@@ -299,7 +299,7 @@ const QString& WebEngineBrowser::BridgeSource() {
         QStringLiteral("(function () {\n'use strict';\n"
                        "if (window.__tessaro && typeof window.__tessaro.call === 'function') return;\n");
     for (const char* part : {"core", "selection", "ranges", "elements", "tables", "undo", "commands", "aids",
-                             "glyphs", "main"}) {
+                             "glyphs", "sourcemap", "main"}) {
       QFile file(QStringLiteral(":/tessaro/engine/bridge/%1.js").arg(QLatin1String(part)));
       if (!file.open(QIODevice::ReadOnly))
         qFatal("The document bridge is missing from the program resources");

@@ -7,7 +7,7 @@ set -euo pipefail
 # compare against; "package" adds what "cpack -G DEB" needs to compute the package's dependencies.
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-webengine-dev qtkeychain-qt6-dev libgl-dev
+  qt6-base-dev qt6-webengine-dev qtkeychain-qt6-dev libgl-dev libgumbo-dev
   xvfb xauth fonts-dejavu-core fonts-liberation breeze-icon-theme libqt6svg6
 )
 if [ "${1:-}" != "editor" ]; then

@@ -238,4 +238,16 @@ QByteArray UpdateSettingsBytes(const QByteArray& fileBytes, int languageFlag, QS
   return EncipherSettings(EncodeAnsi(text), SettingsKey());
 }
 
+bool RewriteSourceOnSwitch(const SettingsValues& values) {
+  return !values.UnusedLines.isEmpty() && values.UnusedLines.first().trimmed() == QLatin1String(kRewriteSourceLine);
+}
+
+void SetRewriteSourceOnSwitch(SettingsValues& values, bool on) {
+  while (values.UnusedLines.size() < 1) values.UnusedLines.append(QString());
+  if (on)
+    values.UnusedLines[0] = QLatin1String(kRewriteSourceLine);
+  else if (RewriteSourceOnSwitch(values))
+    values.UnusedLines[0].clear();
+}
+
 } // namespace tessaro

@@ -50,6 +50,12 @@ struct SettingsValues {
   bool operator==(const SettingsValues&) const = default;
 };
 
+// The free line 12 holds "RewriteSource=1" when the design view's hand-over writes the engine's
+// whole markup into the source instead of only the edited parts.
+bool RewriteSourceOnSwitch(const SettingsValues& values);
+void SetRewriteSourceOnSwitch(SettingsValues& values, bool on);
+inline constexpr char kRewriteSourceLine[] = "RewriteSource=1";
+
 // What reading needs to know about the machine.
 struct SettingsEnvironment {
   QString systemLanguageName; // SystemLanguageName()

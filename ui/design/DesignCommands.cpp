@@ -1,5 +1,6 @@
 #include "ui/design/DesignCommands.h"
 
+#include "core/design/SourceMap.h"
 #include "core/markup/MarkupScan.h"
 #include "engine/BrowserEngine.h"
 #include "engine/DesignDocument.h"
@@ -19,6 +20,8 @@ constexpr int kDesignLoadWaitMs = 8000;
 DesignCommands::DesignCommands(DesignHost& host, QObject* parent) : QObject(parent), host_(host) {
   RegisterCommands();
 }
+
+DesignCommands::~DesignCommands() = default;
 
 void DesignCommands::RegisterCommands() {
   using D = DesignCommands;
@@ -107,6 +110,7 @@ void DesignCommands::LeaveDesignStateForNewPage() {
   if (!designOn_) return;
   host_.Browser().SetPageScriptsEnabled(true);
   designSavedHtml_.clear();
+  sourceMap_.reset(); // the new page numbers its nodes anew
   designOn_ = false;
   BordersShown = false;
   host_.Action("ToolButtonShowHtml")->setChecked(false);
@@ -116,8 +120,7 @@ void DesignCommands::LeaveDesignStateForNewPage() {
 
 bool DesignCommands::AskSaveDesignEdits() {
   if (!designOn_ || !host_.ShowsDocument()) return true;
-  const std::optional<QString> html = host_.Browser().OuterHtml();
-  if (!html || *html == designSavedHtml_) return true;
+  if (!HasUnsavedDesignEdits()) return true;
   switch (host_.Ui().message(host_.Msg(21) + QFileInfo(host_.DocumentFileName()).fileName(), "Tessaro",
                              MsgIcon::Question, MsgButtons::YesNoCancel)) {
   case Answer::Yes:
@@ -128,6 +131,16 @@ bool DesignCommands::AskSaveDesignEdits() {
   default:
     return false;
   }
+}
+
+bool DesignCommands::HasUnsavedDesignEdits() {
+  if (!designOn_) return false;
+  if (sourceMap_) {
+    const std::optional<QJsonObject> patch = host_.Design().SourceMapPatch();
+    if (patch) return patch->value(QLatin1String("changed")).toBool();
+  }
+  const std::optional<QString> html = host_.Browser().OuterHtml();
+  return html && *html != designSavedHtml_;
 }
 
 bool DesignCommands::SwitchDesignModeOffForNavigation() {
@@ -152,6 +165,8 @@ void DesignCommands::SetDesignModeOn(bool on) {
     designOn_ = false;
     ShowDesignState();
     host_.SetBrowserTabText("Browser");
+    if (sourceMap_) host_.Design().SourceMapEnd();
+    sourceMap_.reset();
     browser.SetDesignMode(false);
     browser.SetPageScriptsEnabled(true);
     return;
@@ -171,12 +186,48 @@ void DesignCommands::SetDesignModeOn(bool on) {
     host_.Ui().message(StillLoadingText(), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
     return;
   }
-  host_.Editor().setModified(true);
   designOn_ = true;
   ShowDesignState();
   host_.SetBrowserTabText("Designer");
   host_.Design().SetPositioning(true); // absolutely positioned elements move with the mouse
   ShowBorders(true);
+  TieToSource();
+  // Tied to its source, the page tells exactly whether it was edited; otherwise the whole markup
+  // comes back, and the document counts as changed from now on.
+  if (!sourceMap_) host_.Editor().setModified(true);
+}
+
+void DesignCommands::TieToSource() {
+  sourceMap_.reset();
+  mappedSelection_.reset();
+  if (host_.RewriteSourceOnSwitch() || !host_.ShowsDocument()) return;
+  SourceEditor& editor = host_.Editor();
+  auto map = std::make_unique<SourceMap>(editor.FullText());
+  DesignDocument& page = host_.Design();
+  const std::optional<QString> shape = page.SourceMapBegin();
+  if (!shape || *shape != map->Signature()) {
+    page.SourceMapEnd();
+    UntieFromSource(shape ? QStringLiteral("trees differ") : page.LastError());
+    return;
+  }
+  sourceMap_ = std::move(map);
+  // What was selected in the source is selected on the page.
+  const int start = editor.SelStart(), length = editor.SelLength();
+  const SourceMap::Point from = sourceMap_->PointAt(start);
+  const SourceMap::Point to = length > 0 ? sourceMap_->PointAt(start + length) : from;
+  if (from.node >= 0 && to.node >= 0) page.SourceMapSelect(from.node, from.offset, to.node, to.offset);
+}
+
+void DesignCommands::UntieFromSource(const QString& why) {
+  sourceMap_.reset();
+  if (!why.isEmpty()) qDebug("design view not tied to its source: %s", qPrintable(why));
+  if (untiedTold_) return;
+  untiedTold_ = true;
+  host_.ShowStatus(host_.Language() == 0
+                       ? QStringLiteral("Die Seite ließ sich ihrem Quelltext nicht genau zuordnen: beim Wechsel "
+                                        "wird der ganze Quelltext aus der Seite neu geschrieben.")
+                       : QStringLiteral("The page could not be matched to its source exactly: the whole source "
+                                        "is written anew from the page at the switch."));
 }
 
 void DesignCommands::BrowserEditmode1Click() {
@@ -209,26 +260,80 @@ void DesignCommands::BrowserEditmode1Click() {
 
 void DesignCommands::DesignToSource() {
   BrowserEngine& browser = host_.Browser();
+  mappedSelection_.reset();
   if (!browser.HasDocument() || !HasPageExtension(browser.LocationName()) || host_.IsRemoteLocation()) return;
   // Another page than the document (reached by a script, a redirect, the history) never replaces it.
   if (!host_.ShowsDocument()) return;
-  const std::optional<bool> found = host_.Design().MarkGenerator(QStringLiteral("Tessaro"));
-  const std::optional<QString> html = browser.OuterHtml();
-  SourceEditor& editor = host_.Editor();
-  if (!found || !html || html->trimmed().isEmpty()) {
+  if (!HandOverEdits() && !HandOverWholeMarkup()) {
     host_.Ui().message(host_.Msg(20), "Tessaro", MsgIcon::Error, MsgButtons::Ok);
-  } else {
-    const QString markup = *found ? *html : InsertGeneratorBlock(*html);
-    editor.SetTextKeepingLineBreak(DesignSourceText(host_.DocumentDocType(), markup));
+    host_.Editor().setModified(true);
   }
-  editor.setModified(true);
   const std::optional<QString> url = browser.DocumentUrl();
   if (url && QUrl(*url).toLocalFile().compare(host_.DocumentFileName(), Qt::CaseSensitive) != 0)
     host_.MakeDocumentUntitled();
 }
 
+bool DesignCommands::DesignIntoSourceForSave() {
+  mappedSelection_.reset();
+  return HandOverEdits() || HandOverWholeMarkup();
+}
+
+bool DesignCommands::HandOverEdits() {
+  if (!sourceMap_) return false;
+  DesignDocument& page = host_.Design();
+  SourceEditor& editor = host_.Editor();
+  page.SourceMapGenerator(QStringLiteral("Tessaro"));
+  const std::optional<QJsonObject> patch = page.SourceMapPatch();
+  if (!patch) {
+    UntieFromSource(page.LastError());
+    return false;
+  }
+  const SourceMap::Result result = sourceMap_->Apply(*patch, editor.EolText());
+  if (!result.ok) {
+    page.SourceMapEnd();
+    UntieFromSource(result.reason);
+    return false;
+  }
+  if (result.changed) {
+    // Only the part that differs is replaced: one step of the editor's undo history.
+    const QString now = editor.FullText();
+    const QString& next = result.text;
+    qsizetype head = 0;
+    const qsizetype shortest = std::min(now.size(), next.size());
+    while (head < shortest && now[head] == next[head]) ++head;
+    qsizetype tail = 0;
+    while (tail < shortest - head && now[now.size() - 1 - tail] == next[next.size() - 1 - tail]) ++tail;
+    const int caret = editor.SelStart();
+    editor.ReplaceRange(int(head), int(now.size() - head - tail), next.mid(head, next.size() - head - tail), caret, 0);
+    // The page and its new source are tied again; a page that no longer matches is not.
+    auto map = std::make_unique<SourceMap>(next);
+    const std::optional<QString> shape = page.SourceMapBegin();
+    if (shape && *shape == map->Signature()) {
+      sourceMap_ = std::move(map);
+    } else {
+      page.SourceMapEnd();
+      UntieFromSource(QStringLiteral("the new source reads differently"));
+    }
+  }
+  if (result.selStart >= 0) mappedSelection_ = std::make_pair(result.selStart, result.selEnd - result.selStart);
+  return true;
+}
+
+bool DesignCommands::HandOverWholeMarkup() {
+  BrowserEngine& browser = host_.Browser();
+  const std::optional<bool> found = host_.Design().MarkGenerator(QStringLiteral("Tessaro"));
+  const std::optional<QString> html = browser.OuterHtml();
+  if (!found || !html || html->trimmed().isEmpty()) return false;
+  const QString markup = *found ? *html : InsertGeneratorBlock(*html);
+  host_.Editor().SetTextKeepingLineBreak(DesignSourceText(host_.DocumentDocType(), markup));
+  host_.Editor().setModified(true);
+  lastHandedHtml_ = *html;
+  return true;
+}
+
 QString DesignCommands::CaptureDesignSelection() {
   DesignSel = DesignSelection{};
+  mappedSelection_.reset();
   if (!host_.Browser().HasDocument() || IsFramesetText(host_.Editor().text())) return {};
   DesignDocument& page = host_.Design();
   const std::optional<int> count = page.AllCount();
@@ -257,6 +362,17 @@ QString DesignCommands::CaptureDesignSelection() {
 
 void DesignCommands::LocateSelectionInSource() {
   SourceEditor& editor = host_.Editor();
+  if (mappedSelection_) {
+    // Tied to the source, the selection is known exactly; a caret is a caret.
+    const auto [start, length] = *mappedSelection_;
+    mappedSelection_.reset();
+    if (start + length <= editor.CharCount()) {
+      editor.setFocus();
+      host_.ScrollSourceToChar(start + 1);
+      editor.SetSelection(start, length);
+      return;
+    }
+  }
   const std::optional<SourceSelection> place = tessaro::LocateSelectionInSource(editor.text(), DesignSel);
   if (!place) return;
   editor.setFocus();

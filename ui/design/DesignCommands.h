@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace tessaro {
@@ -35,7 +36,13 @@ public:
   virtual void ClearPendingTextWindow() = 0;
   // Brings the line of the 1-based character position into view.
   virtual void ScrollSourceToChar(int charIndex) = 0;
+  // The user wants the engine's whole markup in the source at every hand-over.
+  virtual bool RewriteSourceOnSwitch() const = 0;
+  // A line for the status bar.
+  virtual void ShowStatus(const QString& text) = 0;
 };
+
+class SourceMap;
 
 class DesignCommands : public QObject {
   Q_OBJECT
@@ -64,10 +71,20 @@ public:
   bool SwitchDesignModeOffForNavigation();
   // The design view's markup as it was last saved into the document.
   void MarkSaved(const QString& html) { designSavedHtml_ = html; }
+  // What the last hand-over brought into the source has been written to the file.
+  void NoteSaved() { designSavedHtml_ = lastHandedHtml_; }
   QString StillLoadingText() const;
 
   // Hand-over to the source view.
   void DesignToSource();
+  // The design view's document into the source for a save: false when the page gave nothing.
+  bool DesignIntoSourceForSave();
+  // The page is tied to the bytes of its source: only what was edited is written back.
+  bool SourceTied() const { return sourceMap_ != nullptr; }
+  // The design view holds edits that are not in the source yet.
+  bool HasUnsavedDesignEdits();
+  // The source text changed after the hand-over (frameset line breaks): the exact selection is gone.
+  void ForgetMappedSelection() { mappedSelection_.reset(); }
   QString CaptureDesignSelection();
   void LocateSelectionInSource();
   void ShowBrowserSource();
@@ -88,11 +105,29 @@ public:
 private:
   void RegisterCommands();
   bool ReloadWithoutPageScripts();
+  // Ties the page to the source text it was loaded from; without a match the hand-over writes the
+  // whole markup (said once in the status bar).
+  void TieToSource();
+  void UntieFromSource(const QString& why);
+  // The edits of the tied page into the source; false when they could not be placed.
+  bool HandOverEdits();
+  // The whole markup into the source (the page's own serialisation), with the generator entry.
+  bool HandOverWholeMarkup();
 
   DesignHost& host_;
   bool designOn_ = false;
   // The markup the design view held when it was last saved into the document.
   QString designSavedHtml_;
+  QString lastHandedHtml_; // the whole markup of the last hand-over that wrote it
+  std::unique_ptr<SourceMap> sourceMap_;
+  bool untiedTold_ = false;
+  // Where the design view's selection is in the source after the last hand-over (start, length).
+  std::optional<std::pair<int, int>> mappedSelection_;
+  // The editor's selection when design mode came on, for the page.
+  std::optional<std::pair<int, int>> sourceSelection_;
+
+public:
+  ~DesignCommands() override;
 };
 
 } // namespace tessaro

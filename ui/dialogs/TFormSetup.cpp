@@ -179,6 +179,7 @@ TFormSetup::TFormSetup(UserInteraction& interaction, QWidget* parent)
   }
 
   CheckBox1 = Named(new QCheckBox, "CheckBox1");
+  CheckRewriteSource = Named(new QCheckBox, "CheckRewriteSource");
   BitBtn1 =
       Named(new QPushButton(QIcon::fromTheme(QStringLiteral("dialog-ok")), QStringLiteral("OK")), "BitBtn1");
   BitBtn1->setDefault(true);
@@ -214,6 +215,7 @@ TFormSetup::TFormSetup(UserInteraction& interaction, QWidget* parent)
 
   auto* main = new QVBoxLayout(this);
   main->addLayout(columns);
+  main->addWidget(CheckRewriteSource);
   main->addWidget(CheckBox1);
   main->addLayout(buttons);
 
@@ -276,6 +278,12 @@ void TFormSetup::setTexts() {
   BitBtn10->setToolTip(text("Durchsuchen", "Open path"));
   CheckBox1->setText(
       text("Automatisch nach Updates suchen (empfohlen)", "Automatically check for updates (recommended)"));
+  CheckRewriteSource->setText(text("Quellcode beim Wechsel neu schreiben", "Rewrite the source on every switch"));
+  CheckRewriteSource->setToolTip(
+      text("Aus: aus der Designansicht kommt nur das Bearbeitete in den Quelltext, alles andere bleibt Byte für "
+           "Byte, wie es war. An: der ganze Quelltext wird aus der Seite neu geschrieben.",
+           "Off: only what was edited in the design view comes back into the source, everything else stays "
+           "byte for byte as it was. On: the whole source is written anew from the page."));
 }
 
 void TFormSetup::showEvent(QShowEvent* event) {
@@ -338,6 +346,7 @@ void TFormSetup::loadFromFile() {
     EditAnd->setText(GetSettingsField(line(11), 2));
   }
   Zeile12 = line(12);
+  CheckRewriteSource->setChecked(Zeile12.trimmed() == QLatin1String(kRewriteSourceLine));
   Zeile13 = line(13);
   Zeile14 = line(14);
   if (IsBlank(line(15)))
@@ -446,6 +455,7 @@ bool TFormSetup::save() {
   values.CommentColor = ParseInt(EditComment->text());
   values.EntityColor = ParseInt(EditAnd->text());
   values.UnusedLines = {Zeile12, Zeile13, Zeile14};
+  SetRewriteSourceOnSwitch(values, CheckRewriteSource->isChecked());
   values.LanguageFlag = PLanguage;
   if (!IsBlank(Aufloesung)) {
     values.WindowHeight = ParseInt(GetSettingsField(Aufloesung, 0));

@@ -92,6 +92,7 @@ public:
   QFrame* Panel5;
   QPushButton* BitBtn9;
   QCheckBox* CheckBox1;
+  QCheckBox* CheckRewriteSource; // the design view writes its whole markup at every switch
   QPushButton* BitBtn1;
   QPushButton* BitBtn2;
   QToolButton* SpeedButton1;

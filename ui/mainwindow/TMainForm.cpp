@@ -601,6 +601,14 @@ void TMainForm::ScrollSourceToChar(int CharIndex) {
   SynMemo1->setFirstVisibleLine(qMax(0, line - 1 - visible / 2));
 }
 
+bool TMainForm::RewriteSourceOnSwitch() const {
+  return tessaro::RewriteSourceOnSwitch(settings_);
+}
+
+void TMainForm::ShowStatus(const QString& text) {
+  statusBar()->showMessage(text, 15000);
+}
+
 bool TMainForm::PageControl1Changing(int from) {
   if (from == kSourcePage) {
     WebBrowser1->Stop();
@@ -635,7 +643,10 @@ bool TMainForm::PageControl1Changing(int from) {
       if (!closing_ && !IsUntitled() && DocumentMayBeAutoSaved() &&
           WriteSourceTo(document_.fileName, false, &error))
         SynMemo1->setModified(false);
-      if (IsFramesetSource()) ReplaceWholeText(BreakAfterTags(SynMemo1->text(), EditorEol()));
+      if (IsFramesetSource()) {
+        ReplaceWholeText(BreakAfterTags(SynMemo1->text(), EditorEol()));
+        DesignCmds->ForgetMappedSelection();
+      }
     }
   }
   SetDesignModeOn(false);
@@ -1048,20 +1059,16 @@ void TMainForm::FileSave() {
   }
   QString error;
   if (ActivePage() == kBrowserPage && DesignModeOn()) {
-    const std::optional<QString> html = WebBrowser1->OuterHtml();
-    if (!html) {
+    // The same hand-over as the switch to the source page, then the file.
+    if (!DesignCmds->DesignIntoSourceForSave()) {
       Ui().message(Msg(35), "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
       return;
     }
-    const QString text = DesignSourceText(document_.docTypeLine, *html);
-    if (!text.trimmed().isEmpty()) {
-      SynMemo1->SetTextKeepingLineBreak(text);
-      if (WriteSourceTo(document_.fileName, false, &error)) {
-        SynMemo1->setModified(false);
-        DesignCmds->MarkSaved(*html);
-      } else {
-        ShowSaveError(document_.fileName);
-      }
+    if (WriteSourceTo(document_.fileName, false, &error)) {
+      SynMemo1->setModified(false);
+      DesignCmds->NoteSaved();
+    } else {
+      ShowSaveError(document_.fileName);
     }
   } else {
     // Outside design mode the page holds no edits, only what its scripts made: the source is the

@@ -232,6 +232,8 @@ public:
   void SetBrowserTabText(const QString& text) override;
   void ClearPendingTextWindow() override { PendingTextWindow = false; }
   void ScrollSourceToChar(int CharIndex) override;
+  bool RewriteSourceOnSwitch() const override;
+  void ShowStatus(const QString& text) override;
   // BrowseHost
   bool LeaveDesignModeForNavigation() override { return DesignCmds->SwitchDesignModeOffForNavigation(); }
   void ShowTextWindowLater() override;
