@@ -2,6 +2,7 @@
 // bridge call, and leaving the design view (serialising the page into the source text, capturing
 // the selection and finding it again in the source) on a 200 KB and a 2 MB page.
 #include "core/design/DesignSync.h"
+#include "core/design/SourceMap.h"
 #include "engine/DesignDocument.h"
 #include "engine/WebEngineBrowser.h"
 
@@ -80,6 +81,35 @@ LeaveTimes LeaveDesignView(DesignDocument& doc, BrowserEngine& engine) {
   return t;
 }
 
+// The hand-over of a page tied to its source: tying it when design mode starts (reading the
+// source with positions, numbering the page's nodes, comparing both shapes), and after one typed
+// word the changes into the source.
+struct TiedTimes {
+  double parse = 0, pair = 0, handOver = 0;
+  bool ok = false;
+};
+
+TiedTimes TiedHandOver(DesignDocument& doc, BrowserEngine& engine, const QString& source) {
+  TiedTimes t;
+  QElapsedTimer clock;
+  clock.start();
+  SourceMap map(source);
+  const QString shape = map.Signature();
+  t.parse = double(clock.nsecsElapsed()) / 1e6;
+  clock.restart();
+  const std::optional<QString> page = doc.SourceMapBegin();
+  t.pair = double(clock.nsecsElapsed()) / 1e6;
+  if (!page || *page != shape) return t;
+  engine.Eval(QStringLiteral("document.getElementById('last').firstChild.data = 'The very last typed words'"));
+  clock.restart();
+  const std::optional<QJsonObject> patch = doc.SourceMapPatch();
+  const SourceMap::Result result = patch ? map.Apply(*patch, QStringLiteral("\r\n")) : SourceMap::Result{};
+  t.handOver = double(clock.nsecsElapsed()) / 1e6;
+  t.ok = result.ok && result.changed && result.text.contains(QStringLiteral("very last typed words"));
+  doc.SourceMapEnd();
+  return t;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -136,6 +166,20 @@ int main(int argc, char** argv) {
                 "together %.1f ms%s (goals < 150 ms for 200 KB, < 1 s for 2 MB)\n",
                 label, Median(toSource), Median(locate), Median(total),
                 found ? "" : " [selection NOT found]");
+    std::vector<double> parse, pair, handOver;
+    bool tied = true;
+    const QString source = QString::fromUtf8(GeneratePage(bytes));
+    for (int run = 0; run < 5; ++run) {
+      if (!Load(browser, path)) return 1;
+      const TiedTimes t = TiedHandOver(doc, browser, source);
+      tied = tied && t.ok;
+      parse.push_back(t.parse);
+      pair.push_back(t.pair);
+      handOver.push_back(t.handOver);
+    }
+    std::printf("%s page tied to its source: reading the source %.1f ms, tying the page %.1f ms (design mode on), "
+                "hand-over after one edit %.1f ms (goal < 100 ms)%s\n",
+                label, Median(parse), Median(pair), Median(handOver), tied ? "" : " [NOT tied]");
   }
   return 0;
 }

@@ -281,7 +281,7 @@ function sourceMapPatch() {
           }
           at += textOffset;
           const ki = identity(e);
-          if (ki !== undefined && !changedText.has(e.node)) {
+          if (ki !== undefined && !changedText.has(e.node) && e.data === m.texts[ki]) {
             sel.push([which, ki, at, 't']);
           } else {
             markAt(which, e.node, at);

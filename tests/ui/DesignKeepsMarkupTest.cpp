@@ -46,7 +46,7 @@ QList<Fixture> Fixtures() {
        "word"},
       {"html5.htm",
        "<!DOCTYPE html>\n<!-- before html -->\n<html lang=de>\n<meta charset=utf-8>\n<title>F\xc3\xbcnf</title>\n"
-       "<p class=a id='b' data-x=\"c\">Gr\xc3\xbc\xc3\x9f" "e, Welt\n<ul>\n<li>eins Welt\n<li>zwei Welt\n</ul>\n"
+       "<p class=a id='b' data-x=\"c\">Gr\xc3\xbc\xc3\x9f" "e, Welt\n<ul>\n<li>eins Welt\n<li>zwei Welt und mehr\n</ul>\n"
        "<img src=\"a.png\" alt=bild>\n",
        "Welt"},
       {"ansi.htm",
@@ -149,7 +149,7 @@ TEST_F(DesignKeepsMarkup, ATypedWordChangesOnlyThatWordAndTheSelectionComesBackT
     const QByteArray word = f.word.toUtf8();
     QByteArray expected = before;
     expected.replace(before.lastIndexOf(word), word.size(), "Neu");
-    EXPECT_EQ(after, expected);
+    EXPECT_EQ(after.toStdString(), expected.toStdString());
     // The caret stands right after what was typed.
     const QString text = form->SynMemo1->FullText();
     EXPECT_EQ(form->SynMemo1->SelLength(), 0);
@@ -163,41 +163,41 @@ TEST_F(DesignKeepsMarkup, ProgramEditsChangeOnlyTheirOwnSpot) {
   const QByteArray bytes = Fixtures().first().bytes;
   struct Edit {
     const char* name;
-    std::function<void(DesignKeepsMarkup&)> run;
+    std::function<void()> run;
     QByteArray from, to; // the one replacement the file shows
   };
   const QList<Edit> edits = {
       {"bold",
-       [](DesignKeepsMarkup& t) {
-         t.SelectOnPage("Zweiter", 1);
-         ASSERT_TRUE(t.form->WebBrowser1->ExecCommand("Bold"));
+       [this] {
+         SelectOnPage("Zweiter", 1);
+         ASSERT_TRUE(form->WebBrowser1->ExecCommand("Bold"));
        },
        "<P>Zweiter", "<P><b>Zweiter</b>"},
       {"link",
-       [](DesignKeepsMarkup& t) {
-         t.SelectOnPage("Erster", 1);
-         ASSERT_TRUE(t.Page().CreateLink("neu.htm"));
+       [this] {
+         SelectOnPage("Erster", 1);
+         ASSERT_TRUE(Page().CreateLink("neu.htm"));
        },
        "Erster Absatz", "<a href=\"neu.htm\">Erster</a> Absatz"},
       {"table",
-       [](DesignKeepsMarkup& t) {
-         t.SelectOnPage("Link", 1);
-         ASSERT_TRUE(t.Page().PasteHtmlAtSelectionStart("<table><tr><td>n</td></tr></table>"));
+       [this] {
+         SelectOnPage("Link", 1);
+         ASSERT_TRUE(Page().PasteHtmlAtSelectionStart("<table><tr><td>n</td></tr></table>"));
        },
        "<A HREF='x.htm?a=1&amp;b=2'>Link",
        "<A HREF='x.htm?a=1&amp;b=2'><table><tbody><tr><td>n</td></tr></tbody></table>Link"},
       {"row delete",
-       [](DesignKeepsMarkup& t) {
-         const QList<ElementHandle> tables = t.Page().ElementsByTagName("TABLE");
+       [this] {
+         const QList<ElementHandle> tables = Page().ElementsByTagName("TABLE");
          ASSERT_EQ(tables.size(), 1);
-         ASSERT_TRUE(t.Page().DeleteRow(tables.first(), 0));
+         ASSERT_TRUE(Page().DeleteRow(tables.first(), 0));
        },
        "<TR><TD>a1<TD>b1\r\n<TR>", "<TR>"},
       {"attribute",
-       [](DesignKeepsMarkup& t) {
-         const QList<ElementHandle> paragraphs = t.Page().ElementsByTagName("P");
-         ASSERT_TRUE(t.Page().SetProperties(paragraphs.first(), QJsonObject{{"align", "right"}}) ||
-                     t.Page().SetAttribute(paragraphs.first(), "align", "right"));
+       [this] {
+         const QList<ElementHandle> paragraphs = Page().ElementsByTagName("P");
+         ASSERT_TRUE(Page().SetProperties(paragraphs.first(), QJsonObject{{"align", "right"}}) ||
+                     Page().SetAttribute(paragraphs.first(), "align", "right"));
        },
        "<P ALIGN=center>", "<P ALIGN=right>"},
   };
@@ -206,7 +206,7 @@ TEST_F(DesignKeepsMarkup, ProgramEditsChangeOnlyTheirOwnSpot) {
     const QString file = Write("upper.htm", bytes);
     Trip(file, {});
     const QByteArray before = ReadBytes(file);
-    const QString shown = Trip(file, [&] { e.run(*this); });
+    const QString shown = Trip(file, e.run);
     QByteArray expected = before;
     ASSERT_EQ(before.count(e.from), 1);
     expected.replace(e.from, e.to);
@@ -239,9 +239,9 @@ TEST_F(DesignKeepsMarkup, TheSourceSelectionIsSelectedOnThePage) {
   ASSERT_TRUE(PageLoaded());
   Act("BrowserEditmode1")->trigger();
   ASSERT_TRUE(form->DesignCmds->SourceTied());
-  EXPECT_EQ(form->WebBrowser1->Eval("getSelection().toString()").value_or(""), "beta");
+  EXPECT_EQ(form->WebBrowser1->Eval("getSelection().toString()").value_or(""), "\"beta\"");
   EXPECT_EQ(form->WebBrowser1->Eval("getSelection().anchorNode.parentNode.textContent").value_or(""),
-            "gamma & beta");
+            "\"gamma & beta\"");
 }
 
 TEST_F(DesignKeepsMarkup, TheWholeMarkupSettingRewritesAsTheEngineWritesIt) {
@@ -255,4 +255,21 @@ TEST_F(DesignKeepsMarkup, TheWholeMarkupSettingRewritesAsTheEngineWritesIt) {
   const QString file = Write("whole.htm", "<HTML><BODY><P>one<P>two</BODY></HTML>");
   Trip(file, {}, false);
   EXPECT_TRUE(form->SynMemo1->FullText().contains("<p>one</p><p>two</p>")) << form->SynMemo1->FullText().toStdString();
+}
+
+TEST_F(DesignKeepsMarkup, DesignModeOffByItsButtonKeepsThePagesEdits) {
+  const QString file = Write("off.htm", "<html><head><title>t</title></head><body><p>alpha beta</p></body></html>");
+  Trip(file, {}); // the generator entry, once
+  ASSERT_FALSE(form->SynMemo1->isModified());
+  ASSERT_TRUE(form->SwitchToPage(1));
+  ASSERT_TRUE(PageLoaded());
+  Act("BrowserEditmode1")->trigger();
+  ASSERT_TRUE(form->DesignModeOn());
+  SelectOnPage("beta", 1);
+  TypeOnPage("gamma");
+  Act("ToolButtonEdit")->trigger(); // design mode off: the page comes again from its file
+  EXPECT_FALSE(form->DesignModeOn());
+  EXPECT_TRUE(ReadBytes(file).contains("<p>alpha gamma</p>"));
+  ASSERT_TRUE(PageLoaded());
+  EXPECT_TRUE(PageMarkup().contains("alpha gamma"));
 }

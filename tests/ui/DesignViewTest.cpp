@@ -37,7 +37,8 @@ TEST_F(DesignView, DesignEditsComeBackWithDoctypeGeneratorAndSelection) {
   const QString text = EditorText();
   EXPECT_TRUE(text.startsWith("<!DOCTYPE html>\r\n<html>")) << text.toStdString();
   EXPECT_TRUE(text.contains("<b>world</b>"));
-  EXPECT_TRUE(text.contains("<META content=Tessaro name=GENERATOR>\r\n</HEAD>"));
+  EXPECT_TRUE(text.contains("<title>t</title>\r\n<META content=Tessaro name=GENERATOR>\r\n</head>"))
+      << "the generator entry on a line of its own at the end of the head, the rest as written";
   EXPECT_EQ(ReadBytes(page), text.toUtf8()) << "the file holds what the design view held";
   EXPECT_FALSE(form->DesignModeOn());
   EXPECT_EQ(form->PageControl1->tabText(1), "Browser");

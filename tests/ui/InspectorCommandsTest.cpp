@@ -113,7 +113,7 @@ TEST_F(InspectorCommands, SelectCellFindsTheInnerCellOfANestedTableInBothViews) 
       EXPECT_EQ(selected, c.selected);
     } else {
       EXPECT_TRUE(selected.startsWith("<table id=\"outer\"")) << selected.toStdString();
-      EXPECT_TRUE(selected.endsWith("outer four</td></tr></tbody></table>")) << selected.toStdString();
+      EXPECT_TRUE(selected.endsWith("outer four</td></tr></table>")) << selected.toStdString();
     }
     EXPECT_EQ(form->Records().CellSelected, c.cell);
     EXPECT_EQ(form->Records().RowOrTableSelected, c.rowOrTable);

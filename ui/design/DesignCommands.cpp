@@ -247,7 +247,11 @@ void DesignCommands::BrowserEditmode1Click() {
   // Only the document's own page goes into the document's file; another page is saved by Save.
   // Going off, the edits are saved while the design view still holds them.
   const bool wasOn = DesignModeOn();
-  if (wasOn && !host_.IsRemoteLocation() && host_.ShowsDocument() && host_.DocumentMayBeAutoSaved())
+  // The page's edits count as well as the source's: the page reloads from its file when design
+  // mode goes off, and what the file lacks would be gone.
+  const SourceEditor& editor = host_.Editor();
+  if (wasOn && !host_.IsRemoteLocation() && host_.ShowsDocument() && !editor.LooksBinary() &&
+      !editor.Undecodable() && (editor.isModified() || HasUnsavedDesignEdits()))
     host_.FileSave();
   ToggleDesignMode();
   if (DesignModeOn() == wasOn) return;
