@@ -48,6 +48,8 @@ struct SourceMap::Node {
   int tagEnd = 0;     // end of the start tag; begin for an implied one
   int contentEnd = 0; // where the end tag starts (end without one)
   QByteArray name;    // element name, lower case
+  QByteArray decoded; // a text's characters where they are not the parser's (see Build)
+  bool ownDecoded = false;
   const GumboNode* g = nullptr;
   std::vector<int> children;
 };
@@ -241,6 +243,7 @@ Alignment Align(const char* raw, int rawLength, const QByteArray& dec, bool stop
 }
 
 QByteArray DecodedText(const SourceMap::Node& node) {
+  if (node.ownDecoded) return node.decoded;
   return node.g ? QByteArray(node.g->v.text.text) : QByteArray();
 }
 
@@ -329,6 +332,8 @@ void SourceMap::Build() {
     }
   }
 
+  MendFormText();
+
   // Extents from the children up, then the order of the children within each parent.
   constexpr int kMoved = GUMBO_INSERTION_FOSTER_PARENTED | GUMBO_INSERTION_ADOPTION_AGENCY_CLONED |
                          GUMBO_INSERTION_ADOPTION_AGENCY_MOVED | GUMBO_INSERTION_RECONSTRUCTED_FORMATTING_ELEMENT;
@@ -354,6 +359,75 @@ void SourceMap::Build() {
 
 int SourceMap::NodeCount() const {
   return int(nodes_.size()) - 1;
+}
+
+// The parser takes a form off its stack without placing the text it has read up to the form's end
+// tag: that text lands behind the form, while the HTML rules (and the page) keep it inside, as the
+// form's last child. The text is put back where it belongs, split at the end tag where it goes on.
+void SourceMap::MendFormText() {
+  for (size_t i = 1; i < nodes_.size(); ++i) {
+    if (nodes_[i].kind != Node::Element || nodes_[i].name != "form") continue;
+    const int formIndex = int(i);
+    const int parentIndex = nodes_[i].parent;
+    const int rank = nodes_[i].rank;
+    if (size_t(rank + 1) >= nodes_[size_t(parentIndex)].children.size()) continue;
+    const int textIndex = nodes_[size_t(parentIndex)].children[size_t(rank + 1)];
+    if (nodes_[size_t(textIndex)].kind != Node::Text) continue;
+    // The form's end tag inside the text's bytes (the parser keeps no position for it).
+    const Node& text = nodes_[size_t(textIndex)];
+    int tagStart = -1;
+    for (int x = text.begin; x + 6 < text.end; ++x)
+      if (src_[x] == '<' && src_[x + 1] == '/' && QByteArray(src_.constData() + x + 2, 4).toLower() == "form") {
+        tagStart = x;
+        break;
+      }
+    if (tagStart < 0) continue;
+    const int tagEnd = int(src_.indexOf('>', tagStart)) + 1;
+    if (tagEnd <= 0 || tagEnd > text.end) continue;
+    const QByteArray decoded = DecodedText(text);
+    const int inside = tagStart - text.begin;
+    const Alignment a = Align(src_.constData() + text.begin, inside, decoded);
+    if (a.steps.empty() || a.steps.back().first != inside) continue;
+    const int split = a.steps.back().second;
+    const int textEnd = text.end;
+    Node& formNode = nodes_[size_t(formIndex)];
+    formNode.contentEnd = tagStart;
+    formNode.end = std::max(formNode.end, tagEnd);
+    if (split == 0) {
+      // Nothing of the text stands in the form: it stays where it is, behind the end tag.
+      nodes_[size_t(textIndex)].begin = nodes_[size_t(textIndex)].tagEnd = tagEnd;
+      continue;
+    }
+    // The text's part behind the end tag, if it has characters, stays behind the form.
+    int after = -1;
+    if (split < decoded.size() && textEnd > tagEnd) {
+      Node rest = nodes_[size_t(textIndex)];
+      rest.begin = rest.tagEnd = tagEnd;
+      rest.decoded = decoded.mid(split);
+      rest.ownDecoded = true;
+      after = textIndex + 1;
+      for (Node& n : nodes_) {
+        if (n.parent >= after) ++n.parent;
+        for (int& c : n.children)
+          if (c >= after) ++c;
+      }
+      nodes_.insert(nodes_.begin() + after, rest);
+    }
+    Node& moved = nodes_[size_t(textIndex)];
+    moved.end = moved.contentEnd = tagStart;
+    moved.decoded = decoded.left(split);
+    moved.ownDecoded = true;
+    moved.parent = formIndex;
+    moved.rank = int(nodes_[size_t(formIndex)].children.size());
+    nodes_[size_t(formIndex)].children.push_back(textIndex);
+    std::vector<int>& siblings = nodes_[size_t(parentIndex)].children;
+    if (after >= 0) {
+      siblings[size_t(rank + 1)] = after;
+    } else {
+      siblings.erase(siblings.begin() + rank + 1);
+      for (size_t k = size_t(rank + 1); k < siblings.size(); ++k) nodes_[size_t(siblings[k])].rank = int(k);
+    }
+  }
 }
 
 QString SourceMap::Signature() const {

@@ -55,6 +55,7 @@ private:
   struct Arena;
   struct Emitter;
   void Build();
+  void MendFormText();
 
   QString text_;
   QByteArray src_; // text_ as UTF-8: the parser's positions are byte offsets into it

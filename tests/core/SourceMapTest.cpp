@@ -50,6 +50,18 @@ TEST(SourceMap, ShapeFollowsTheHtml5TreeIncludingWhatTheParserImplies) {
                                            "<table:1\n<tbody:1\n<tr:1\n<td:1\nt\n<a:2\n<h1:1\nt\nt");
 }
 
+TEST(SourceMap, TextInFrontOfAFormsEndTagStaysInTheForm) {
+  const QString source = "<body><form>\n  <div>d</div>\n  </form>\n  <p>x</p></body>";
+  const SourceMap map(source);
+  EXPECT_EQ(map.Signature().toStdString(), "<html:2\n<head:0\n<body:3\n<form:3\nt\n<div:1\nt\nt\nt\n<p:1\nt");
+  // The text in the form and the one behind it are edited each in its own bytes.
+  const int form = Node(map, "<form"), body = Node(map, "<body"), html = Node(map, "<html");
+  QJsonObject patch = Patch(Path({html, body, form}, QJsonObject{{"o", Node(map, "t", 3)}, {"t", "\n  in\n  "}}));
+  EXPECT_EQ(Text(map.Apply(patch, "\n")), "<body><form>\n  <div>d</div>\n  in\n  </form>\n  <p>x</p></body>");
+  patch = Patch(Path({html, body}, QJsonObject{{"o", Node(map, "t", 4)}, {"t", "\n  out\n  "}}));
+  EXPECT_EQ(Text(map.Apply(patch, "\n")), "<body><form>\n  <div>d</div>\n  </form>\n  out\n  <p>x</p></body>");
+}
+
 TEST(SourceMap, NoEditGivesTheSourceByteForByte) {
   const QString source = "<?xml version=\"1.0\"?>\r\n<!-- before -->\r\n<HTML><BODY BGCOLOR=white>"
                          "<P CLASS='x'>&auml;&#8212;&nbsp;<a id=\"q\"/><pre>\n\nz</pre></BODY></HTML>\r\n";
