@@ -143,6 +143,20 @@ bool DesignCommands::HasUnsavedDesignEdits() {
   return html && *html != designSavedHtml_;
 }
 
+std::optional<QString> DesignCommands::CurrentDesignText() {
+  if (!designOn_ || !host_.ShowsDocument()) return std::nullopt;
+  if (sourceMap_) {
+    const std::optional<QJsonObject> patch = host_.Design().SourceMapPatch();
+    if (patch) {
+      const SourceMap::Result result = sourceMap_->Apply(*patch, host_.Editor().EolText());
+      if (result.ok) return result.text;
+    }
+  }
+  const std::optional<QString> html = host_.Browser().OuterHtml();
+  if (!html || html->trimmed().isEmpty()) return std::nullopt;
+  return DesignSourceText(host_.DocumentDocType(), *html);
+}
+
 bool DesignCommands::SwitchDesignModeOffForNavigation() {
   // Leaving the page drops what the design view holds: unsaved edits are the user's to keep.
   if (!DesignModeOn()) return true;

@@ -83,6 +83,9 @@ public:
   bool SourceTied() const { return sourceMap_ != nullptr; }
   // The design view holds edits that are not in the source yet.
   bool HasUnsavedDesignEdits();
+  // The source text the hand-over would give now, without changing the page, the source or the
+  // selection (and without the generator entry); nothing when the page gives none.
+  std::optional<QString> CurrentDesignText();
   // The source text changed after the hand-over (frameset line breaks): the exact selection is gone.
   void ForgetMappedSelection() { mappedSelection_.reset(); }
   QString CaptureDesignSelection();
