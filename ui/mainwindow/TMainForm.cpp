@@ -514,7 +514,7 @@ void TMainForm::dropEvent(QDropEvent* event) {
 void TMainForm::FilesDropped(const QStringList& paths) {
   if (paths.isEmpty() || paths.first().isEmpty()) return;
   const QString path = paths.first(); // only the first file
-  if (AskSaveChanges() == SaveAnswer::Proceed) PerformFileOpen(path);
+  if (MayReplaceDocument()) PerformFileOpen(path);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -702,6 +702,8 @@ void TMainForm::WebBrowser1DocumentComplete(const QUrl&) {
   const QString path = LocalPathOfLocation();
   if (path.isEmpty() || !QFileInfo(path).isFile() || QFileInfo(path) == QFileInfo(document_.fileName)) return;
   if (!HasPageExtension(path) || !LooksLikeText(path)) return;
+  // The page is shown either way; the document changes only once its own edits are dealt with.
+  if (!MayReplaceDocument()) return;
   PerformFileOpen(path);
 }
 
@@ -889,6 +891,18 @@ TMainForm::SaveAnswer TMainForm::AskSaveChangesAnswer() {
   }
 }
 
+bool TMainForm::MayReplaceDocument() {
+  TabChangeRefused = false;
+  if (ActivePage() == kBrowserPage && DesignModeOn()) {
+    // The design view knows whether its page holds edits; it asks about them and leaves design
+    // mode, so the source is not asked about a second time.
+    TabChangeRefused = !DesignCmds->SwitchDesignModeOffForNavigation();
+    return !TabChangeRefused;
+  }
+  if (!SynMemo1->isModified() || SynMemo1->IsBlank()) return true;
+  return AskSaveChanges() == SaveAnswer::Proceed;
+}
+
 void TMainForm::PerformFileOpen(const QString& AFileName) {
   document_.docTypeLine.clear();
   ClearBookmarks();
@@ -930,6 +944,7 @@ void TMainForm::FileNew() {
 }
 
 void TMainForm::NewDocument(const std::optional<QString>& framesetText) {
+  if (!MayReplaceDocument()) return;
   PendingTextWindow = false;
   ClearBookmarks();
   if (ActivePage() == kBrowserPage) {
@@ -959,6 +974,7 @@ void TMainForm::FileOpen() {
   TabChangeRefused = false;
   FileRequest request;
   request.filter = "All (*.*)|*.*|HTML|*.HTML;*.HTM|TXT|*.TXT|RTF|*.RTF";
+  if (!MayReplaceDocument()) return;
   if (ActivePage() == kBrowserPage) {
     SetDesignModeOn(false);
     request.folder = DocumentFolder();
@@ -972,7 +988,6 @@ void TMainForm::FileOpen() {
       PerformFileOpen(chosen);
     }
   } else {
-    if (SynMemo1->length() > 0 && SynMemo1->isModified() && AskSaveChanges() == SaveAnswer::Cancelled) return;
     request.folder = !SynMemo1->IsBlank() && !IsUntitled() ? DocumentFolder() : QDir::homePath();
     const QString chosen = Ui().openFileName(request);
     if (!chosen.isEmpty()) PerformFileOpen(chosen);

@@ -155,6 +155,10 @@ public:
   // user chose not to), Cancelled when it must stop. TabChangeRefused mirrors the answer.
   enum class SaveAnswer { Proceed, Cancelled };
   SaveAnswer AskSaveChanges();
+  // Before anything replaces the document (new, open, a recent file, a frameset, a drop, a page
+  // reached in the browser): a modified document, or unsaved design edits, are the user's to save,
+  // drop or keep. False when the user chose Cancel (TabChangeRefused is then set).
+  bool MayReplaceDocument();
   void PerformFileOpen(const QString& AFileName);
   // Compares the document's file with what was last read or written: reloads an unchanged
   // document, asks about a changed one, says once that the file is gone.

@@ -183,6 +183,7 @@ bool TMainForm::SaveRecentFiles() {
 void TMainForm::OpenRecentSlot(int slot) {
   const QString path = recent_.slot(slot).fullPath;
   if (path.isEmpty() || !QFileInfo(path).isFile()) return; // a stale entry stays and does nothing
+  if (!MayReplaceDocument()) return;
   PerformFileOpen(path);
   if (ActivePage() == 1 && !WebBrowser1->Navigate(path)) WebBrowser1->Stop();
 }
