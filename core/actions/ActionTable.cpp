@@ -113,8 +113,8 @@ const std::vector<ActionRow>& ActionTable() {
       {K::Item, "ZoomOut1", "Browser1", 178, -1, "", "", "", "", 0, N::BrowserPageQuiet},
       {K::Menu, "Settings1", "MainMenu", -1, -1, "Extras", "", "", "", 0},
       {K::SubMenu, "Sprache1", "Settings1", 179, -1, "", "", "", "", 0},
-      {K::Item, "Englisch1", "Sprache1", 180, -1, "", "", "", "", 0},
-      {K::Item, "Deutsch1", "Sprache1", 181, -1, "", "", "", "", 0},
+      {K::Item, "Englisch1", "Sprache1", 180, -1, "", "", "", "", kCheckable},
+      {K::Item, "Deutsch1", "Sprache1", 181, -1, "", "", "", "", kCheckable},
       {K::Item, "Settings2", "Settings1", 182, -1, "", "", "", "", 0},
       {K::Item, "NachUpdatesuchen1", "Settings1", 183, -1, "", "", "", "", 0},
       {K::Item, "FTP1", "Settings1", 184, -1, "", "", "", "", 0},
@@ -271,6 +271,29 @@ const ActionRow* FindActionRow(std::string_view name) {
   }();
   const auto it = index.find(name);
   return it == index.end() ? nullptr : it->second;
+}
+
+const char* PreferredMnemonic(std::string_view name, int languageFlag) {
+  struct Keys {
+    const char* german;
+    const char* english;
+  };
+  static const std::unordered_map<std::string_view, Keys> keys = {
+      {"FileMenu", {"D", "F"}},       {"EditMenu", {"B", "E"}},          {"AG1", {"M", "M"}},
+      {"Browser1", {"r", "B"}},       {"Settings1", {"E", "t"}},         {"HelpMenu", {"H", "H"}},
+      {"FileNewItem", {"N", "N"}},    {"FileOpenItem", {"f", "O"}},      {"FileSaveItem", {"S", "S"}},
+      {"FileSaveAsItem", {"u", "a"}}, {"Printpreview1", {"v", "v"}},     {"FilePrintItem", {"D", "P"}},
+      {"FileExitItem", {"x", "x"}},   {"EditUndoItem", {"R", "U"}},      {"Selectall1", {"l", "A"}},
+      {"EditCutItem", {"A", "t"}},    {"EditCopyItem", {"K", "C"}},      {"EditPasteItem", {"E", "P"}},
+      {"Find1", {"S", "F"}},          {"Findnext1", {"W", "n"}},         {"Replace1", {nullptr, "R"}},
+      {"Sprache1", {"S", "L"}},       {"Englisch1", {"E", "E"}},         {"Deutsch1", {"D", "G"}},
+      {"Help1", {"I", "C"}},          {"HelpAboutItem", {"n", "A"}},     {"Kopieren1", {"K", "C"}},
+      {"Einfuegen1", {"E", "P"}},     {"Rckgngig1", {"R", "U"}},         {"Kopieren2", {"K", "C"}},
+      {"Ausschneiden1", {"A", "t"}},  {"Einfgen1", {"E", "P"}},
+  };
+  const auto it = keys.find(name);
+  if (it == keys.end()) return nullptr;
+  return languageFlag == 0 ? it->second.german : it->second.english;
 }
 
 } // namespace tessaro

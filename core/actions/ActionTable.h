@@ -59,4 +59,9 @@ const std::vector<ActionRow>& ActionTable();
 // The row of an objectName, or nullptr.
 const ActionRow* FindActionRow(std::string_view name);
 
+// The access key a menu or menu item prefers in the language (languageFlag 0 German, otherwise
+// English): one character in UTF-8, or nullptr. These are the keys users know from other programs;
+// every other item is given a free one in menu order.
+const char* PreferredMnemonic(std::string_view name, int languageFlag);
+
 } // namespace tessaro

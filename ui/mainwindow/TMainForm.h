@@ -39,6 +39,7 @@ class QComboBox;
 class QFontComboBox;
 class QLineEdit;
 class QsciLexer;
+class QTranslator;
 
 namespace tessaro {
 
@@ -283,6 +284,12 @@ protected:
 private:
   // Menus, bars and the command dispatcher (TMainFormActions.cpp).
   void CreateActions();
+  // Access keys for every menu and item in the current language, and the shortcut a caption names
+  // in its text moved to the menu's shortcut column.
+  void RefreshMenuTexts();
+  // Qt's own texts (standard buttons, file dialogs, key names) in the program's language.
+  void UseQtTranslation();
+  std::unique_ptr<QTranslator> qtTranslator_;
   QWidget* CreateBarWidget(const QString& name, QToolBar* bar);
   void BindOwnCommands();
   bool CommandAllowed(ActionNeeds needs);

@@ -1,11 +1,13 @@
 // The main window's menus, tool bars and context menus, built from the action table, and the one
 // dispatcher every command runs through.
 #include "core/actions/ActionTable.h"
+#include "core/actions/MenuText.h"
 #include "ui/app/TessaroApplication.h"
 #include "ui/common/GlyphIcon.h"
 #include "ui/mainwindow/TMainForm.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QLineEdit>
@@ -113,6 +115,48 @@ void TMainForm::CreateActions() {
   StandardToolBar->setStyleSheet(gradient);
   ToolBar2->setStyleSheet(gradient);
   connect(PopupMenu1, &QMenu::aboutToShow, this, &TMainForm::PopupMenu1Popup);
+  // The language submenu shows which language is on.
+  auto* languages = new QActionGroup(this);
+  languages->addAction(Action("Deutsch1"));
+  languages->addAction(Action("Englisch1"));
+  RefreshMenuTexts();
+}
+
+void TMainForm::RefreshMenuTexts() {
+  const auto assign = [this](const QList<QAction*>& actions) {
+    QList<QAction*> items;
+    QStringList captions;
+    QStringList columns;
+    QList<QChar> preferred;
+    for (QAction* action : actions) {
+      if (action->isSeparator()) continue;
+      const QString text = action->text();
+      const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+      QString column;
+      QString caption;
+      if (tab >= 0) {
+        caption = PlainCaption(text.left(tab));
+        column = text.mid(tab + 1);
+      } else {
+        const CaptionParts parts = SplitCaptionShortcut(PlainCaption(text));
+        caption = parts.caption;
+        // Shown as Qt shows a shortcut, in the language of its own texts.
+        if (!parts.shortcut.isEmpty())
+          column = QKeySequence(parts.shortcut).toString(QKeySequence::NativeText);
+      }
+      const char* key = PreferredMnemonic(action->objectName().toStdString(), LanguageFlag);
+      items << action;
+      captions << caption;
+      columns << column;
+      preferred << (key ? QString::fromUtf8(key).at(0) : QChar());
+    }
+    const QStringList marked = AssignMnemonics(captions, preferred);
+    for (int i = 0; i < items.size(); ++i)
+      items[i]->setText(columns[i].isEmpty() ? marked[i] : marked[i] + QLatin1Char('\t') + columns[i]);
+  };
+  assign(menuBar()->actions());
+  for (QMenu* menu : findChildren<QMenu*>())
+    if (!menu->objectName().isEmpty()) assign(menu->actions()); // not the controls' own menus
 }
 
 QWidget* TMainForm::CreateBarWidget(const QString& name, QToolBar* bar) {
