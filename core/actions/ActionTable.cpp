@@ -12,7 +12,7 @@ const std::vector<ActionRow>& ActionTable() {
       {K::Item, "FileNewItem", "FileMenu", 132, -1, "", "Ctrl+N", "", "", 0},
       {K::Item, "FileOpenItem", "FileMenu", 133, -1, "", "Ctrl+O", "", "", 0},
       {K::Item, "FileSaveItem", "FileMenu", 134, -1, "", "Ctrl+S", "", "", 0},
-      {K::Item, "FileSaveAsItem", "FileMenu", 135, -1, "", "", "", "", 0},
+      {K::Item, "FileSaveAsItem", "FileMenu", 135, -1, "", "Ctrl+Shift+S", "", "", 0},
       {K::Separator, "", "FileMenu", -1, -1, "", "", "", "", 0},
       {K::Item, "ASCIITextspeichern1", "FileMenu", 136, -1, "", "", "", "", 0},
       {K::Item, "Utf8speichern1", "FileMenu", 137, -1, "", "", "", "", 0},
@@ -22,7 +22,7 @@ const std::vector<ActionRow>& ActionTable() {
       {K::Item, "Printpreview1", "FileMenu", 139, -1, "", "", "", "", kDisabled, N::BrowserPageQuiet},
       {K::Item, "FilePrintItem", "FileMenu", 140, -1, "", "Ctrl+P", "", "", 0},
       {K::Separator, "", "FileMenu", -1, -1, "", "", "", "", 0},
-      {K::Item, "FileExitItem", "FileMenu", 141, -1, "", "Alt+X", "", "", 0},
+      {K::Item, "FileExitItem", "FileMenu", 141, -1, "", "Alt+X; Ctrl+Q", "", "", 0},
       {K::Separator, "", "FileMenu", -1, -1, "", "", "", "", 0},
       {K::Item, "DelLast", "FileMenu", 214, -1, "", "", "", "", kHidden},
       {K::Item, "file11", "FileMenu", -1, -1, "file11", "", "", "", kHidden},
@@ -38,7 +38,7 @@ const std::vector<ActionRow>& ActionTable() {
       {K::Separator, "", "EditMenu", -1, -1, "", "", "", "", 0},
       {K::Item, "Find1", "EditMenu", 147, -1, "", "Ctrl+F", "", "", 0},
       {K::Item, "Findnext1", "EditMenu", 148, -1, "", "F3", "", "", 0},
-      {K::Item, "Replace1", "EditMenu", 149, -1, "", "Ctrl+R", "", "", 0, N::SourcePageNotice},
+      {K::Item, "Replace1", "EditMenu", 149, -1, "", "Ctrl+R; Ctrl+H", "", "", 0, N::SourcePageNotice},
       {K::Item, "MultiReplace1", "EditMenu", 150, -1, "", "Ctrl+M", "", "", 0},
       {K::Item, "GoToLine1", "EditMenu", 151, -1, "", "Ctrl+G", "", "", 0, N::SourcePage},
       {K::Separator, "", "EditMenu", -1, -1, "", "", "", "", 0},
@@ -51,7 +51,7 @@ const std::vector<ActionRow>& ActionTable() {
       {K::Item, "Div1", "AG1", -1, -1, "Div", "Ctrl+Alt+V", "", "", 0},
       {K::Item, "Span1", "AG1", -1, -1, "Span", "Ctrl+Alt+A", "", "", 0},
       {K::Item, "Script1", "AG1", -1, -1, "Script", "Ctrl+Alt+C", "", "", 0},
-      {K::Item, "Link1", "AG1", -1, -1, "Link...", "Ctrl+Alt+L", "", "", 0},
+      {K::Item, "Link1", "AG1", -1, -1, "Link...", "Ctrl+Alt+L; Ctrl+K", "", "", 0},
       {K::Item, "Image1", "AG1", -1, -1, "Image...", "Ctrl+Alt+M", "", "", 0},
       {K::Item, "Color1", "AG1", -1, -1, "Color...", "Ctrl+Alt+R", "", "", 0, N::SourcePage},
       {K::Item, "Linebreak1", "AG1", -1, -1, "Linebreak", "Ctrl+Alt+K", "", "", 0},
@@ -258,6 +258,13 @@ const std::vector<ActionRow>& ActionTable() {
       {K::Widget, "ComboColor", "ToolBar2", -1, -1, "", "", "", "", 0},
 
       {K::Tab, "TabSheet3", "PageControl1", 189, -1, "", "", "", "", 0},
+
+      // Keys every desktop editor has: the menu bar from the keyboard, and zoom in whichever view
+      // shows (the plus key on the main keyboard and, for layouts with "+" on "=", that key too).
+      {K::Key, "MenuBarKey", "", -1, -1, "Menu bar", "F10", "", "", 0},
+      {K::Key, "ZoomInKey", "", -1, -1, "Zoom in", "Ctrl++; Ctrl+=", "", "", 0},
+      {K::Key, "ZoomOutKey", "", -1, -1, "Zoom out", "Ctrl+-", "", "", 0},
+      {K::Key, "ZoomResetKey", "", -1, -1, "Normal size", "Ctrl+0", "", "", 0},
   };
   return rows;
 }

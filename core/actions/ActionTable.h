@@ -18,6 +18,7 @@ enum class ActionKind {
   Separator, // separator in a menu or bar
   Widget,    // a control of the window placed in a bar (address field, combo boxes)
   Tab,       // a page of the page control
+  Key,       // a keyboard command of the window with no menu item or button of its own
 };
 
 // What a command needs before its handler runs. Without it the handler does not run and the user is
@@ -46,7 +47,7 @@ struct ActionRow {
   int captionRow;        // row of the language table with the caption, -1 when none
   int hintRow;           // row with the hint (tool tip and status text), -1 when none
   const char* caption;   // caption without a row: the same in both languages
-  const char* shortcut;  // portable key sequence text, empty when none
+  const char* shortcut;  // portable key sequence text ("; " between several), empty when none
   const char* themeIcon; // icon of the desktop theme, or of the program's own set ("tessaro-...")
   const char* glyph;     // drawn when neither the theme nor the program has the icon
   unsigned flags;

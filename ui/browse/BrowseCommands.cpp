@@ -56,6 +56,9 @@ void BrowseCommands::RegisterCommands() {
   };
   for (const auto& c : commands)
     host_.RegisterCommand(QString::fromLatin1(c.name), [this, h = c.handler] { (this->*h)(); });
+  host_.RegisterCommand(QStringLiteral("ZoomInKey"), [this] { ZoomKey(1); });
+  host_.RegisterCommand(QStringLiteral("ZoomOutKey"), [this] { ZoomKey(-1); });
+  host_.RegisterCommand(QStringLiteral("ZoomResetKey"), [this] { ZoomKey(0); });
 }
 
 void BrowseCommands::ButtonUrlClick() {
@@ -142,6 +145,27 @@ void BrowseCommands::ButtonZoomPlusClick() {
   // The view stops at five times the normal size; the factor stays in step with it.
   ZoomFactor = qMin(ZoomFactor + 0.5, kMaxZoom);
   ApplyZoom();
+}
+
+void BrowseCommands::ZoomKey(int step) {
+  if (host_.CurrentPage() == Page::Source) {
+    SourceEditor& editor = host_.Editor();
+    if (step > 0)
+      editor.zoomIn();
+    else if (step < 0)
+      editor.zoomOut();
+    else
+      editor.zoomTo(0);
+    return;
+  }
+  if (step > 0) {
+    ButtonZoomPlusClick();
+  } else if (step < 0) {
+    ButtonZoomMinusClick();
+  } else {
+    ZoomFactor = 1;
+    ApplyZoom();
+  }
 }
 
 void BrowseCommands::ButtonZoomMinusClick() {

@@ -149,6 +149,8 @@ void TMainForm::CreatePages() {
   connect(SynMemo1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { PopupMenu2->popup(SynMemo1->mapToGlobal(pos)); });
   connect(SynMemo1, &SourceEditor::Clicked, this, &TMainForm::UpdateCaretStatus);
+  // Row and column follow the caret however it moves (keys, commands, clicks).
+  connect(SynMemo1, &QsciScintilla::cursorPositionChanged, this, &TMainForm::UpdateCaretStatus);
   SynMemo1->viewport()->installEventFilter(this);
   SynMemo1->setAcceptDrops(true);
 

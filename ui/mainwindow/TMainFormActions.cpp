@@ -86,7 +86,7 @@ void TMainForm::CreateActions() {
         action->setToolTip(Msg(row.hintRow));
         action->setStatusTip(Msg(row.hintRow));
       }
-      if (*row.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
+      if (*row.shortcut) action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(row.shortcut)));
       action->setCheckable(row.has(kCheckable));
       action->setVisible(!row.has(kHidden));
       // Enabled when a command is bound to it; a command that is not built stays disabled.
@@ -101,6 +101,18 @@ void TMainForm::CreateActions() {
     case ActionKind::Widget:
       if (QWidget* widget = CreateBarWidget(name, parentBar)) parentBar->addWidget(widget);
       break;
+    case ActionKind::Key: {
+      // Belongs to the window itself, so the key works whichever control has the focus.
+      auto* action = new QAction(QString::fromUtf8(row.caption), this);
+      action->setObjectName(name);
+      action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(row.shortcut)));
+      action->setEnabled(false);
+      action->setProperty("built", false);
+      connect(action, &QAction::triggered, this, [this, &row] { RunAction(row); });
+      addAction(action);
+      actions_.insert(name, action);
+      break;
+    }
     case ActionKind::Tab:
       break; // the page control's tab takes its caption in ApplyLanguage
     }
@@ -283,6 +295,14 @@ void TMainForm::BindOwnCommands() {
   };
   for (const auto& entry : own)
     RegisterCommand(QString::fromLatin1(entry.name), [this, h = entry.handler] { (this->*h)(); });
+  // F10 opens the first menu, as on every desktop.
+  RegisterCommand("MenuBarKey", [this] {
+    for (QAction* menu : menuBar()->actions())
+      if (menu->isVisible() && menu->isEnabled()) {
+        menuBar()->setActiveAction(menu);
+        return;
+      }
+  });
 }
 
 } // namespace tessaro
