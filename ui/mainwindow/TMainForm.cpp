@@ -303,7 +303,69 @@ void TMainForm::FormCreate() {
   const int width = screen.width() <= 1000 ? screen.width() - 20 : 1000;
   resize(width, 607 + 140);
   move(screen.center() - rect().center());
+  FitWindowToScreen();
   setAcceptDrops(true);
+  connect(SynMemo1, &QsciScintilla::modificationChanged, this, &QWidget::setWindowModified);
+}
+
+void TMainForm::FitWindowToScreen() {
+  QScreen* screen = windowHandle() && windowHandle()->screen() ? windowHandle()->screen()
+                                                                 : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  // Title bar and borders are the window manager's: known once the window shows, guessed before.
+  const QRect outer = frameGeometry();
+  const QRect inner = geometry();
+  QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                 outer.bottom() - inner.bottom());
+  if (frame.isNull() && !isVisible()) frame = QMargins(0, 32, 0, 0);
+  const QSize room = area.size().shrunkBy(frame);
+  const QSize fitted = size().boundedTo(room);
+  if (fitted != size()) resize(fitted);
+  const QSize outerSize = fitted.grownBy(frame);
+  const int x = qBound(area.left(), pos().x(), qMax(area.left(), area.right() + 1 - outerSize.width()));
+  const int y = qBound(area.top(), pos().y(), qMax(area.top(), area.bottom() + 1 - outerSize.height()));
+  if (QPoint(x, y) != pos()) move(x, y);
+}
+
+void TMainForm::ArrangeToolBars() {
+  // The bars in their order, a new line wherever the next one would not fit beside the others.
+  const int room = width();
+  int used = 0;
+  for (QToolBar* bar : toolBars_) {
+    removeToolBarBreak(bar);
+    if (bar->isHidden()) continue;
+    const int need = bar->sizeHint().width();
+    if (used > 0 && used + need > room) {
+      insertToolBarBreak(bar);
+      used = 0;
+    }
+    used += need;
+  }
+}
+
+namespace {
+constexpr int kBarLayoutVersion = 1;
+constexpr char kBarLayoutFile[] = "bars.dat";
+} // namespace
+
+bool TMainForm::RestoreBarLayout() {
+  QByteArray bytes;
+  if (DataFolder.isEmpty() ||
+      ReadSmallFile(DataFolder + QLatin1String(kBarLayoutFile), 64 * 1024, &bytes) != SmallFileState::Read)
+    return false;
+  return restoreState(bytes, kBarLayoutVersion);
+}
+
+void TMainForm::SaveBarLayout() {
+  if (!DataFolder.isEmpty())
+    WriteFileAtomicOwnerOnly(DataFolder + QLatin1String(kBarLayoutFile), saveState(kBarLayoutVersion));
+}
+
+void TMainForm::UpdateWindowTitle() {
+  const QString program = pageCaption_.isEmpty() ? QStringLiteral("Tessaro") : pageCaption_;
+  const QString name = FileNamePart(document_.fileName);
+  setWindowTitle(name.isEmpty() ? program + QStringLiteral("[*]") : name + QStringLiteral("[*] \u2014 ") + program);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -311,6 +373,8 @@ void TMainForm::showEvent(QShowEvent* event) {
   if (shown_) return;
   shown_ = true;
   FormShow();
+  // Now the window manager's frame is known.
+  QTimer::singleShot(0, this, &TMainForm::FitWindowToScreen);
   // Where the window never paints (minimised, no screen), the engine comes all the same.
   QTimer::singleShot(1500, this, &TMainForm::EngineAfterFirstPaint);
 }
@@ -337,6 +401,7 @@ void TMainForm::FormShow() {
   SetHighlighter(SynHTMLSyn1);
   ReadSettings();
   ApplyLanguage();
+  if (!RestoreBarLayout()) ArrangeToolBars();
 
   UpdateCaretStatus();
   SynMemo1->setFocus();
@@ -433,6 +498,7 @@ bool TMainForm::FormCloseQuery() {
 
 void TMainForm::FormClose() {
   WriteSettings();
+  SaveBarLayout();
   SaveRecentFiles();
 }
 
@@ -726,7 +792,10 @@ QString TMainForm::DocumentFolder() const {
 }
 
 void TMainForm::SetDocumentFileName(const QString& name) {
+  // The page title shown by the page-properties command belongs to the document it came from.
+  if (name != document_.fileName) pageCaption_.clear();
   document_.fileName = name;
+  UpdateWindowTitle();
   if (StatusPanels[3]) StatusPanels[3]->setText(name);
   if (name != UntitledName) AddRecentFile(name);
   if (name.isEmpty() || name == UntitledName || IsUntitled())

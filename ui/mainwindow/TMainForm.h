@@ -208,7 +208,10 @@ public:
   void ShowTextWindowModally() override { ShellCmds->ShowTextWindowModally(); }
   void NewFramesetDocument(const QString& text) override { NewDocument(text); }
   ElementRecords& Records() override { return records_; }
-  void SetMainCaption(const QString& caption) override { setWindowTitle(caption); }
+  void SetMainCaption(const QString& caption) override {
+    pageCaption_ = caption;
+    UpdateWindowTitle();
+  }
   void SetDesignControlHtml(const QString& text) override { DesignCmds->DesignSel.controlHtml = text; }
   void DesignToSource() override { DesignCmds->DesignToSource(); }
   bool SaveDocumentNow() override;
@@ -303,6 +306,18 @@ private:
   PagePropertiesCommands* pageProperties_ = nullptr;
   void CreatePages();
   void CreateStatusBar();
+  // The window inside the screen's free area: no larger than it, and nowhere outside it.
+  void FitWindowToScreen();
+  // Tool bars on as many lines as the window's width needs, so that every control shows.
+  void ArrangeToolBars();
+  QList<QToolBar*> toolBars_;
+  // The tool bars as the user left them (their own file in the data folder).
+  bool RestoreBarLayout();
+  void SaveBarLayout();
+  // "name.html — Tessaro" with the modified mark; the page-properties command's caption takes the
+  // place of the program's name.
+  void UpdateWindowTitle();
+  QString pageCaption_;
   void FormCreate();
   void FormShow();
   // The start-up steps from the engine check on; they run once the engine exists.

@@ -62,7 +62,9 @@ void TMainForm::CreateActions() {
       QToolBar* toolBar = addToolBar(name);
       toolBar->setObjectName(name);
       toolBar->setIconSize(QSize(20, 20));
-      toolBar->setMovable(false);
+      // The user may arrange them; the arrangement is kept from one run to the next.
+      toolBar->setMovable(true);
+      toolBars_ << toolBar;
       if (row.has(kHidden)) toolBar->hide();
       bars.insert(name, toolBar);
       break;
@@ -124,8 +126,8 @@ void TMainForm::CreateActions() {
   const QString gradient = QStringLiteral("QToolBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
                                           "stop:0 #FFFBF0, stop:1 rgb(189,191,202)); "
                                           "border: none; spacing: 1px; }");
-  StandardToolBar->setStyleSheet(gradient);
-  ToolBar2->setStyleSheet(gradient);
+  for (QToolBar* toolBar : toolBars_)
+    toolBar->setStyleSheet(gradient);
   connect(PopupMenu1, &QMenu::aboutToShow, this, &TMainForm::PopupMenu1Popup);
   // The language submenu shows which language is on.
   auto* languages = new QActionGroup(this);

@@ -101,8 +101,10 @@ void TMainForm::ReadSettings() {
   ExternalBrowser = v.ExternalBrowser;
   ApplyHighlighterColors(v);
   LanguageFlag = v.LanguageFlag;
-  if (v.WindowHeight || v.WindowWidth)
+  if (v.WindowHeight || v.WindowWidth) {
     resize(v.WindowWidth.value_or(width()), v.WindowHeight.value_or(height()));
+    FitWindowToScreen(); // a size saved on a larger screen (or at another scale) is cut to this one
+  }
   FtpClient = v.FtpClient.trimmed();
   CheckUpdatesAtStart = v.CheckUpdatesAtStart;
   if (settingsFileState_ == SettingsFileState::Unreadable && !settingsUnreadableTold_) {
