@@ -218,7 +218,8 @@ void BrowseCommands::ToolButtonBrowserClick() {
     host_.Ui().message(host_.Msg(20), "Tessaro", MsgIcon::Error, MsgButtons::Ok);
     return;
   }
-  const QString address = "file://" + QString(fileName).replace(' ', "%20");
+  // Blanks, "#", "?" and letters beyond ASCII in the name are percent-encoded as a browser expects.
+  const QString address = QUrl::fromLocalFile(fileName).toString(QUrl::FullyEncoded);
   const QString program = host_.ExternalBrowserProgram().trimmed();
   // The desktop's program for the file when no browser is set.
   const bool started = !program.isEmpty() ? QProcess::startDetached(program, {address})

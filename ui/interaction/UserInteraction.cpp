@@ -16,9 +16,17 @@ QString QtFileFilter(const QString& pipeFilter) {
   QStringList filters;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
     QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
-    for (QString& p : patterns)
+    for (QString& p : patterns) {
       p = p.trimmed();
-    filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(' '));
+      // "*.*" means every file where it comes from; here it would hide the names without a dot.
+      if (p == QLatin1String("*.*")) p = QStringLiteral("*");
+    }
+    patterns.removeDuplicates();
+    // A caption that already shows its patterns in brackets shows them once, not twice.
+    QString caption = parts[i].trimmed();
+    if (caption.endsWith(QLatin1Char(')')) && caption.contains(QLatin1Char('(')))
+      caption = caption.left(caption.lastIndexOf(QLatin1Char('('))).trimmed();
+    filters << QStringLiteral("%1 (%2)").arg(caption, patterns.join(' '));
   }
   return filters.join(QStringLiteral(";;"));
 }

@@ -406,8 +406,7 @@ void TMainForm::FormShow() {
   UpdateCaretStatus();
   SynMemo1->setFocus();
 
-  if (!arguments_.isEmpty() && QFileInfo(arguments_.first()).isFile())
-    PerformFileOpen(QFileInfo(arguments_.first()).absoluteFilePath());
+  OpenCommandLineDocuments();
 
   SelectFontInCombo("Arial");
 
@@ -415,6 +414,25 @@ void TMainForm::FormShow() {
   // command that needs it, whichever comes first).
   startUpWaiting_ = true;
   if (engine_) FinishStartUp();
+}
+
+void TMainForm::OpenCommandLineDocuments() {
+  if (arguments_.isEmpty()) return;
+  const QFileInfo first(arguments_.first());
+  if (first.isFile())
+    PerformFileOpen(first.absoluteFilePath());
+  else if (first.isDir())
+    Ui().message(Say("Das ist ein Ordner, keine Datei: ", "This is a folder, not a file: ") + arguments_.first(),
+                 "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
+  else
+    Ui().message(Say("Die Datei gibt es nicht: ", "There is no such file: ") + arguments_.first(), "Tessaro",
+                 MsgIcon::Warning, MsgButtons::Ok);
+  // One document at a time: the others are named, not dropped in silence.
+  if (arguments_.size() > 1)
+    Ui().message(Say("Es ist immer ein Dokument offen; nur die erste Datei wurde geöffnet. Nicht geöffnet:\n",
+                     "One document is open at a time; only the first file was opened. Not opened:\n") +
+                     arguments_.mid(1).join(QLatin1Char('\n')),
+                 "Tessaro", MsgIcon::Information, MsgButtons::Ok);
 }
 
 void TMainForm::FinishStartUp() {
@@ -1044,7 +1062,8 @@ void TMainForm::FileOpen() {
   PendingTextWindow = false;
   TabChangeRefused = false;
   FileRequest request;
-  request.filter = "All (*.*)|*.*|HTML|*.HTML;*.HTM|TXT|*.TXT|RTF|*.RTF";
+  // "*" and not "*.*": on this system a name need not have a dot.
+  request.filter = Say("Alle Dateien", "All files") + "|*|HTML|*.HTML;*.HTM;*.html;*.htm|TXT|*.TXT;*.txt|RTF|*.RTF;*.rtf";
   if (!MayReplaceDocument()) return;
   if (ActivePage() == kBrowserPage) {
     SetDesignModeOn(false);

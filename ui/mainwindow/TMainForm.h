@@ -322,6 +322,9 @@ private:
   void FormShow();
   // The start-up steps from the engine check on; they run once the engine exists.
   void FinishStartUp();
+  // The file named on the command line; a missing one, a folder and files beyond the first are
+  // told, not passed over in silence.
+  void OpenCommandLineDocuments();
   void CreateBrowser();
   void EngineAfterFirstPaint();
   void UpdateLongLineMode();
