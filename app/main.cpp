@@ -1,8 +1,10 @@
+#include "core/shell/CommandLine.h"
 #include "ui/app/StartupProbe.h"
 #include "ui/app/TessaroApplication.h"
 #include "ui/mainwindow/TMainForm.h"
 
 #include <QFile>
+#include <QLocale>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -20,12 +22,23 @@ void AllowEngineAsRoot() {
 } // namespace
 
 int main(int argc, char** argv) {
-  AllowEngineAsRoot();
   // Every argument names a document, also one that reads like an option of Qt ("-reverse",
-  // "-style"): the toolkit only ever sees the program name.
-  QStringList documents;
+  // "-style"): the toolkit only ever sees the program name. --help and --version need no window.
+  QStringList arguments;
   for (int i = 1; i < argc; ++i)
-    documents << QFile::decodeName(argv[i]);
+    arguments << QFile::decodeName(argv[i]);
+  const tessaro::CommandLine line = tessaro::ParseCommandLine(arguments);
+  if (line.action == tessaro::CommandLine::Action::Help) {
+    const int language = QLocale::system().language() == QLocale::German ? 0 : 1;
+    std::fputs(tessaro::CommandLineHelp(language).toLocal8Bit().constData(), stdout);
+    return 0;
+  }
+  if (line.action == tessaro::CommandLine::Action::Version) {
+    std::fputs(tessaro::VersionText().toLocal8Bit().constData(), stdout);
+    return 0;
+  }
+  AllowEngineAsRoot();
+  const QStringList& documents = line.documents;
   int toolkitArgc = 1;
   tessaro::TessaroApplication app(toolkitArgc, argv);
   tessaro::TMainForm MainForm(documents);

@@ -9,6 +9,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-webengine-dev qtkeychain-qt6-dev libgl-dev libgumbo-dev
   xvfb xauth fonts-dejavu-core fonts-liberation breeze-icon-theme libqt6svg6
+  qt6-translations-l10n
 )
 if [ "${1:-}" != "editor" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev appstream desktop-file-utils)

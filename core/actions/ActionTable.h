@@ -18,6 +18,7 @@ enum class ActionKind {
   Separator, // separator in a menu or bar
   Widget,    // a control of the window placed in a bar (address field, combo boxes)
   Tab,       // a page of the page control
+  Key,       // a keyboard command of the window with no menu item or button of its own
 };
 
 // What a command needs before its handler runs. Without it the handler does not run and the user is
@@ -46,7 +47,7 @@ struct ActionRow {
   int captionRow;        // row of the language table with the caption, -1 when none
   int hintRow;           // row with the hint (tool tip and status text), -1 when none
   const char* caption;   // caption without a row: the same in both languages
-  const char* shortcut;  // portable key sequence text, empty when none
+  const char* shortcut;  // portable key sequence text ("; " between several), empty when none
   const char* themeIcon; // icon of the desktop theme, or of the program's own set ("tessaro-...")
   const char* glyph;     // drawn when neither the theme nor the program has the icon
   unsigned flags;
@@ -58,5 +59,10 @@ struct ActionRow {
 const std::vector<ActionRow>& ActionTable();
 // The row of an objectName, or nullptr.
 const ActionRow* FindActionRow(std::string_view name);
+
+// The access key a menu or menu item prefers in the language (languageFlag 0 German, otherwise
+// English): one character in UTF-8, or nullptr. These are the keys users know from other programs;
+// every other item is given a free one in menu order.
+const char* PreferredMnemonic(std::string_view name, int languageFlag);
 
 } // namespace tessaro

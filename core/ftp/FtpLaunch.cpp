@@ -4,14 +4,6 @@
 
 namespace tessaro {
 
-namespace {
-
-QString EncodeUserInfo(const QString& text) {
-  return QString::fromLatin1(QUrl::toPercentEncoding(text));
-}
-
-} // namespace
-
 bool IsDesktopFtpHandler(const QString& client) {
   const QString name = client.trimmed();
   return name.isEmpty() || name.compare(QLatin1String("explorer.exe"), Qt::CaseInsensitive) == 0;
@@ -20,22 +12,20 @@ bool IsDesktopFtpHandler(const QString& client) {
 std::optional<FtpLaunch> BuildFtpLaunch(const FtpSettings& settings) {
   const QString server = settings.server.trimmed();
   if (server.isEmpty()) return std::nullopt;
-
-  QString scheme = QStringLiteral("ftp://");
-  QString host = server;
-  const qsizetype separator = server.indexOf(QLatin1String("://"));
-  if (separator >= 0) {
-    scheme = server.left(separator + 3);
-    host = server.mid(separator + 3);
+  // QUrl takes the address apart (scheme, user, host, port, path) and encodes every part as it must
+  // be, so a password cannot move the host and a blank in a path stays in the path.
+  QUrl url(server.contains(QLatin1String("://")) ? server : QStringLiteral("ftp://") + server,
+           QUrl::TolerantMode);
+  if (!url.isValid()) return std::nullopt;
+  url.setUserInfo(QString());
+  if (settings.loginMode != QLatin1String("Anonymous")) {
+    // Every delimiter encoded, ":" included: some clients split the user part at its last colon.
+    url.setUserName(QString::fromLatin1(QUrl::toPercentEncoding(settings.user)), QUrl::StrictMode);
+    url.setPassword(QString::fromLatin1(QUrl::toPercentEncoding(settings.password)), QUrl::StrictMode);
   }
 
   FtpLaunch launch;
-  if (settings.loginMode == QLatin1String("Anonymous"))
-    launch.address = scheme + host;
-  else
-    launch.address = scheme + EncodeUserInfo(settings.user) + QLatin1Char(':') +
-                     EncodeUserInfo(settings.password) + QLatin1Char('@') + host;
-
+  launch.address = url.toString(QUrl::FullyEncoded);
   launch.useDesktopHandler = IsDesktopFtpHandler(settings.client);
   if (!launch.useDesktopHandler) {
     launch.program = settings.client.trimmed();

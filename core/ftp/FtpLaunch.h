@@ -24,10 +24,10 @@ struct FtpLaunch {
   bool operator==(const FtpLaunch&) const = default;
 };
 
-// Nothing when the server, trimmed, is empty. The scheme is everything up to and including "://"
-// ("ftp://" when the server has none), the host the rest. User and password are put in for every
-// login mode except "Anonymous" (a blank mode included), percent-encoded so that a password
-// holding ":", "@" or "/" cannot move the host part.
+// Nothing when the server, trimmed, is empty or no address. The server is an address with or
+// without its scheme ("ftp://" when it has none); a user named in it is replaced. User and password
+// are put in for every login mode except "Anonymous" (a blank mode included), percent-encoded so
+// that a password holding ":", "@" or "/" cannot move the host part.
 std::optional<FtpLaunch> BuildFtpLaunch(const FtpSettings& settings);
 
 // Whether the configured client stands for the desktop's own handler.

@@ -2,6 +2,8 @@
 // prompt, and the bytes that end up on disk.
 #include "support/MainFormFixture.h"
 
+#include <QWindow>
+
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
@@ -18,7 +20,7 @@ const QByteArray kPage = "<!DOCTYPE html>\r\n<html><body><p>Hallo</p></body></ht
 class DocumentLifecycle : public MainFormFixture {};
 
 TEST_F(DocumentLifecycle, StartsEmptyOnTheSourcePage) {
-  EXPECT_EQ(form->windowTitle(), "Tessaro");
+  EXPECT_EQ(form->windowHandle()->title(), "Tessaro"); // as the desktop shows it
   EXPECT_EQ(form->ActivePage(), 0);
   EXPECT_EQ(form->PageControl1->tabText(0), "Quellcode");
   EXPECT_TRUE(EditorText().isEmpty());
@@ -27,17 +29,14 @@ TEST_F(DocumentLifecycle, StartsEmptyOnTheSourcePage) {
   EXPECT_TRUE(form->DesignModeAvailable);
 }
 
-TEST_F(DocumentLifecycle, CommandLineOpensAnExistingFileAndIgnoresAMissingOne) {
+// A missing file, a folder and several files are in CommandLineTest.
+TEST_F(DocumentLifecycle, CommandLineOpensAnExistingFile) {
   const QString page = Write("page.htm", kPage);
   Start({page});
   EXPECT_EQ(form->FFileName(), page);
   EXPECT_TRUE(EditorText().contains("Hallo"));
   EXPECT_EQ(form->DocTypeLine(), "<!DOCTYPE html>");
   EXPECT_FALSE(form->SynMemo1->isModified());
-
-  Start({Path("missing.htm")});
-  EXPECT_TRUE(form->FFileName().isEmpty());
-  EXPECT_TRUE(EditorText().isEmpty());
 }
 
 TEST_F(DocumentLifecycle, HighlighterFollowsTheExtension) {

@@ -1,5 +1,6 @@
 // The main window's frame: components, status bar, drops, the two pages and the browser page's
 // save.
+#include "core/actions/MenuText.h"
 #include "core/settings/SettingsCipher.h"
 #include "core/settings/SettingsFile.h"
 #include "support/MainFormFixture.h"
@@ -186,11 +187,11 @@ TEST_F(MainWindow, SwitchingToEnglishAndBackRestoresEveryText) {
     if (!a->objectName().isEmpty()) before.insert(a->objectName(), {a->text(), a->toolTip()});
 
   Act("Englisch1")->trigger();
-  EXPECT_EQ(Act("FileMenu")->text(), "File");
+  EXPECT_EQ(PlainCaption(Act("FileMenu")->text()), "File");
   EXPECT_EQ(form->PageControl1->tabText(0), "Source");
   form->UpdateCaretStatus();
   EXPECT_TRUE(form->StatusPanels[0]->text().startsWith("Row"));
-  EXPECT_EQ(Act("Lesezeichen31")->text(), Msg(213) + "3");
+  EXPECT_EQ(PlainCaption(Act("Lesezeichen31")->text()), Msg(213) + "3");
 
   Act("Deutsch1")->trigger();
   EXPECT_EQ(form->PageControl1->tabText(0), "Quellcode");
@@ -211,12 +212,12 @@ TEST_F(MainWindow, RecentFilesFillFromTheBottomAndSurviveARestart) {
   const QStringList expected = {"e.htm", "d.htm", "c.htm", "b.htm"};
   for (int i = 0; i < 4; ++i) {
     EXPECT_TRUE(Act(items[i])->isVisible());
-    EXPECT_EQ(Act(items[i])->text(), expected[i]);
+    EXPECT_EQ(PlainCaption(Act(items[i])->text()), expected[i]);
   }
   EXPECT_TRUE(form->close());
   Start({});
   for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(Act(items[i])->text(), expected[i]) << "after restart";
+    EXPECT_EQ(PlainCaption(Act(items[i])->text()), expected[i]) << "after restart";
   Act("file41")->trigger();
   EXPECT_EQ(form->FFileName(), paths[1]);
   Act("DelLast")->trigger();
@@ -233,7 +234,7 @@ TEST_F(MainWindow, SettingsWrittenAtExitAreEncipheredAndKeepTheLanguage) {
   EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
   Start({});
   EXPECT_EQ(form->LanguageFlag, 1);
-  EXPECT_EQ(Act("FileMenu")->text(), "File");
+  EXPECT_EQ(PlainCaption(Act("FileMenu")->text()), "File");
 }
 
 TEST_F(MainWindow, APlainSettingsFileIsAppliedAndStoredEnciphered) {

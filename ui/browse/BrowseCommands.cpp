@@ -56,6 +56,9 @@ void BrowseCommands::RegisterCommands() {
   };
   for (const auto& c : commands)
     host_.RegisterCommand(QString::fromLatin1(c.name), [this, h = c.handler] { (this->*h)(); });
+  host_.RegisterCommand(QStringLiteral("ZoomInKey"), [this] { ZoomKey(1); });
+  host_.RegisterCommand(QStringLiteral("ZoomOutKey"), [this] { ZoomKey(-1); });
+  host_.RegisterCommand(QStringLiteral("ZoomResetKey"), [this] { ZoomKey(0); });
 }
 
 void BrowseCommands::ButtonUrlClick() {
@@ -144,6 +147,27 @@ void BrowseCommands::ButtonZoomPlusClick() {
   ApplyZoom();
 }
 
+void BrowseCommands::ZoomKey(int step) {
+  if (host_.CurrentPage() == Page::Source) {
+    SourceEditor& editor = host_.Editor();
+    if (step > 0)
+      editor.zoomIn();
+    else if (step < 0)
+      editor.zoomOut();
+    else
+      editor.zoomTo(0);
+    return;
+  }
+  if (step > 0) {
+    ButtonZoomPlusClick();
+  } else if (step < 0) {
+    ButtonZoomMinusClick();
+  } else {
+    ZoomFactor = 1;
+    ApplyZoom();
+  }
+}
+
 void BrowseCommands::ButtonZoomMinusClick() {
   if (host_.CurrentPage() != Page::Browser) return;
   if (ZoomFactor > 0.5) ZoomFactor -= 0.5;
@@ -194,7 +218,8 @@ void BrowseCommands::ToolButtonBrowserClick() {
     host_.Ui().message(host_.Msg(20), "Tessaro", MsgIcon::Error, MsgButtons::Ok);
     return;
   }
-  const QString address = "file://" + QString(fileName).replace(' ', "%20");
+  // Blanks, "#", "?" and letters beyond ASCII in the name are percent-encoded as a browser expects.
+  const QString address = QUrl::fromLocalFile(fileName).toString(QUrl::FullyEncoded);
   const QString program = host_.ExternalBrowserProgram().trimmed();
   // The desktop's program for the file when no browser is set.
   const bool started = !program.isEmpty() ? QProcess::startDetached(program, {address})

@@ -50,6 +50,9 @@ public:
   void Refresh1Click();
   void ButtonZoomPlusClick();
   void ButtonZoomMinusClick();
+  // The zoom keys: the view that shows grows (step 1), shrinks (-1) or goes back to its normal size
+  // (0); the source view by its own zoom, the browser page by the zoom factor.
+  void ZoomKey(int step);
   void FilePrint();
   void Printpreview1Click();
   void ToolButtonBrowserClick();

@@ -1,8 +1,11 @@
 #include "ui/editor/SourceEditor.h"
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexer.h>
 
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <cstring>
 
@@ -82,6 +85,40 @@ SourceEditor::SourceEditor(QWidget* parent) : QsciScintilla(parent) {
   }();
   Q_UNUSED(factoryInstalled);
   QAccessible::installActivationObserver(this);
+  // The zoom keys are the window's, the same in both views: the editor leaves them to it.
+  for (QsciCommand::Command zoom : {QsciCommand::ZoomIn, QsciCommand::ZoomOut}) {
+    if (QsciCommand* command = standardCommands()->find(zoom)) {
+      command->setKey(0);
+      command->setAlternateKey(0);
+    }
+  }
+}
+
+namespace {
+
+// A key held with Ctrl or Alt asks for a command, never for a character. (AltGr, which types the
+// third character of a key, comes without either here; on Windows it arrives as Ctrl+Alt.)
+bool IsCommandChord(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers mods = event.modifiers();
+#ifdef Q_OS_WIN
+  if ((mods & Qt::ControlModifier) && (mods & Qt::AltModifier)) return false;
+#endif
+  return mods & (Qt::ControlModifier | Qt::AltModifier);
+}
+
+} // namespace
+
+void SourceEditor::keyPressEvent(QKeyEvent* event) {
+  if (!IsCommandChord(*event) || event->text().isEmpty()) {
+    QsciScintilla::keyPressEvent(event);
+    return;
+  }
+  // The editor runs the command bound to the chord, if any; its character is never typed.
+  QKeyEvent chord(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                  event->nativeVirtualKey(), event->nativeModifiers(), QString(), event->isAutoRepeat(),
+                  event->count());
+  QsciScintilla::keyPressEvent(&chord);
+  event->setAccepted(chord.isAccepted());
 }
 
 SourceEditor::~SourceEditor() {

@@ -111,6 +111,7 @@ signals:
 
 protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   // Puts UTF-8 bytes into the view with their length: a NUL byte does not end them.

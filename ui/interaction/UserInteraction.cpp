@@ -1,11 +1,13 @@
 #include "ui/interaction/UserInteraction.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 
 namespace tessaro {
 
@@ -14,9 +16,17 @@ QString QtFileFilter(const QString& pipeFilter) {
   QStringList filters;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
     QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
-    for (QString& p : patterns)
+    for (QString& p : patterns) {
       p = p.trimmed();
-    filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(' '));
+      // "*.*" means every file where it comes from; here it would hide the names without a dot.
+      if (p == QLatin1String("*.*")) p = QStringLiteral("*");
+    }
+    patterns.removeDuplicates();
+    // A caption that already shows its patterns in brackets shows them once, not twice.
+    QString caption = parts[i].trimmed();
+    if (caption.endsWith(QLatin1Char(')')) && caption.contains(QLatin1Char('(')))
+      caption = caption.left(caption.lastIndexOf(QLatin1Char('('))).trimmed();
+    filters << QStringLiteral("%1 (%2)").arg(caption, patterns.join(' '));
   }
   return filters.join(QStringLiteral(";;"));
 }
@@ -112,9 +122,43 @@ std::optional<QFont> QtUserInteraction::chooseFont(const QFont& initial) {
   return f;
 }
 
+namespace {
+
+// Keeps a dialog at least as wide as its title (dialogs name themselves as they show, in the
+// language of the moment), so the window manager does not cut the name.
+class TitleWidth : public QObject {
+public:
+  explicit TitleWidth(QDialog& dialog) : dialog_(dialog) {
+    Apply();
+    dialog.installEventFilter(this);
+  }
+  ~TitleWidth() override { dialog_.removeEventFilter(this); }
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::Show) Apply();
+    return false;
+  }
+
+private:
+  void Apply() {
+    QFont font = QApplication::font();
+    font.setBold(true); // title bars use a bold face
+    // The title's text, the window's icon and the three buttons of the title bar.
+    const int need = QFontMetrics(font).horizontalAdvance(dialog_.windowTitle()) + 140;
+    if (dialog_.minimumWidth() < need) dialog_.setMinimumWidth(qMin(need, dialog_.maximumWidth()));
+  }
+  QDialog& dialog_;
+};
+
+} // namespace
+
 int QtUserInteraction::runModal(QDialog& dialog) {
-  // A dialog the user never resized opens at the size its layout asks for.
-  if (!dialog.testAttribute(Qt::WA_Resized)) dialog.adjustSize();
+  // A dialog the user never resized opens at the size its layout asks for. The print dialog fills
+  // its printer list while it opens and sizes itself after that: sized here, before, it would be
+  // cut ("Print to Fil").
+  if (!dialog.testAttribute(Qt::WA_Resized) && !qobject_cast<QPrintDialog*>(&dialog)) dialog.adjustSize();
+  TitleWidth title(dialog);
   return dialog.exec();
 }
 

@@ -42,7 +42,8 @@ public:
   virtual int runModal(QDialog& dialog) = 0;
 };
 
-// Turns "All (*.*)|*.*|HTML|*.HTML;*.HTM" into the Qt filter "All (*.*) (*.*);;HTML (*.HTML *.HTM)".
+// Turns "All (*.*)|*.*|HTML|*.HTML;*.HTM" into the Qt filter "All (*);;HTML (*.HTML *.HTM)": each
+// caption shows its patterns once, and "*.*" becomes "*" (every file, also one without a dot).
 QString QtFileFilter(const QString& pipeFilter);
 
 // Real Qt dialogs, parented to the given window.

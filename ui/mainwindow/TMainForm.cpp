@@ -149,6 +149,8 @@ void TMainForm::CreatePages() {
   connect(SynMemo1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { PopupMenu2->popup(SynMemo1->mapToGlobal(pos)); });
   connect(SynMemo1, &SourceEditor::Clicked, this, &TMainForm::UpdateCaretStatus);
+  // Row and column follow the caret however it moves (keys, commands, clicks).
+  connect(SynMemo1, &QsciScintilla::cursorPositionChanged, this, &TMainForm::UpdateCaretStatus);
   SynMemo1->viewport()->installEventFilter(this);
   SynMemo1->setAcceptDrops(true);
 
@@ -301,7 +303,69 @@ void TMainForm::FormCreate() {
   const int width = screen.width() <= 1000 ? screen.width() - 20 : 1000;
   resize(width, 607 + 140);
   move(screen.center() - rect().center());
+  FitWindowToScreen();
   setAcceptDrops(true);
+  connect(SynMemo1, &QsciScintilla::modificationChanged, this, &QWidget::setWindowModified);
+}
+
+void TMainForm::FitWindowToScreen() {
+  QScreen* screen = windowHandle() && windowHandle()->screen() ? windowHandle()->screen()
+                                                                 : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  // Title bar and borders are the window manager's: known once the window shows, guessed before.
+  const QRect outer = frameGeometry();
+  const QRect inner = geometry();
+  QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                 outer.bottom() - inner.bottom());
+  if (frame.isNull() && !isVisible()) frame = QMargins(0, 32, 0, 0);
+  const QSize room = area.size().shrunkBy(frame);
+  const QSize fitted = size().boundedTo(room);
+  if (fitted != size()) resize(fitted);
+  const QSize outerSize = fitted.grownBy(frame);
+  const int x = qBound(area.left(), pos().x(), qMax(area.left(), area.right() + 1 - outerSize.width()));
+  const int y = qBound(area.top(), pos().y(), qMax(area.top(), area.bottom() + 1 - outerSize.height()));
+  if (QPoint(x, y) != pos()) move(x, y);
+}
+
+void TMainForm::ArrangeToolBars() {
+  // The bars in their order, a new line wherever the next one would not fit beside the others.
+  const int room = width();
+  int used = 0;
+  for (QToolBar* bar : toolBars_) {
+    removeToolBarBreak(bar);
+    if (bar->isHidden()) continue;
+    const int need = bar->sizeHint().width();
+    if (used > 0 && used + need > room) {
+      insertToolBarBreak(bar);
+      used = 0;
+    }
+    used += need;
+  }
+}
+
+namespace {
+constexpr int kBarLayoutVersion = 1;
+constexpr char kBarLayoutFile[] = "bars.dat";
+} // namespace
+
+bool TMainForm::RestoreBarLayout() {
+  QByteArray bytes;
+  if (DataFolder.isEmpty() ||
+      ReadSmallFile(DataFolder + QLatin1String(kBarLayoutFile), 64 * 1024, &bytes) != SmallFileState::Read)
+    return false;
+  return restoreState(bytes, kBarLayoutVersion);
+}
+
+void TMainForm::SaveBarLayout() {
+  if (!DataFolder.isEmpty())
+    WriteFileAtomicOwnerOnly(DataFolder + QLatin1String(kBarLayoutFile), saveState(kBarLayoutVersion));
+}
+
+void TMainForm::UpdateWindowTitle() {
+  const QString program = pageCaption_.isEmpty() ? QStringLiteral("Tessaro") : pageCaption_;
+  const QString name = FileNamePart(document_.fileName);
+  setWindowTitle(name.isEmpty() ? program + QStringLiteral("[*]") : name + QStringLiteral("[*] \u2014 ") + program);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -309,6 +373,8 @@ void TMainForm::showEvent(QShowEvent* event) {
   if (shown_) return;
   shown_ = true;
   FormShow();
+  // Now the window manager's frame is known.
+  QTimer::singleShot(0, this, &TMainForm::FitWindowToScreen);
   // Where the window never paints (minimised, no screen), the engine comes all the same.
   QTimer::singleShot(1500, this, &TMainForm::EngineAfterFirstPaint);
 }
@@ -335,12 +401,12 @@ void TMainForm::FormShow() {
   SetHighlighter(SynHTMLSyn1);
   ReadSettings();
   ApplyLanguage();
+  if (!RestoreBarLayout()) ArrangeToolBars();
 
   UpdateCaretStatus();
   SynMemo1->setFocus();
 
-  if (!arguments_.isEmpty() && QFileInfo(arguments_.first()).isFile())
-    PerformFileOpen(QFileInfo(arguments_.first()).absoluteFilePath());
+  OpenCommandLineDocuments();
 
   SelectFontInCombo("Arial");
 
@@ -348,6 +414,25 @@ void TMainForm::FormShow() {
   // command that needs it, whichever comes first).
   startUpWaiting_ = true;
   if (engine_) FinishStartUp();
+}
+
+void TMainForm::OpenCommandLineDocuments() {
+  if (arguments_.isEmpty()) return;
+  const QFileInfo first(arguments_.first());
+  if (first.isFile())
+    PerformFileOpen(first.absoluteFilePath());
+  else if (first.isDir())
+    Ui().message(Say("Das ist ein Ordner, keine Datei: ", "This is a folder, not a file: ") + arguments_.first(),
+                 "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
+  else
+    Ui().message(Say("Die Datei gibt es nicht: ", "There is no such file: ") + arguments_.first(), "Tessaro",
+                 MsgIcon::Warning, MsgButtons::Ok);
+  // One document at a time: the others are named, not dropped in silence.
+  if (arguments_.size() > 1)
+    Ui().message(Say("Es ist immer ein Dokument offen; nur die erste Datei wurde geöffnet. Nicht geöffnet:\n",
+                     "One document is open at a time; only the first file was opened. Not opened:\n") +
+                     arguments_.mid(1).join(QLatin1Char('\n')),
+                 "Tessaro", MsgIcon::Information, MsgButtons::Ok);
 }
 
 void TMainForm::FinishStartUp() {
@@ -431,6 +516,7 @@ bool TMainForm::FormCloseQuery() {
 
 void TMainForm::FormClose() {
   WriteSettings();
+  SaveBarLayout();
   SaveRecentFiles();
 }
 
@@ -514,7 +600,7 @@ void TMainForm::dropEvent(QDropEvent* event) {
 void TMainForm::FilesDropped(const QStringList& paths) {
   if (paths.isEmpty() || paths.first().isEmpty()) return;
   const QString path = paths.first(); // only the first file
-  if (AskSaveChanges() == SaveAnswer::Proceed) PerformFileOpen(path);
+  if (MayReplaceDocument()) PerformFileOpen(path);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -713,6 +799,8 @@ void TMainForm::WebBrowser1DocumentComplete(const QUrl&) {
   const QString path = LocalPathOfLocation();
   if (path.isEmpty() || !QFileInfo(path).isFile() || QFileInfo(path) == QFileInfo(document_.fileName)) return;
   if (!HasPageExtension(path) || !LooksLikeText(path)) return;
+  // The page is shown either way; the document changes only once its own edits are dealt with.
+  if (!MayReplaceDocument()) return;
   PerformFileOpen(path);
 }
 
@@ -733,7 +821,10 @@ QString TMainForm::DocumentFolder() const {
 }
 
 void TMainForm::SetDocumentFileName(const QString& name) {
+  // The page title shown by the page-properties command belongs to the document it came from.
+  if (name != document_.fileName) pageCaption_.clear();
   document_.fileName = name;
+  UpdateWindowTitle();
   if (StatusPanels[3]) StatusPanels[3]->setText(name);
   if (name != UntitledName) AddRecentFile(name);
   if (name.isEmpty() || name == UntitledName || IsUntitled())
@@ -900,6 +991,18 @@ TMainForm::SaveAnswer TMainForm::AskSaveChangesAnswer() {
   }
 }
 
+bool TMainForm::MayReplaceDocument() {
+  TabChangeRefused = false;
+  if (ActivePage() == kBrowserPage && DesignModeOn()) {
+    // The design view knows whether its page holds edits; it asks about them and leaves design
+    // mode, so the source is not asked about a second time.
+    TabChangeRefused = !DesignCmds->SwitchDesignModeOffForNavigation();
+    return !TabChangeRefused;
+  }
+  if (!SynMemo1->isModified() || SynMemo1->IsBlank()) return true;
+  return AskSaveChanges() == SaveAnswer::Proceed;
+}
+
 void TMainForm::PerformFileOpen(const QString& AFileName) {
   document_.docTypeLine.clear();
   ClearBookmarks();
@@ -941,6 +1044,7 @@ void TMainForm::FileNew() {
 }
 
 void TMainForm::NewDocument(const std::optional<QString>& framesetText) {
+  if (!MayReplaceDocument()) return;
   PendingTextWindow = false;
   ClearBookmarks();
   if (ActivePage() == kBrowserPage) {
@@ -969,7 +1073,9 @@ void TMainForm::FileOpen() {
   PendingTextWindow = false;
   TabChangeRefused = false;
   FileRequest request;
-  request.filter = "All (*.*)|*.*|HTML|*.HTML;*.HTM|TXT|*.TXT|RTF|*.RTF";
+  // "*" and not "*.*": on this system a name need not have a dot.
+  request.filter = Say("Alle Dateien", "All files") + "|*|HTML|*.HTML;*.HTM;*.html;*.htm|TXT|*.TXT;*.txt|RTF|*.RTF;*.rtf";
+  if (!MayReplaceDocument()) return;
   if (ActivePage() == kBrowserPage) {
     SetDesignModeOn(false);
     request.folder = DocumentFolder();
@@ -983,7 +1089,6 @@ void TMainForm::FileOpen() {
       PerformFileOpen(chosen);
     }
   } else {
-    if (SynMemo1->length() > 0 && SynMemo1->isModified() && AskSaveChanges() == SaveAnswer::Cancelled) return;
     request.folder = !SynMemo1->IsBlank() && !IsUntitled() ? DocumentFolder() : QDir::homePath();
     const QString chosen = Ui().openFileName(request);
     if (!chosen.isEmpty()) PerformFileOpen(chosen);

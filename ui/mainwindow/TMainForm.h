@@ -39,6 +39,7 @@ class QComboBox;
 class QFontComboBox;
 class QLineEdit;
 class QsciLexer;
+class QTranslator;
 
 namespace tessaro {
 
@@ -155,6 +156,10 @@ public:
   // user chose not to), Cancelled when it must stop. TabChangeRefused mirrors the answer.
   enum class SaveAnswer { Proceed, Cancelled };
   SaveAnswer AskSaveChanges();
+  // Before anything replaces the document (new, open, a recent file, a frameset, a drop, a page
+  // reached in the browser): a modified document, or unsaved design edits, are the user's to save,
+  // drop or keep. False when the user chose Cancel (TabChangeRefused is then set).
+  bool MayReplaceDocument();
   void PerformFileOpen(const QString& AFileName);
   // Compares the document's file with what was last read or written: reloads an unchanged
   // document, asks about a changed one, says once that the file is gone.
@@ -203,7 +208,10 @@ public:
   void ShowTextWindowModally() override { ShellCmds->ShowTextWindowModally(); }
   void NewFramesetDocument(const QString& text) override { NewDocument(text); }
   ElementRecords& Records() override { return records_; }
-  void SetMainCaption(const QString& caption) override { setWindowTitle(caption); }
+  void SetMainCaption(const QString& caption) override {
+    pageCaption_ = caption;
+    UpdateWindowTitle();
+  }
   void SetDesignControlHtml(const QString& text) override { DesignCmds->DesignSel.controlHtml = text; }
   void DesignToSource() override { DesignCmds->DesignToSource(); }
   bool SaveDocumentNow() override;
@@ -281,6 +289,12 @@ protected:
 private:
   // Menus, bars and the command dispatcher (TMainFormActions.cpp).
   void CreateActions();
+  // Access keys for every menu and item in the current language, and the shortcut a caption names
+  // in its text moved to the menu's shortcut column.
+  void RefreshMenuTexts();
+  // Qt's own texts (standard buttons, file dialogs, key names) in the program's language.
+  void UseQtTranslation();
+  std::unique_ptr<QTranslator> qtTranslator_;
   QWidget* CreateBarWidget(const QString& name, QToolBar* bar);
   void BindOwnCommands();
   bool CommandAllowed(ActionNeeds needs);
@@ -294,10 +308,25 @@ private:
   PagePropertiesCommands* pageProperties_ = nullptr;
   void CreatePages();
   void CreateStatusBar();
+  // The window inside the screen's free area: no larger than it, and nowhere outside it.
+  void FitWindowToScreen();
+  // Tool bars on as many lines as the window's width needs, so that every control shows.
+  void ArrangeToolBars();
+  QList<QToolBar*> toolBars_;
+  // The tool bars as the user left them (their own file in the data folder).
+  bool RestoreBarLayout();
+  void SaveBarLayout();
+  // "name.html — Tessaro" with the modified mark; the page-properties command's caption takes the
+  // place of the program's name.
+  void UpdateWindowTitle();
+  QString pageCaption_;
   void FormCreate();
   void FormShow();
   // The start-up steps from the engine check on; they run once the engine exists.
   void FinishStartUp();
+  // The file named on the command line; a missing one, a folder and files beyond the first are
+  // told, not passed over in silence.
+  void OpenCommandLineDocuments();
   void CreateBrowser();
   void EngineAfterFirstPaint();
   void UpdateLongLineMode();

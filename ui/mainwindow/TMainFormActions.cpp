@@ -1,11 +1,13 @@
 // The main window's menus, tool bars and context menus, built from the action table, and the one
 // dispatcher every command runs through.
 #include "core/actions/ActionTable.h"
+#include "core/actions/MenuText.h"
 #include "ui/app/TessaroApplication.h"
 #include "ui/common/GlyphIcon.h"
 #include "ui/mainwindow/TMainForm.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QLineEdit>
@@ -60,7 +62,9 @@ void TMainForm::CreateActions() {
       QToolBar* toolBar = addToolBar(name);
       toolBar->setObjectName(name);
       toolBar->setIconSize(QSize(20, 20));
-      toolBar->setMovable(false);
+      // The user may arrange them; the arrangement is kept from one run to the next.
+      toolBar->setMovable(true);
+      toolBars_ << toolBar;
       if (row.has(kHidden)) toolBar->hide();
       bars.insert(name, toolBar);
       break;
@@ -84,7 +88,7 @@ void TMainForm::CreateActions() {
         action->setToolTip(Msg(row.hintRow));
         action->setStatusTip(Msg(row.hintRow));
       }
-      if (*row.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
+      if (*row.shortcut) action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(row.shortcut)));
       action->setCheckable(row.has(kCheckable));
       action->setVisible(!row.has(kHidden));
       // Enabled when a command is bound to it; a command that is not built stays disabled.
@@ -99,6 +103,18 @@ void TMainForm::CreateActions() {
     case ActionKind::Widget:
       if (QWidget* widget = CreateBarWidget(name, parentBar)) parentBar->addWidget(widget);
       break;
+    case ActionKind::Key: {
+      // Belongs to the window itself, so the key works whichever control has the focus.
+      auto* action = new QAction(QString::fromUtf8(row.caption), this);
+      action->setObjectName(name);
+      action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(row.shortcut)));
+      action->setEnabled(false);
+      action->setProperty("built", false);
+      connect(action, &QAction::triggered, this, [this, &row] { RunAction(row); });
+      addAction(action);
+      actions_.insert(name, action);
+      break;
+    }
     case ActionKind::Tab:
       break; // the page control's tab takes its caption in ApplyLanguage
     }
@@ -110,9 +126,51 @@ void TMainForm::CreateActions() {
   const QString gradient = QStringLiteral("QToolBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
                                           "stop:0 #FFFBF0, stop:1 rgb(189,191,202)); "
                                           "border: none; spacing: 1px; }");
-  StandardToolBar->setStyleSheet(gradient);
-  ToolBar2->setStyleSheet(gradient);
+  for (QToolBar* toolBar : toolBars_)
+    toolBar->setStyleSheet(gradient);
   connect(PopupMenu1, &QMenu::aboutToShow, this, &TMainForm::PopupMenu1Popup);
+  // The language submenu shows which language is on.
+  auto* languages = new QActionGroup(this);
+  languages->addAction(Action("Deutsch1"));
+  languages->addAction(Action("Englisch1"));
+  RefreshMenuTexts();
+}
+
+void TMainForm::RefreshMenuTexts() {
+  const auto assign = [this](const QList<QAction*>& actions) {
+    QList<QAction*> items;
+    QStringList captions;
+    QStringList columns;
+    QList<QChar> preferred;
+    for (QAction* action : actions) {
+      if (action->isSeparator()) continue;
+      const QString text = action->text();
+      const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+      QString column;
+      QString caption;
+      if (tab >= 0) {
+        caption = PlainCaption(text.left(tab));
+        column = text.mid(tab + 1);
+      } else {
+        const CaptionParts parts = SplitCaptionShortcut(PlainCaption(text));
+        caption = parts.caption;
+        // Shown as Qt shows a shortcut, in the language of its own texts.
+        if (!parts.shortcut.isEmpty())
+          column = QKeySequence(parts.shortcut).toString(QKeySequence::NativeText);
+      }
+      const char* key = PreferredMnemonic(action->objectName().toStdString(), LanguageFlag);
+      items << action;
+      captions << caption;
+      columns << column;
+      preferred << (key ? QString::fromUtf8(key).at(0) : QChar());
+    }
+    const QStringList marked = AssignMnemonics(captions, preferred);
+    for (int i = 0; i < items.size(); ++i)
+      items[i]->setText(columns[i].isEmpty() ? marked[i] : marked[i] + QLatin1Char('\t') + columns[i]);
+  };
+  assign(menuBar()->actions());
+  for (QMenu* menu : findChildren<QMenu*>())
+    if (!menu->objectName().isEmpty()) assign(menu->actions()); // not the controls' own menus
 }
 
 QWidget* TMainForm::CreateBarWidget(const QString& name, QToolBar* bar) {
@@ -239,6 +297,14 @@ void TMainForm::BindOwnCommands() {
   };
   for (const auto& entry : own)
     RegisterCommand(QString::fromLatin1(entry.name), [this, h = entry.handler] { (this->*h)(); });
+  // F10 opens the first menu, as on every desktop.
+  RegisterCommand("MenuBarKey", [this] {
+    for (QAction* menu : menuBar()->actions())
+      if (menu->isVisible() && menu->isEnabled()) {
+        menuBar()->setActiveAction(menu);
+        return;
+      }
+  });
 }
 
 } // namespace tessaro

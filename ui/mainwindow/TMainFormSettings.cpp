@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QMenu>
 #include <QScreen>
 #include <QTabWidget>
@@ -17,7 +20,22 @@
 
 namespace tessaro {
 
+void TMainForm::UseQtTranslation() {
+  // English is Qt's own language: nothing to load.
+  qtTranslator_.reset();
+  if (LanguageFlag != 0) return;
+  auto translator = std::make_unique<QTranslator>();
+  if (!translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    qDebug("tessaro: Qt's German texts (qtbase_de.qm) are not installed");
+    return;
+  }
+  QCoreApplication::installTranslator(translator.get());
+  qtTranslator_ = std::move(translator);
+}
+
 void TMainForm::ApplyLanguage() {
+  UseQtTranslation();
   UntitledName = Msg(0);
   for (const LanguageTarget& target : LanguageTargets()) {
     const QString text = Msg(target.row);
@@ -44,6 +62,9 @@ void TMainForm::ApplyLanguage() {
         a->setText(caption);
   }
   if (longLineMode_) LongLineNotice->setText(LongLineNoticeText());
+  Action("Deutsch1")->setChecked(LanguageFlag == 0);
+  Action("Englisch1")->setChecked(LanguageFlag != 0);
+  RefreshMenuTexts();
 }
 
 void TMainForm::Englisch1Click() {
@@ -80,8 +101,10 @@ void TMainForm::ReadSettings() {
   ExternalBrowser = v.ExternalBrowser;
   ApplyHighlighterColors(v);
   LanguageFlag = v.LanguageFlag;
-  if (v.WindowHeight || v.WindowWidth)
+  if (v.WindowHeight || v.WindowWidth) {
     resize(v.WindowWidth.value_or(width()), v.WindowHeight.value_or(height()));
+    FitWindowToScreen(); // a size saved on a larger screen (or at another scale) is cut to this one
+  }
   FtpClient = v.FtpClient.trimmed();
   CheckUpdatesAtStart = v.CheckUpdatesAtStart;
   if (settingsFileState_ == SettingsFileState::Unreadable && !settingsUnreadableTold_) {
@@ -142,7 +165,7 @@ void TMainForm::ShowRecentFiles() {
     const RecentFile slot = recent_.slot(i);
     QAction* item = Action(QString::fromLatin1(items[i]));
     if (!slot.isEmpty()) {
-      item->setText(slot.displayName);
+      item->setText(QString(slot.displayName).replace(QLatin1Char('&'), QLatin1String("&&")));
       item->setToolTip(slot.fullPath);
       item->setStatusTip(slot.fullPath);
       item->setEnabled(true);
@@ -151,6 +174,7 @@ void TMainForm::ShowRecentFiles() {
     any = any || item->isVisible();
   }
   if (any) Action("DelLast")->setVisible(true);
+  RefreshMenuTexts();
 }
 
 void TMainForm::LoadRecentFiles() {
@@ -183,6 +207,7 @@ bool TMainForm::SaveRecentFiles() {
 void TMainForm::OpenRecentSlot(int slot) {
   const QString path = recent_.slot(slot).fullPath;
   if (path.isEmpty() || !QFileInfo(path).isFile()) return; // a stale entry stays and does nothing
+  if (!MayReplaceDocument()) return;
   PerformFileOpen(path);
   if (ActivePage() == 1 && !WebBrowser1->Navigate(path)) WebBrowser1->Stop();
 }
