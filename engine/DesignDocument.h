@@ -256,6 +256,7 @@ public:
 
 private:
   BridgeReply call(const QString& method, const QJsonArray& args = {});
+  BridgeReply callForWholePage(const QString& method);
   std::optional<QString> string(const QString& method, const QJsonArray& args = {});
   std::optional<int> integer(const QString& method, const QJsonArray& args = {});
   bool yes(const QString& method, const QJsonArray& args = {});

@@ -751,6 +751,9 @@ void TMainForm::PageControl1Change(int page) {
     Action("Kommentar1")->setEnabled(false);
     Action("Messages")->setChecked(!WebBrowser1->Silent());
     if (!document_.fileName.isEmpty() && QFileInfo(document_.fileName).isFile()) {
+      // Design mode will want the source read with positions: that starts now, beside the load.
+      if (HasPageExtension(document_.fileName) && SynMemo1->length() <= 8 * 1024 * 1024)
+        DesignCmds->PrepareSourceTie(SynMemo1->FullText());
       if (!WebBrowser1->Navigate(document_.fileName)) {
         WebBrowser1->Stop();
         Ui().message(NavigationTimeoutText(), "Browser", MsgIcon::Error, MsgButtons::Ok);
