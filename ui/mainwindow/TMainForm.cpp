@@ -131,6 +131,8 @@ void TMainForm::CreatePages() {
   PageControl1->setTabPosition(QTabWidget::South);
   PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
   PageControl1->tabBar()->installEventFilter(this);
+  // The page keys are taken wherever the focus is (eventFilter).
+  qApp->installEventFilter(this);
 
   TabSheet3 = new QWidget;
   TabSheet3->setObjectName("TabSheet3");
@@ -180,10 +182,15 @@ void TMainForm::CreatePages() {
   PageControl1->addTab(TabSheet2, "Browser");
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
     if (page == currentPage_) return;
-    if (!allowPageChange_ && !PageControl1Changing(currentPage_)) {
-      // A change that did not come through SwitchToPage (keyboard) was refused: go back quietly.
-      QSignalBlocker block(PageControl1);
-      PageControl1->setCurrentIndex(currentPage_);
+    if (!allowPageChange_) {
+      // A change that did not come through SwitchToPage (the widget's own keys or wheel, an
+      // assistive technology): the page it leaves comes back first, so that the hand-over sees
+      // the state it expects, and then the change goes the one way every change goes.
+      {
+        const QSignalBlocker block(PageControl1);
+        PageControl1->setCurrentIndex(currentPage_);
+      }
+      SwitchToPage(page);
       return;
     }
     currentPage_ = page;
@@ -517,12 +524,47 @@ void TMainForm::FilesDropped(const QStringList& paths) {
   if (AskSaveChanges() == SaveAnswer::Proceed) PerformFileOpen(path);
 }
 
+int TMainForm::PageForKey(const QKeyEvent& key) const {
+  // Ctrl+Tab and Ctrl+PgDn go to the next page, Ctrl+Shift+Tab and Ctrl+PgUp to the one before,
+  // round the end as the tabs do.
+  const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+  int step = 0;
+  if (modifiers == Qt::ControlModifier && (key.key() == Qt::Key_Tab || key.key() == Qt::Key_PageDown))
+    step = 1;
+  else if (modifiers == Qt::ControlModifier && key.key() == Qt::Key_PageUp)
+    step = -1;
+  else if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier) &&
+           (key.key() == Qt::Key_Backtab || key.key() == Qt::Key_Tab))
+    step = -1;
+  if (step == 0) return -1;
+  const int count = PageControl1->count();
+  return (ActivePage() + step + count) % count;
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == PageControl1->tabBar() && event->type() == QEvent::MouseButtonPress) {
+  if (watched == PageControl1->tabBar() &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     const int page = PageControl1->tabBar()->tabAt(mouse->position().toPoint());
     if (page >= 0 && page != ActivePage()) SwitchToPage(page);
     return true;
+  }
+  if (watched == PageControl1->tabBar() && event->type() == QEvent::Wheel) return true; // no page by wheel
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+    // The keys that change pages, wherever the focus is in this window (the page itself, the
+    // editor, a tool bar), change them here, before any widget or shortcut takes them: the
+    // engine would hand them back only after the page had seen them.
+    auto* key = static_cast<QKeyEvent*>(event);
+    QWidget* w = qobject_cast<QWidget*>(watched);
+    if (w && w->window() == this && PageForKey(*key) >= 0) {
+      if (event->type() == QEvent::ShortcutOverride) {
+        event->accept(); // the key press follows and comes here
+        return true;
+      }
+      const int page = PageForKey(*key);
+      RunCommand("PageControl1", [this, page] { SwitchToPage(page); });
+      return true;
+    }
   }
   if (SynMemo1 && watched == SynMemo1 && event->type() == QEvent::Resize)
     QTimer::singleShot(0, this, &TMainForm::FormResize); // once the editor has laid out its viewport

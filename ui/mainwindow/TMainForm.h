@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QTabWidget;
@@ -333,6 +334,8 @@ private:
   QString DocumentFolder() const;
 
   // Page changes.
+  // The page a page key (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgUp, Ctrl+PgDn) goes to; -1 for other keys.
+  int PageForKey(const QKeyEvent& key) const;
   bool PageControl1Changing(int from);
   void PageControl1Change(int page);
   void WebBrowser1BeforeNavigate2(const QUrl& url);
