@@ -117,9 +117,14 @@ LineBreakStyle DetectLineBreakUtf8(QByteArrayView utf8);
 // Owner, group, mode bits, extended attributes, symbolic and hard links of the file stay as they
 // were; where a rename cannot keep them the file is written in place, and put back as it was if
 // that fails. Every write and the final flush are checked; the error is the system's reason.
-bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// The temporary file is readable by the owner only until the contents are written; a crash in the
+// middle of an in-place write is repaired at the next start (WriteJournal.h). `errorCode`, when
+// given, receives the system's error number of a failure.
+bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                     int* errorCode = nullptr);
 // The same, readable and writable by the owner only (files that hold settings or paths).
-bool WriteFileAtomicOwnerOnly(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+bool WriteFileAtomicOwnerOnly(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                              int* errorCode = nullptr);
 bool WriteTextFile(const QString& path, const QString& text, TextEncoding encoding, LineBreakStyle lineBreak,
                    QString* error = nullptr);
 

@@ -1,6 +1,7 @@
 #include "ui/mainwindow/TMainForm.h"
 
 #include "core/document/TextFile.h"
+#include "core/document/WriteJournal.h"
 #include "core/language/LanguageTable.h"
 #include "core/markup/MarkupScan.h"
 #include "core/texttools/TextTools.h"
@@ -339,9 +340,15 @@ void TMainForm::FormShow() {
     qWarning("tessaro: cannot create the data folder %s", qPrintable(DataFolder));
     return;
   }
+  // A save cut short by the end of an earlier run is finished (or undone) before anything is read:
+  // the settings file may be among its files.
+  SetWriteJournalFolder(DataFolder + QStringLiteral("journal"));
+  const QList<RepairedWrite> repaired = RepairInterruptedWrites(WriteJournalFolder());
+  RemoveLeftoverTemporaryFiles(DataFolder);
   SetHighlighter(SynHTMLSyn1);
   ReadSettings();
   ApplyLanguage();
+  TellRepairedWrites(repaired);
 
   UpdateCaretStatus();
   SynMemo1->setFocus();
@@ -371,6 +378,31 @@ void TMainForm::FinishStartUp() {
   LoadRecentFiles();
   startUpFinished_ = true;
   if (CheckUpdatesAtStart) StartUpdateCheck();
+}
+
+void TMainForm::TellRepairedWrites(const QList<RepairedWrite>& repaired) {
+  for (const RepairedWrite& r : repaired) {
+    QString text = Say("Das Speichern von ", "Saving ") + r.path +
+                   Say(" wurde unterbrochen (das Programm endete dabei).\n",
+                       " was interrupted (the program ended during it).\n");
+    switch (r.outcome) {
+    case RepairedWrite::Outcome::CompletedNew:
+      text += Say("Es ist jetzt abgeschlossen: Die Datei enthält den Text, der gespeichert werden sollte.",
+                  "It has now been completed: the file holds the text that was being saved.");
+      break;
+    case RepairedWrite::Outcome::RestoredOld:
+      text += Say("Die Datei enthält wieder ihren ganzen Text von vor diesem Speichern.",
+                  "The file holds its whole text from before that save again.");
+      break;
+    case RepairedWrite::Outcome::Failed:
+      text += Say("Die Datei konnte nicht wiederhergestellt werden: ", "The file could not be repaired: ") +
+              r.error;
+      break;
+    }
+    Ui().message(text, "Tessaro",
+                 r.outcome == RepairedWrite::Outcome::Failed ? MsgIcon::Error : MsgIcon::Warning,
+                 MsgButtons::Ok);
+  }
 }
 
 void TMainForm::SelectFontInCombo(const QString& name) {
@@ -932,6 +964,8 @@ TMainForm::SaveAnswer TMainForm::AskSaveChangesAnswer() {
 }
 
 void TMainForm::PerformFileOpen(const QString& AFileName) {
+  // Temporary files an earlier run left beside the document when it ended during a save.
+  RemoveLeftoverTemporaryFiles(QFileInfo(AFileName).absolutePath());
   document_.docTypeLine.clear();
   ClearBookmarks();
   // Scripts still protected in the old text are dropped with it.

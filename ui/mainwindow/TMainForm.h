@@ -6,6 +6,7 @@
 #include "core/document/DocumentState.h"
 #include "core/document/RecentFiles.h"
 #include "core/document/TextFile.h"
+#include "core/document/WriteJournal.h"
 #include "core/editor/BookmarkSet.h"
 #include "core/find/FindReplace.h"
 #include "core/settings/SettingsFile.h"
@@ -297,6 +298,8 @@ private:
   void FormShow();
   // The start-up steps from the engine check on; they run once the engine exists.
   void FinishStartUp();
+  // Says what became of the files whose save an earlier run did not finish.
+  void TellRepairedWrites(const QList<RepairedWrite>& repaired);
   void CreateBrowser();
   void EngineAfterFirstPaint();
   void UpdateLongLineMode();
