@@ -82,3 +82,80 @@ TEST_F(FileSafety, TemporaryFilesLeftBesideTheDocumentGoWhenItIsOpened) {
   EXPECT_TRUE(QFile::exists(unrelated));
 }
 
+// ---- Settings and recent files ----
+
+// A full disk at exit keeps the settings file as it was and says why, once; nothing is removed.
+TEST_F(FileSafety, AFullDiskAtExitKeepsTheSettingsAndSaysSo) {
+  form->SynMemo1->setModified(false);
+  form.reset();
+  const QString data = DataFolder();
+  const QByteArray mountPoint = QFile::encodeName(data);
+  if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=1m") != 0)
+    GTEST_SKIP() << "cannot mount a tmpfs here";
+  SettingsValues settings;
+  settings.LanguageFlag = 0;
+  settings.CheckUpdatesAtStart = false;
+  settings.FtpServer = "ftp.example.org";
+  settings.FtpUser = "anna";
+  settings.ExternalBrowser = "/usr/bin/firefox";
+  settings.FontSize = 14;
+  ASSERT_TRUE(WriteSettingsFile(SettingsFilePath(data), settings));
+  const QByteArray before = ReadBytes(SettingsFilePath(data));
+  Restart({}, [] {});
+  {
+    QFile filler(data + "filler");
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size()) {
+    }
+  }
+  user->expectMessage("Die Einstellungen konnten nicht gespeichert werden: " + SettingsFilePath(data) + "\n" +
+                          qt_error_string(ENOSPC),
+                      Answer::Ok);
+  EXPECT_TRUE(form->close());
+  user->verify();
+  EXPECT_EQ(ReadBytes(SettingsFilePath(data)), before);
+  form.reset();
+  ::umount2(mountPoint.constData(), MNT_DETACH);
+}
+
+// A settings file that is not the program's (garbage, or far too large) is neither applied nor
+// cut down: it is put aside as it is, said once, and a fresh one is written at exit.
+TEST_F(FileSafety, ASettingsFileThatIsNotUnderstoodIsPutAsideAndSaid) {
+  QByteArray garbage(3000, Qt::Uninitialized);
+  for (int i = 0; i < garbage.size(); ++i)
+    garbage[i] = char((i * 7919 + 13) % 251);
+  QByteArray huge = "Courier New\r\n14\r\n";
+  huge += QByteArray(150 * 1024 * 1024 / 8, 'x');
+  for (const QByteArray& bytes : {garbage, huge}) {
+    SCOPED_TRACE(bytes.size());
+    const QString path = SettingsFilePath(DataFolder());
+    QFile::remove(path + ".bad");
+    ASSERT_TRUE(WriteBytes(path, bytes));
+    Restart({}, [&] {
+      user->expectMessage("Htmledit.ini", Answer::Ok);
+      user->expectMessage("", Answer::Ok); // without settings the update check runs, and no helper is here
+    });
+    EXPECT_TRUE(ReadBytes(path + ".bad") == bytes);
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(ReadBytes(path + ".bad") == bytes);
+    EXPECT_TRUE(LooksEnciphered(ReadBytes(path))) << "a fresh file";
+    // The fresh file is understood: nothing is said at the next start.
+    Restart({}, [&] { user->expectMessage("", Answer::Ok); });
+    EXPECT_TRUE(form->close());
+  }
+}
+
+TEST_F(FileSafety, ARecentFilesListThatIsNotUnderstoodIsPutAside) {
+  const QString path = DataFolder() + "files.txt";
+  QByteArray garbage(2000, '\x01');
+  ASSERT_TRUE(WriteBytes(path, garbage));
+  Restart({}, [&] { user->expectMessage("files.txt", Answer::Ok); });
+  EXPECT_TRUE(ReadBytes(path + ".bad") == garbage);
+  EXPECT_FALSE(Act("file11")->isVisible());
+  const QString page = Write("page.htm", "<p>x</p>");
+  form->PerformFileOpen(page);
+  EXPECT_TRUE(form->close());
+  EXPECT_TRUE(ReadBytes(path).contains("page.htm"));
+}
+

@@ -350,6 +350,15 @@ private:
   void ShowRecentFiles();
   void ApplyHighlighterColors(const SettingsValues& values);
   QString RecentFilesPath() const { return DataFolder + QString::fromLatin1(RecentFilesFileName); }
+  // Renames a file of the program's own that it did not understand to "<name>.bad" (or .bad2 ...);
+  // its new name, or nothing when it could not be moved.
+  static std::optional<QString> PutAside(const QString& path);
+  void TellBadFileOnce(const QString& path, const std::optional<QString>& aside);
+  void TellWriteFailureOnce(const QString& path, const QString& error);
+  bool MayRemoveAndRetry(const QString& path, int errorCode) const;
+  QStringList badFilesTold_;
+  bool writeFailureTold_ = false;
+  bool recentFilesKept_ = false; // files.txt was not understood and could not be put aside
 
   DocumentState document_;
   std::unique_ptr<UserInteraction> interaction_;
