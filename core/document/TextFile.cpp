@@ -498,26 +498,30 @@ QString DecodeUtf8KeepingBom(QByteArrayView utf8) {
 }
 
 EncodedText EncodeUtf8ForFile(const QByteArray& utf8, LineBreakStyle style, TextEncoding encoding,
-                              const QByteArray& codePage, TextKind kind) {
+                              const QByteArray& codePage, TextKind kind, bool keepLineBreaks) {
+  const auto lines = [&](const QByteArray& bytes) {
+    return keepLineBreaks ? bytes : JoinLinesUtf8(bytes, style);
+  };
   bool nonAscii = false;
   if (IsValidUtf8(utf8, &nonAscii)) {
     switch (encoding) {
     case TextEncoding::Utf8:
-      return {QByteArrayLiteral("\xEF\xBB\xBF") + JoinLinesUtf8(utf8, style), 0};
+      return {QByteArrayLiteral("\xEF\xBB\xBF") + lines(utf8), 0};
     case TextEncoding::Utf8NoBom:
-      return {JoinLinesUtf8(utf8, style), 0};
+      return {lines(utf8), 0};
     case TextEncoding::Ansi:
       // U+2028 is no ASCII: such a text takes the long way below.
       if (!nonAscii && style != LineBreakStyle::LineSeparator &&
           UsableTable(codePage.isEmpty() ? SystemAnsiCodePage() : codePage)->asciiIdentity)
-        return {JoinLinesUtf8(utf8, style), 0};
+        return {lines(utf8), 0};
       break;
     case TextEncoding::Utf16LE:
     case TextEncoding::Utf16BE:
       break;
     }
   }
-  return EncodeForFile(JoinLines(DecodeUtf8KeepingBom(utf8), style), encoding, codePage, kind);
+  const QString text = DecodeUtf8KeepingBom(utf8);
+  return EncodeForFile(keepLineBreaks ? text : JoinLines(text, style), encoding, codePage, kind);
 }
 
 DecodedText DecodeText(const QByteArray& bytes) {
@@ -618,6 +622,26 @@ LineBreakStyle DetectLineBreakUtf8(QByteArrayView utf8) {
   return LineBreakStyle::CrLf;
 }
 
+bool HasMixedLineBreaks(QByteArrayView utf8) {
+  bool crlf = false, lf = false, cr = false;
+  const char* p = utf8.data();
+  const char* end = p + utf8.size();
+  for (; p < end; ++p) {
+    if (*p == '\r') {
+      if (p + 1 < end && p[1] == '\n') {
+        crlf = true;
+        ++p;
+      } else {
+        cr = true;
+      }
+    } else if (*p == '\n') {
+      lf = true;
+    }
+    if (int(crlf) + int(lf) + int(cr) > 1) return true;
+  }
+  return false;
+}
+
 EditorBytes DecodeForEditor(QByteArray fileBytes) {
   EditorBytes result;
   const Detected d = DetectEncoding(fileBytes);
@@ -637,6 +661,7 @@ EditorBytes DecodeForEditor(QByteArray fileBytes) {
       if (d.markLength) fileBytes.remove(0, d.markLength);
       result.utf8 = std::move(fileBytes);
       result.looksBinary = LooksBinary(result.utf8);
+      result.mixedLineBreaks = HasMixedLineBreaks(result.utf8);
       return result;
     }
   }
@@ -650,6 +675,9 @@ EditorBytes DecodeForEditor(QByteArray fileBytes) {
                                                           : decoded.text)
           .toUtf8();
   result.looksBinary = LooksBinary(result.utf8);
+  // Text with line separators is written back with one style (its breaks are LF in the view).
+  result.mixedLineBreaks =
+      decoded.lineBreak != LineBreakStyle::LineSeparator && HasMixedLineBreaks(result.utf8);
   return result;
 }
 

@@ -159,3 +159,48 @@ TEST_F(FileSafety, ARecentFilesListThatIsNotUnderstoodIsPutAside) {
   EXPECT_TRUE(ReadBytes(path).contains("page.htm"));
 }
 
+// ---- Files opened with a warning, and line breaks ----
+
+TEST_F(FileSafety, AFileThatDoesNotLookLikeTextIsSavedOnlyWhenTheUserAgrees) {
+  const QByteArray png(
+      "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0\x1F\xF3\xFF\x61\nend\n", 38);
+  const QString path = Write("image.html", png);
+  user->expectMessage("Binärdaten", Answer::Ok);
+  form->PerformFileOpen(path);
+  form->SynMemo1->append("x");
+  user->expectMessage("Trotzdem speichern?", Answer::No);
+  Act("FileSaveItem")->trigger();
+  user->verify();
+  EXPECT_TRUE(ReadBytes(path) == png);
+  EXPECT_TRUE(form->SynMemo1->isModified());
+  // Yes writes it, each line break as it was; from then on it is what the file holds.
+  user->expectMessage("Trotzdem speichern?", Answer::Yes);
+  Act("FileSaveItem")->trigger();
+  user->verify();
+  EXPECT_TRUE(ReadBytes(path) == png + "x") << ReadBytes(path).toHex().constData();
+  form->SynMemo1->append("y");
+  Act("FileSaveItem")->trigger();
+  EXPECT_TRUE(ReadBytes(path) == png + "xy");
+}
+
+TEST_F(FileSafety, EveryLineKeepsItsOwnLineBreak) {
+  const QByteArray mixed = "<html>\r\n<body>\n<p>a</p>\r\n<p>b</p>\r</body>\n</html>\r\n";
+  const QString path = Write("mixed.htm", mixed);
+  form->PerformFileOpen(path);
+  Act("FileSaveItem")->trigger();
+  EXPECT_EQ(ReadBytes(path), mixed) << "a save without an edit";
+  // A new line typed at the end of the second line gets the document's break; the others stay,
+  // also when the page switch saves.
+  form->activateWindow();
+  form->SynMemo1->setFocus();
+  form->SynMemo1->setCursorPosition(1, 6);
+  QTest::keyClick(form->SynMemo1, Qt::Key_Return);
+  QTest::keyClicks(form->SynMemo1, "hr");
+  ASSERT_TRUE(form->SynMemo1->isModified());
+  ASSERT_TRUE(form->SwitchToPage(1));
+  EXPECT_EQ(ReadBytes(path),
+            QByteArray("<html>\r\n<body>\r\nhr\n<p>a</p>\r\n<p>b</p>\r</body>\n</html>\r\n"));
+  ASSERT_TRUE(PageLoaded());
+  ASSERT_TRUE(form->SwitchToPage(0));
+}
+

@@ -1081,7 +1081,16 @@ bool TMainForm::WriteSourceTo(const QString& fileName, bool asAnsiText, QString*
   };
   const bool isDocument = !IsUntitled() && QFileInfo(fileName) == QFileInfo(document_.fileName);
   if (isDocument && !ConfirmOverwriteOfOutsideChange()) return declined();
-  if (isDocument && SynMemo1->Undecodable() &&
+  // A file opened with a warning is never written back without asking.
+  if (isDocument && SynMemo1->LooksBinary() &&
+      Ui().message(
+          Say("Die Datei sieht nicht wie Text aus (Binärdaten): ",
+              "The file does not look like text (binary data): ") +
+              fileName + "\n" +
+              Say("Speichern kann sie verändern. Trotzdem speichern?", "Saving may change it. Save anyway?"),
+          "Tessaro", MsgIcon::Warning, MsgButtons::YesNo) != Answer::Yes)
+    return declined();
+  if (isDocument && !SynMemo1->LooksBinary() && SynMemo1->Undecodable() &&
       Ui().message(Say("Die Datei enthält Bytes, die sich nicht lesen ließen: ",
                        "The file contains bytes that could not be decoded: ") +
                        fileName + "\n" +
