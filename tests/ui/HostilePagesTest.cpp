@@ -546,3 +546,25 @@ TEST_F(HostilePages, TheNavigationWatchdogNeverCutsTheDocumentShort) {
   EXPECT_EQ(ReadBytes(document).size(), bytes.size());
   EXPECT_TRUE(ReadBytes(document) == bytes);
 }
+
+// Design mode reloads the page without its scripts; a page stuck in a loop of its own would never
+// finish that reload. Its renderer is taken away first, and design mode comes on over the file.
+TEST_F(HostilePages, DesignModeComesOnForAPageStuckInALoop) {
+  const QString document = OpenSitePage("endless_loop.htm");
+  const auto pageWidget = [&] {
+    QWidget* view = form->WebBrowser1->view();
+    return view->focusProxy() ? view->focusProxy() : view;
+  };
+  QTest::keyClick(pageWidget(), Qt::Key_A); // sets the page off into its loop
+  QTest::qWait(300);
+  Act("BrowserEditmode1")->trigger();
+  ASSERT_TRUE(form->DesignModeOn());
+  EXPECT_EQ(form->PageControl1->tabText(1), "Designer");
+  EXPECT_EQ(Attribute("document.body.textContent").trimmed().left(9), "busy page");
+  EXPECT_EQ(Attribute("document.designMode"), "on");
+  QTest::keyClick(pageWidget(), Qt::Key_B); // no script runs now: the page keeps answering
+  EXPECT_EQ(Attribute("document.designMode"), "on");
+  ASSERT_TRUE(form->SwitchToPage(0));
+  EXPECT_EQ(form->FFileName(), document);
+  EXPECT_TRUE(EditorText().contains("busy page"));
+}
