@@ -204,3 +204,46 @@ TEST_F(FileSafety, EveryLineKeepsItsOwnLineBreak) {
   ASSERT_TRUE(form->SwitchToPage(0));
 }
 
+// ---- Changes by other programs ----
+
+// A change that keeps the size, the modification time and the file itself is still a change.
+TEST_F(FileSafety, AChangeThatKeepsSizeTimeAndInodeIsNoticed) {
+  const QString path = Write("page.htm", "<p>mine!</p>");
+  form->PerformFileOpen(path);
+  struct stat before {};
+  ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+  Settle(50);
+  {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, "<p>your</p>", 11, 0), 11);
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::futimens(fd, times), 0);
+    ::close(fd);
+  }
+  struct stat after {};
+  ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+  ASSERT_EQ(after.st_size, before.st_size);
+  ASSERT_EQ(after.st_ino, before.st_ino);
+  ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_TRUE(WaitFor([&] { return EditorText() == "<p>your</p>>"; }, 5000)) << EditorText().toStdString();
+}
+
+// A change by another program right before Ctrl+S: one question, not a second one on top of it
+// when the file watcher has its say while the first is open.
+TEST_F(FileSafety, AnOutsideChangeMeetingASaveIsAskedAboutOnce) {
+  const QString path = Write("page.htm", "<p>mine</p>");
+  form->PerformFileOpen(path);
+  form->SynMemo1->append("edit");
+  Settle(); // what the opening itself did (the backup beside it) is past
+  // The watcher hears of the change while the save's question is open.
+  ASSERT_TRUE(WriteBytes(path, "<p>theirs</p>"));
+  user->expectMessage("seit dem Lesen von einem anderen Programm geändert", Answer::Yes).whileAsked([] {
+    QTest::qWait(800);
+  });
+  Act("FileSaveItem")->trigger();
+  user->verify();
+  EXPECT_EQ(ReadBytes(path), QByteArray("<p>mine</p>edit"));
+  Settle(); // nothing more is asked
+  EXPECT_EQ(EditorText(), "<p>mine</p>edit");
+}

@@ -568,3 +568,32 @@ TEST_F(HostilePages, DesignModeComesOnForAPageStuckInALoop) {
   EXPECT_EQ(form->FFileName(), document);
   EXPECT_TRUE(EditorText().contains("busy page"));
 }
+
+// Edits in design mode on a page a script went to (not the document) are not dropped without a
+// word at the switch to the source page: Cancel stays, Yes saves them where the user says.
+TEST_F(HostilePages, DesignEditsOnAPageAScriptWentToAreAskedAbout) {
+  const QString document = OpenSitePage("selfnav_sibling.htm");
+  const QString text = EditorText();
+  ASSERT_TRUE(ShowsUrl(QUrl::fromLocalFile(Path("site/victim.htm")).toString()));
+  Act("BrowserEditmode1")->trigger();
+  ASSERT_TRUE(form->DesignModeOn());
+  const Files before = Snapshot();
+  ASSERT_TRUE(form->WebBrowser1->Eval("(document.querySelector('p').textContent = 'edited', true)"));
+
+  user->expectMessage(Msg(21) + "victim.htm", Answer::Cancel);
+  EXPECT_FALSE(form->SwitchToPage(0));
+  EXPECT_EQ(form->ActivePage(), 1);
+  EXPECT_TRUE(form->DesignModeOn());
+  EXPECT_EQ(Attribute("document.querySelector('p').textContent"), "edited");
+
+  const QString copy = Path("site/kept.htm");
+  user->expectMessage(Msg(21) + "victim.htm", Answer::Yes);
+  user->expectSaveFile(copy);
+  EXPECT_TRUE(form->SwitchToPage(0));
+  EXPECT_THAT(ReadBytes(copy).toStdString(), ::testing::HasSubstr("<p>edited</p>"));
+  EXPECT_EQ(form->FFileName(), document);
+  EXPECT_EQ(EditorText(), text);
+  Files expected = before;
+  expected.insert("site/kept.htm", ReadBytes(copy));
+  ExpectSameFiles(expected, "after the edits were kept elsewhere");
+}

@@ -123,14 +123,19 @@ void DesignCommands::LeaveDesignStateForNewPage() {
 }
 
 bool DesignCommands::AskSaveDesignEdits() {
-  if (!designOn_ || !host_.ShowsDocument()) return true;
+  if (!designOn_ || !host_.Browser().HasDocument()) return true;
   const std::optional<QString> html = host_.Browser().OuterHtml();
   if (!html || *html == designSavedHtml_) return true;
-  switch (host_.Ui().message(host_.Msg(21) + QFileInfo(host_.DocumentFileName()).fileName(), "Tessaro",
-                             MsgIcon::Question, MsgButtons::YesNoCancel)) {
+  // Another page than the document (one a script went to) is saved only where the user names a
+  // file; its edits are asked about all the same.
+  const bool document = host_.ShowsDocument();
+  const QString name = document ? QFileInfo(host_.DocumentFileName()).fileName()
+                                : QFileInfo(QUrl(host_.Browser().LocationURL()).toLocalFile()).fileName();
+  switch (host_.Ui().message(host_.Msg(21) + (name.isEmpty() ? host_.Browser().LocationURL() : name),
+                             "Tessaro", MsgIcon::Question, MsgButtons::YesNoCancel)) {
   case Answer::Yes:
     host_.FileSave();
-    return !host_.Editor().isModified();
+    return document ? !host_.Editor().isModified() : host_.Browser().OuterHtml() == designSavedHtml_;
   case Answer::No:
     return true;
   default:

@@ -34,6 +34,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -695,7 +696,11 @@ bool TMainForm::PageControl1Changing(int from) {
     }
     return true;
   }
-  // Leaving the browser page: design-view edits come back into the source.
+  // Leaving the browser page: design-view edits come back into the source. Those made on another
+  // page (one a script went to) cannot: the user says whether they are saved elsewhere or dropped.
+  if (DesignModeOn() && WebBrowser1->HasDocument() && !ShowsDocument() && !closing_ &&
+      !DesignCmds->AskSaveDesignEdits())
+    return false;
   const bool handOver =
       WebBrowser1->HasDocument() && !IsRemoteLocation() && HasPageExtension(WebBrowser1->LocationName());
   if (handOver) DesignCmds->CaptureDesignSelection();
@@ -894,6 +899,9 @@ void TMainForm::ReloadFromDisk() {
 
 bool TMainForm::ConfirmOverwriteOfOutsideChange() {
   if (watcher_->Check() != DocumentWatcher::State::Changed) return true;
+  // One question about one change: the watcher, whose notice may arrive while this one is open,
+  // does not ask a second time on top of it.
+  const QScopedValueRollback<bool> asking(checkingDisk_, true);
   if (Ui().message(Say("Die Datei wurde seit dem Lesen von einem anderen Programm geändert: ",
                        "The file was changed by another program since it was read: ") +
                        document_.fileName + "\n" + Say("Trotzdem überschreiben?", "Overwrite it anyway?"),
@@ -1185,6 +1193,8 @@ void TMainForm::SaveShownPageAs() {
   saveDeclined_ = false;
   if (!WriteFileAtomic(chosen, EncodeText(*html, TextEncoding::Utf8NoBom), &lastSaveError_))
     ShowSaveError(chosen);
+  else if (DesignModeOn())
+    DesignCmds->MarkSaved(*html);
 }
 
 void TMainForm::FileSaveAs() {
