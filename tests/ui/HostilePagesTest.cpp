@@ -597,3 +597,21 @@ TEST_F(HostilePages, DesignEditsOnAPageAScriptWentToAreAskedAbout) {
   expected.insert("site/kept.htm", ReadBytes(copy));
   ExpectSameFiles(expected, "after the edits were kept elsewhere");
 }
+
+// Style sheets from another folder tree than the document's apply, but the page cannot read their
+// rules; the document's own sheets stay readable.
+TEST_F(HostilePages, StyleSheetsFromAnotherFolderTreeApplyButAreNotRead) {
+  OpenSitePage("reads_sheets.htm");
+  ASSERT_TRUE(
+      WaitFor([&] { return Attribute("document.getElementById('out').textContent").contains("done"); }));
+  const QString out = Attribute("document.getElementById('out').textContent");
+  const QJsonObject r = QJsonDocument::fromJson(out.toUtf8()).object();
+  EXPECT_TRUE(r.value("style.css").toString().startsWith("read:")) << qPrintable(out);
+  EXPECT_EQ(r.value("secret.css").toString().toStdString(), "refused") << qPrintable(out);
+  EXPECT_EQ(r.value("added").toString().toStdString(), "refused") << qPrintable(out);
+  EXPECT_EQ(r.value("otherRealm").toString().toStdString(), "refused") << qPrintable(out);
+  EXPECT_FALSE(out.contains("password")) << qPrintable(out);
+  EXPECT_EQ(Attribute("getComputedStyle(document.getElementById('styled')).color"), "rgb(4, 5, 6)")
+      << "the sheet still applies";
+  EXPECT_EQ(Attribute("getComputedStyle(document.getElementById('out')).color"), "rgb(1, 2, 3)");
+}
