@@ -35,6 +35,7 @@
 // hand, and from outside any namespace.
 static void InitEngineResources() {
   Q_INIT_RESOURCE(engine_bridge);
+  Q_INIT_RESOURCE(page_scripts);
 }
 
 namespace tessaro {
@@ -548,7 +549,28 @@ std::optional<bool> WebEngineBrowser::QueryCommandEnabled(const QString& identif
 
 // --- Calls into the document and the one wait every synchronous call uses ---
 
+// The guard that keeps the rules of style sheets from other folder trees away from local pages.
+static const QString& SheetGuardSource() {
+  static const QString source = [] {
+    InitEngineResources();
+    QFile file(QStringLiteral(":/tessaro/engine/page/sheetguard.js"));
+    if (!file.open(QIODevice::ReadOnly)) qFatal("The page scripts are missing from the program resources");
+    return QString::fromUtf8(file.readAll());
+  }();
+  return source;
+}
+
 void WebEngineBrowser::installBridge() {
+  // In the page's own world, before its scripts, in every frame: it has to be there before a page
+  // script can take the engine's reading functions.
+  QWebEngineScript guard;
+  guard.setName(QStringLiteral("tessaro-sheet-guard"));
+  guard.setSourceCode(SheetGuardSource());
+  guard.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  guard.setWorldId(QWebEngineScript::MainWorld);
+  guard.setRunsOnSubFrames(true);
+  page_->scripts().insert(guard);
+
   // Once per document, before the page's own scripts run, in every frame; the calls below ship
   // only the method name and its arguments.
   QWebEngineScript bridge;

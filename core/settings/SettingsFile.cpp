@@ -220,6 +220,22 @@ QString UpdateSettingsText(const QString& plainText, int languageFlag, QSize win
   return JoinLines(lines);
 }
 
+bool SettingsTextUnderstood(const QString& plainText) {
+  // Far more lines than there are settings, and characters no setting holds.
+  constexpr int kMostLines = 64;
+  int lines = 0;
+  for (const QChar c : plainText) {
+    const char16_t u = c.unicode();
+    if (u == u'\n') {
+      if (++lines > kMostLines) return false;
+      continue;
+    }
+    if (u == u'\r' || u == u'\t') continue;
+    if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0)) return false;
+  }
+  return true;
+}
+
 QString SettingsTextFromBytes(const QByteArray& fileBytes) {
   return DecodeAnsi(LooksEnciphered(fileBytes) ? DecipherSettings(fileBytes, SettingsKey()) : fileBytes);
 }

@@ -105,6 +105,11 @@ ScriptedInteraction& ScriptedInteraction::expectFont(std::optional<QFont> answer
   return *this;
 }
 
+ScriptedInteraction& ScriptedInteraction::whileAsked(std::function<void()> meanwhile) {
+  if (!steps_.empty()) steps_.back().meanwhile = std::move(meanwhile);
+  return *this;
+}
+
 Answer ScriptedInteraction::message(const QString& text, const QString& caption, MsgIcon icon,
                                     MsgButtons buttons) {
   messages_.append({text, caption, icon, buttons});
@@ -112,6 +117,7 @@ Answer ScriptedInteraction::message(const QString& text, const QString& caption,
   if (!s) return buttons == MsgButtons::YesNo ? Answer::No : Answer::Cancel;
   EXPECT_TRUE(text.contains(s->text))
       << "prompt \"" << text.toStdString() << "\" does not contain \"" << s->text.toStdString() << "\"";
+  if (s->meanwhile) s->meanwhile();
   return s->answer;
 }
 

@@ -42,6 +42,10 @@ public:
     return *this;
   }
 
+  // What happens while the last announced message is open (a real message box runs the event
+  // loop: timers fire, files change); the answer is given after it.
+  ScriptedInteraction& whileAsked(std::function<void()> meanwhile);
+
   // Fails the current test for every announced prompt that has not come yet.
   void verify();
   bool done() const { return steps_.empty(); }
@@ -72,6 +76,7 @@ private:
     std::optional<QFont> font;
     const char* dialogType = nullptr;
     std::function<void(QDialog&)> play;
+    std::function<void()> meanwhile;
   };
   // The next step if it is of the given kind; otherwise fails the test and returns nothing.
   std::optional<Step> take(Kind kind, const QString& what);

@@ -98,8 +98,16 @@ bool DesignCommands::ReloadWithoutPageScripts() {
   // What the page's scripts made of the document is not the document: design mode edits the file
   // as it is written, so the page comes again from its file without running them.
   BrowserEngine& browser = host_.Browser();
+  const QString address = browser.LocationURL();
+  // A page stuck in a script of its own would never finish the reload, and the window would wait
+  // for it. It is asked first, within the time any call gets: one that does not answer has its
+  // renderer taken away by the engine, and the page comes anew on a fresh one.
+  const bool answers = browser.HandOverLimitMs() > 0;
   browser.SetPageScriptsEnabled(false);
-  browser.Refresh();
+  if (answers)
+    browser.Refresh();
+  else if (address.isEmpty() || !browser.Navigate(address))
+    return false;
   if (browser.WaitForReadyState(BrowserEngine::Complete, kDesignLoadWaitMs) && browser.HasDocument())
     return true;
   browser.SetPageScriptsEnabled(true);
@@ -120,13 +128,18 @@ void DesignCommands::LeaveDesignStateForNewPage() {
 }
 
 bool DesignCommands::AskSaveDesignEdits() {
-  if (!designOn_ || !host_.ShowsDocument()) return true;
+  if (!designOn_ || !host_.Browser().HasDocument()) return true;
   if (!HasUnsavedDesignEdits()) return true;
-  switch (host_.Ui().message(host_.Msg(21) + QFileInfo(host_.DocumentFileName()).fileName(), "Tessaro",
-                             MsgIcon::Question, MsgButtons::YesNoCancel)) {
+  // Another page than the document (one a script went to) is saved only where the user names a
+  // file; its edits are asked about all the same.
+  const bool document = host_.ShowsDocument();
+  const QString name = document ? QFileInfo(host_.DocumentFileName()).fileName()
+                                : QFileInfo(QUrl(host_.Browser().LocationURL()).toLocalFile()).fileName();
+  switch (host_.Ui().message(host_.Msg(21) + (name.isEmpty() ? host_.Browser().LocationURL() : name),
+                             "Tessaro", MsgIcon::Question, MsgButtons::YesNoCancel)) {
   case Answer::Yes:
     host_.FileSave();
-    return !host_.Editor().isModified();
+    return document ? !host_.Editor().isModified() : !HasUnsavedDesignEdits();
   case Answer::No:
     return true;
   default:
