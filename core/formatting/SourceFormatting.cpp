@@ -380,9 +380,53 @@ SelectionEdit PlaceStyleBlock(const QString& text, Selection sel, const QString&
   return Replace(text, sel, scan::Concat({eol, style, eol, Selected(text, sel)}));
 }
 
+QString PlainFontFamily(const QString& listed) {
+  QStringView name = scan::Trimmed(listed);
+  if (name.endsWith(u']')) {
+    const qsizetype open = name.lastIndexOf(QStringLiteral(" ["));
+    if (open > 0) name = scan::Trimmed(name.first(open));
+  }
+  return name.toString();
+}
+
+namespace {
+
+bool IsIdentifierStart(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || u == u'_' || u >= 0x80;
+}
+
+bool IsIdentifierChar(QChar c) {
+  return IsIdentifierStart(c) || (c.unicode() >= u'0' && c.unicode() <= u'9') || c == u'-';
+}
+
+// One CSS identifier: a letter, "_" or non-ASCII character first (after an optional "-"), then
+// those, digits and hyphens.
+bool IsCssIdentifier(QStringView s) {
+  qsizetype i = 0;
+  if (i < s.size() && s[i] == u'-') ++i;
+  if (i >= s.size() || !IsIdentifierStart(s[i])) return false;
+  for (++i; i < s.size(); ++i)
+    if (!IsIdentifierChar(s[i])) return false;
+  return true;
+}
+
+} // namespace
+
+QString CssFontFamily(const QString& family) {
+  if (family.isEmpty() || IsCssIdentifier(family)) return family;
+  QString quoted = QStringLiteral("'");
+  for (const QChar c : family) {
+    if (c == u'\\' || c == u'\'') quoted += u'\\';
+    quoted += c;
+  }
+  return quoted + u'\'';
+}
+
 QString FontBoxesSpanTag(const QString& family, const QString& size, const QString& colorText) {
-  return QStringLiteral(R"(<span style="font-family:)") + family + QStringLiteral(";font-size:") + size +
-         QStringLiteral("px;color:") + colorText + QStringLiteral(R"(">)");
+  return QStringLiteral(R"(<span style="font-family:)") + CssFontFamily(family) +
+         QStringLiteral(";font-size:") + size + QStringLiteral("px;color:") + colorText +
+         QStringLiteral(R"(">)");
 }
 
 QString FontCommandStartTag(bool spanForm, const QString& family, const QString& size,
@@ -390,7 +434,7 @@ QString FontCommandStartTag(bool spanForm, const QString& family, const QString&
   QString tag;
   if (spanForm) {
     tag = QStringLiteral(R"(<span style=")");
-    if (which.name) tag += QStringLiteral(" font-family: ") + family + u';';
+    if (which.name) tag += QStringLiteral(" font-family: ") + CssFontFamily(family) + u';';
     if (which.size) tag += QStringLiteral(" font-size: ") + size + QStringLiteral("px;");
     if (which.color) tag += QStringLiteral(" color: ") + colorText;
     return tag + QStringLiteral(R"(">)");

@@ -3,6 +3,7 @@
 #include "core/document/TextFile.h"
 #include "ui/common/ColorAdapter.h"
 #include "ui/common/DialogLook.h"
+#include "ui/common/EditableCombo.h"
 
 #include "core/settings/SettingsFile.h"
 #include "ui/interaction/UserInteraction.h"
@@ -94,7 +95,7 @@ TFormSetup::TFormSetup(UserInteraction& interaction, QWidget* parent)
   Edit1->setReadOnly(true); // filled from the font chooser
   Label2 = Named(new QLabel, "Label2");
   Edit2 = Named(new QComboBox, "Edit2");
-  Edit2->setEditable(true);
+  KeepTypedText(Edit2);
   Edit2->addItems({"8", "9", "10", "12", "14", "16", "18", "20", "24", "26", "28"});
   BitBtn3 = Named(new QPushButton(QIcon::fromTheme(QStringLiteral("preferences-desktop-font")), QString()),
                   "BitBtn3");
