@@ -4,6 +4,7 @@
 
 #include "core/color/WindowsColor.h"
 #include "core/formatting/FontSizeScale.h"
+#include "core/formatting/TextScan.h"
 #include "core/markup/MarkupScan.h"
 #include "engine/BrowserEngine.h"
 #include "engine/DesignDocument.h"
@@ -324,11 +325,13 @@ void FormattingCommands::Span1Click(Sender sender) {
 }
 
 // The div keeps the selection's markup (flattened to one line); the span keeps only its text. A
-// selected image, table or form field is left alone.
+// selected image, table or form field is left alone, and so is everything when the dialog was left
+// with Cancel (no start tag): the span would otherwise put the selection's plain text in place of
+// its markup.
 void FormattingCommands::PasteOverDesignSelection(const QString& startTag, const QString& endTag, bool div) {
+  if (scan::IsBlank(startTag)) return;
   const std::optional<CommandContext::DesignRange> range = ctx_.DesignSelectionRange();
   if (!range || range->kind == CommandContext::DesignRange::Control) return;
-  if (div && startTag.trimmed().isEmpty()) return;
   const QString inner = div ? CollapseWhitespace(range->html) : EscapeText(range->text);
   if (ctx_.ReplaceDesignSelection(startTag + inner + endTag) || div) return;
   ctx_.Ui().message(ctx_.Language() == 0
