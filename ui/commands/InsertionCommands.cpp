@@ -365,8 +365,12 @@ void InsertionCommands::Sonderzeichen1Click() {
   TFormSpecial& dialog = FormSpecial();
   dialog.Language = ctx_.Language();
   if (ctx_.Ui().runModal(dialog) == QDialog::Rejected || dialog.sCode.isEmpty()) return;
-  // Into the source text whichever page is showing.
-  ctx_.InsertSourceFragment(dialog.sCode, Placement::CollapseThenInsert);
+  // In design mode the page is the document: a character written into the source text behind it
+  // would be replaced by the page at the next switch to the source view.
+  if (OnSourcePage())
+    ctx_.InsertSourceFragment(dialog.sCode, Placement::CollapseThenInsert);
+  else
+    ctx_.InsertDesignFragment(dialog.sCode);
 }
 
 void InsertionCommands::Object1Click() {
