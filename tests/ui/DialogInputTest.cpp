@@ -1,6 +1,6 @@
 // The dialogs as a user works in them: what is typed into a drop-down is what the program writes,
-// also when focus leaves the field by a click on OK, by Tab or by Enter.
-#include "core/actions/ActionTable.h"
+// also when focus leaves the field by a click on OK, by Tab or by Enter; captions show what they
+// say; every dialog belongs to the window that opened it and is wide enough for its title.
 #include "support/MainFormFixture.h"
 #include "ui/commands/FormattingCommands.h"
 #include "ui/commands/InsertionCommands.h"
@@ -18,9 +18,7 @@
 #include "ui/dialogs/link/TFormSettings.h"
 #include "ui/dialogs/object/TFormObject.h"
 #include "ui/dialogs/pageprops/TfrmPageProp.h"
-#include "ui/dialogs/properties/TFormFInfo.h"
 #include "ui/dialogs/properties/TFormImgInfo.h"
-#include "ui/dialogs/properties/TFormPropFont.h"
 #include "ui/dialogs/properties/TFormPropInp.h"
 #include "ui/dialogs/properties/TFormTable2.h"
 #include "ui/dialogs/table/TFormTable.h"
@@ -35,10 +33,8 @@
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QGroupBox>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -68,6 +64,34 @@ void TypeInto(QComboBox* box, const QString& text) {
   ASSERT_TRUE(edit->hasFocus()) << box->objectName().toStdString();
   edit->selectAll();
   QTest::keyClicks(edit, text);
+}
+
+// What a button or menu shows of its caption: "&&" shows "&", a single "&" only marks the next
+// letter (and shows nothing).
+QString ShownCaption(const QString& caption) {
+  QString shown;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] != u'&') {
+      shown += caption[i];
+    } else if (i + 1 < caption.size() && caption[i + 1] == u'&') {
+      shown += u'&';
+      ++i;
+    }
+  }
+  return shown;
+}
+
+// A "&" that neither is written doubled nor marks a letter or digit: its character is lost.
+bool LosesAmpersand(const QString& caption) {
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] != u'&') continue;
+    if (i + 1 < caption.size() && caption[i + 1] == u'&') {
+      ++i;
+      continue;
+    }
+    if (i + 1 >= caption.size() || !caption[i + 1].isLetterOrNumber()) return true;
+  }
+  return false;
 }
 
 } // namespace
@@ -223,4 +247,184 @@ TEST_F(DialogInputTest, TheFontBoxWritesTheFamilyWithoutItsFoundry) {
   ASSERT_EQ(form->WebBrowser1->Eval("window.__tessaro.selectText(\"world\")").value_or(""), "true");
   Act("Font3")->trigger();
   EXPECT_TRUE(PageHtml().contains("face=\"DejaVu Sans\"")) << PageHtml().toStdString();
+}
+
+// --- 4. Captions and windows -------------------------------------------------------------------------
+
+TEST_F(DialogInputTest, CaptionsWithAnAmpersandShowIt) {
+  TFormSpecial& special = form->Insertion().FormSpecial();
+  special.show();
+  auto* amp = special.findChild<QToolButton*>("ToolButton14");
+  ASSERT_TRUE(amp);
+  EXPECT_EQ(ShownCaption(amp->text()), "&");
+  special.hide();
+
+  // No caption of any dialog, menu, tool button or tab loses a "&".
+  for (QDialog* d : AllDialogs()) {
+    d->show();
+    for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+      EXPECT_FALSE(LosesAmpersand(b->text()))
+          << d->objectName().toStdString() << " " << b->text().toStdString();
+    for (QGroupBox* g : d->findChildren<QGroupBox*>())
+      EXPECT_FALSE(LosesAmpersand(g->title())) << g->title().toStdString();
+    for (QLabel* l : d->findChildren<QLabel*>())
+      if (l->buddy()) EXPECT_FALSE(LosesAmpersand(l->text())) << l->text().toStdString();
+    d->hide();
+  }
+  for (QAction* a : form->findChildren<QAction*>())
+    EXPECT_FALSE(LosesAmpersand(a->text()))
+        << a->objectName().toStdString() << " " << a->text().toStdString();
+  for (QTabBar* t : form->findChildren<QTabBar*>())
+    for (int i = 0; i < t->count(); ++i)
+      EXPECT_FALSE(LosesAmpersand(t->tabText(i))) << t->tabText(i).toStdString();
+
+  // A file name is a caption too, in the list of recent files.
+  const QString page = Write("Tom & Jerry.htm", "<p>x</p>");
+  form->PerformFileOpen(page);
+  QStringList shown;
+  for (const char* item : {"file11", "file21", "file31", "file41"})
+    shown << ShownCaption(Act(item)->text());
+  EXPECT_TRUE(shown.contains("Tom & Jerry.htm")) << shown.join(" | ").toStdString();
+}
+
+TEST_F(DialogInputTest, EveryDialogBelongsToTheWindowThatOpensIt) {
+  SetSource("<html><head></head><body><p>x</p></body></html>", 30);
+  const struct {
+    const char* action;
+    std::function<void()> expect;
+  } commands[] = {
+      {"ToolButtonInput",
+       [&] {
+         user->expectModal<TFormInput>([&](TFormInput& d) { EXPECT_EQ(d.parentWidget(), form.get()); });
+       }},
+      {"Form1",
+       [&] {
+         user->expectModal<TFormFormular>([&](TFormFormular& d) { EXPECT_EQ(d.parentWidget(), form.get()); });
+       }},
+      {"iFrame1",
+       [&] {
+         user->expectModal<TFormIFrame>([&](TFormIFrame& d) { EXPECT_EQ(d.parentWidget(), form.get()); });
+       }},
+      {"Frameset1",
+       [&] {
+         user->expectModal<TFormFrames>([&](TFormFrames& d) { EXPECT_EQ(d.parentWidget(), form.get()); });
+       }},
+      {"Doctype1",
+       [&] { user->expectModal<TFormDocT>([&](TFormDocT& d) { EXPECT_EQ(d.parentWidget(), form.get()); }); }},
+      {"Sonderzeichen1",
+       [&] {
+         user->expectModal<TFormSpecial>([&](TFormSpecial& d) { EXPECT_EQ(d.parentWidget(), form.get()); });
+       }},
+      {"Object1",
+       [&] {
+         user->expectModal<TFormObject>([&](TFormObject& d) { EXPECT_EQ(d.parentWidget(), form.get()); });
+       }},
+      {"Link1",
+       [&] {
+         user->expectModal<TFormSettings>([&](TFormSettings& d) { EXPECT_EQ(d.parentWidget(), form.get()); });
+       }},
+      {"Image1",
+       [&] {
+         user->expectModal<TFormImage>([&](TFormImage& d) { EXPECT_EQ(d.parentWidget(), form.get()); });
+       }},
+      {"Table1",
+       [&] {
+         user->expectModal<TFormTable>([&](TFormTable& d) { EXPECT_EQ(d.parentWidget(), form.get()); });
+       }},
+      {"Font2",
+       [&] { user->expectModal<TFormCss>([&](TFormCss& d) { EXPECT_EQ(d.parentWidget(), form.get()); }); }},
+  };
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.action);
+    c.expect();
+    Act(c.action)->trigger();
+    user->verify();
+  }
+
+  // The style dialog opened from the div dialog's style button belongs to the div dialog, and to
+  // the main window again when the main window opens it.
+  user->expectModal<TFormDIV>([&](TFormDIV& div) {
+    user->expectModal<TFormCss>([&](TFormCss& css) { EXPECT_EQ(css.parentWidget(), &div); });
+    div.Button1->click();
+  });
+  Act("Div1")->trigger();
+  user->expectModal<TFormCss>([&](TFormCss& css) { EXPECT_EQ(css.parentWidget(), form.get()); });
+  Act("Font2")->trigger();
+}
+
+// The real seam: a box or chooser asked for while a dialog is open belongs to that dialog.
+TEST(QtUserInteractionTest, BoxesAskedFromADialogBelongToTheDialog) {
+  QWidget main;
+  main.show();
+  QtUserInteraction ui(&main);
+  QDialog dialog(&main);
+  QList<QWidget*> owners;
+  // Closes the box once it shows, after noting whom it belongs to.
+  std::function<void()> closeBox = [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box || box == &dialog) {
+      QTimer::singleShot(10, closeBox);
+      return;
+    }
+    owners << box->parentWidget();
+    static_cast<QDialog*>(box)->reject();
+  };
+  QTimer::singleShot(0, &dialog, [&] {
+    QTimer::singleShot(0, closeBox);
+    ui.message("Bitte eine Beschreibung eingeben.", "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+    QTimer::singleShot(0, closeBox);
+    ui.inputText("Hyperlink", "Adresse (URL) des Links:", "http://");
+    dialog.reject();
+  });
+  ui.runModal(dialog);
+  ASSERT_EQ(owners.size(), 2);
+  EXPECT_EQ(owners.at(0), &dialog);
+  EXPECT_EQ(owners.at(1), &dialog);
+}
+
+// German titles at the default font: the whole title as the desktop shows it ("— Tessaro" behind
+// it) fits beside the title bar's buttons.
+TEST(QtUserInteractionTest, DialogsAreWideEnoughForTheirGermanTitles) {
+  QWidget main;
+  main.show();
+  QtUserInteraction ui(&main);
+  ScriptedInteraction other;
+  const auto enough = [](const QWidget& w) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(w.windowTitle() + QStringLiteral(" \u2014 Tessaro")) + 96;
+  };
+  QList<QDialog*> dialogs = {
+      new TFormSelect(&main),   new TFormProperty(&main),        new TFormInsTR(&main),
+      new TFormSelTd(&main),    new TFormSpecial(&main),         new TFormDocT(&main),
+      new TFormFormular(&main), new TFormInput(other, &main),    new TFormIFrame(other, &main),
+      new TFormObject(&main),   new TFormSettings(other, &main), new TFormTable(other, &main),
+      new TFormFrage(&main),    new TFormImgInfo(&main),         new TFormPropInp(&main),
+      new TAboutBox(&main)};
+  for (QDialog* d : dialogs) {
+    int width = 0;
+    int needed = 0;
+    QString title;
+    QTimer::singleShot(0, d, [&, d] {
+      width = d->width();
+      needed = enough(*d);
+      title = d->windowTitle();
+      d->reject();
+    });
+    ui.runModal(*d);
+    EXPECT_GE(width, needed) << title.toStdString();
+  }
+  for (const char* title : {"Hyperlink", "GoTo", "Bild"}) {
+    int width = 0;
+    int needed = 0;
+    QTimer::singleShot(0, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      ASSERT_TRUE(box);
+      width = box->width();
+      needed = enough(*box);
+      static_cast<QDialog*>(box)->reject();
+    });
+    ui.inputText(title, "Zeile:", QString());
+    EXPECT_GE(width, needed) << title;
+  }
 }

@@ -11,6 +11,7 @@
 #include "ui/app/TessaroApplication.h"
 #include "ui/commands/CommandContext.h"
 #include "ui/common/ColorAdapter.h"
+#include "ui/common/DialogLook.h"
 #include "ui/common/EditableCombo.h"
 #include "ui/dialogs/characters/TFormFrage.h"
 #include "ui/dialogs/css/TFormCss.h"
@@ -279,6 +280,7 @@ void FormattingCommands::Font2Click() {
   if (QAction* browserMenu = ctx_.Action(QStringLiteral("Browser1"))) browserMenu->setEnabled(false);
   FormCss->Sprache = ctx_.Language();
   FormCss->OneLine = false;
+  ParentToOpener(*FormCss, ctx_.Editor().window());
   ctx_.Ui().runModal(*FormCss);
   if (FormCss->MyStyle.trimmed().isEmpty()) return;
   SourceEditor& ed = ctx_.Editor();

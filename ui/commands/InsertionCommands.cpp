@@ -114,12 +114,14 @@ void InsertionCommands::Script1Click() {
     ctx_.Tell(ScriptSkeletonFragment(), MsgIcon::Information);
 }
 
-template <class Dialog> Dialog& InsertionCommands::Prepare(std::unique_ptr<Dialog>& dialog) {
+template <class Dialog> Dialog& InsertionCommands::Prepare(Dialog*& dialog) {
   if (!dialog) {
-    if constexpr (std::is_constructible_v<Dialog, UserInteraction&>)
-      dialog = std::make_unique<Dialog>(ctx_.Ui());
+    // A dialog of the main window: shown over it, and the window owns it.
+    QWidget* window = ctx_.Editor().window();
+    if constexpr (std::is_constructible_v<Dialog, UserInteraction&, QWidget*>)
+      dialog = new Dialog(ctx_.Ui(), window);
     else
-      dialog = std::make_unique<Dialog>();
+      dialog = new Dialog(window);
     dialog->onHelp = [this](int context) { ctx_.ShowHelp(context); };
   }
   return *dialog;

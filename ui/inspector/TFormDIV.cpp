@@ -160,6 +160,7 @@ void TFormDIV::BitBtn3Click() {
 void TFormDIV::Button1Click() {
   css_.Sprache = Sprache;
   css_.OneLine = true;
+  ParentToOpener(css_, this);
   ui_.runModal(css_);
   Edit3->setText(css_.MyStyle);
 }

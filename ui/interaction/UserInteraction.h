@@ -45,7 +45,8 @@ public:
 // Turns "All (*.*)|*.*|HTML|*.HTML;*.HTM" into the Qt filter "All (*.*) (*.*);;HTML (*.HTML *.HTM)".
 QString QtFileFilter(const QString& pipeFilter);
 
-// Real Qt dialogs, parented to the given window.
+// Real Qt dialogs, parented to the window that asks: the dialog open at the time, or the given
+// main window. Every window shown here is at least wide enough for its title.
 class QtUserInteraction : public UserInteraction {
 public:
   explicit QtUserInteraction(QWidget* parent) : parent_(parent) {}
@@ -61,6 +62,8 @@ public:
   int runModal(QDialog& dialog) override;
 
 private:
+  // The window a box, chooser or dialog belongs to: the dialog the user is in, else the main window.
+  QWidget* owner() const;
   QWidget* parent_;
 };
 
