@@ -1,5 +1,7 @@
 #include "core/ftp/FtpLaunch.h"
 
+#include "core/texttools/Blank.h"
+
 #include <QUrl>
 
 namespace tessaro {
@@ -13,12 +15,12 @@ QString EncodeUserInfo(const QString& text) {
 } // namespace
 
 bool IsDesktopFtpHandler(const QString& client) {
-  const QString name = client.trimmed();
+  const QString name = TrimBlanks(client);
   return name.isEmpty() || name.compare(QLatin1String("explorer.exe"), Qt::CaseInsensitive) == 0;
 }
 
 std::optional<FtpLaunch> BuildFtpLaunch(const FtpSettings& settings) {
-  const QString server = settings.server.trimmed();
+  const QString server = TrimBlanks(settings.server);
   if (server.isEmpty()) return std::nullopt;
 
   QString scheme = QStringLiteral("ftp://");
@@ -38,7 +40,7 @@ std::optional<FtpLaunch> BuildFtpLaunch(const FtpSettings& settings) {
 
   launch.useDesktopHandler = IsDesktopFtpHandler(settings.client);
   if (!launch.useDesktopHandler) {
-    launch.program = settings.client.trimmed();
+    launch.program = TrimBlanks(settings.client);
     launch.arguments = {launch.address};
   }
   return launch;

@@ -174,6 +174,12 @@ TEST(SelectEnclosingElement, SelectsThroughTheEndTagThatClosesTheFoundStartTag) 
       {"<b class=\"x\">y|</B>", "<b class=\"x\">y</B>"},
       {"no tag|", ""},
       {"|<b>x</b>", ""},
+      // Malformed markup: tags without their ">" and self-closed ones in between.
+      {"<span>a<br<br<i/>x|</span>", "<span>a<br<br<i/>x</span>"},
+      {"<i>a<b<b<b|</i>", ""}, // the nearest tag is a "<b" that nothing closes
+      {QStringLiteral("<br").repeated(5000) + "|", ""},
+      {"<p>" + QStringLiteral("<br").repeated(5000) + "|</p>",
+       "<p>" + QStringLiteral("<br").repeated(5000) + "</p>"},
   };
   for (const auto& c : cases) {
     const Marked m = Mark(c.in);

@@ -6,6 +6,7 @@
 #include "ui/common/EditableCombo.h"
 
 #include "core/settings/SettingsFile.h"
+#include "core/texttools/Blank.h"
 #include "ui/interaction/UserInteraction.h"
 #include "ui/settings/SecretStore.h"
 
@@ -47,13 +48,9 @@ const CharsetEntry Charsets[] = {
     {"Windows-1256", "Arabic/Persian"},
 };
 
-bool IsBlank(const QString& text) {
-  return text.trimmed().isEmpty();
-}
-
 std::optional<int> ParseInt(const QString& text) {
   bool ok = false;
-  const int value = text.trimmed().toInt(&ok, 10);
+  const int value = TrimBlanks(text).toInt(&ok, 10);
   if (!ok) return std::nullopt;
   return value;
 }
@@ -345,8 +342,8 @@ void TFormSetup::loadFromFile() {
     PLanguage = 0;
   else if (const std::optional<int> language = ParseInt(line(15)))
     PLanguage = *language;
-  Aufloesung = line(16).trimmed();
-  EditClient->setText(IsBlank(line(17)) ? QStringLiteral("explorer.exe") : line(17).trimmed());
+  Aufloesung = TrimBlanks(line(16));
+  EditClient->setText(IsBlank(line(17)) ? QStringLiteral("explorer.exe") : TrimBlanks(line(17)));
   // A file written only by the shutdown update has no line 18; the box then keeps its state.
   if (fileRead && lines.size() > 18) CheckBox1->setChecked(line(18) != QLatin1String("false"));
 }
@@ -452,7 +449,7 @@ bool TFormSetup::save() {
     values.WindowHeight = ParseInt(GetSettingsField(Aufloesung, 0));
     if (values.WindowHeight) values.WindowWidth = ParseInt(GetSettingsField(Aufloesung, 1));
   }
-  values.FtpClient = EditClient->text().trimmed();
+  values.FtpClient = TrimBlanks(EditClient->text());
   values.CheckUpdatesAtStart = CheckBox1->isChecked();
 
   // The password goes into the file only where no keyring takes it.
