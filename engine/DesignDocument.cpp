@@ -123,6 +123,9 @@ TextRangeHandle DesignDocument::BodyTextRange() {
 std::optional<QString> DesignDocument::RangeText(TextRangeHandle r) {
   return string(QStringLiteral("rangeText"), {Id(r)});
 }
+std::optional<QString> DesignDocument::RangeTextJoiningCells(TextRangeHandle r) {
+  return string(QStringLiteral("rangeTextJoiningCells"), {Id(r)});
+}
 std::optional<QString> DesignDocument::RangeHtmlText(TextRangeHandle r) {
   return string(QStringLiteral("rangeHtmlText"), {Id(r)});
 }

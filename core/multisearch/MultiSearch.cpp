@@ -1,6 +1,7 @@
 #include "core/multisearch/MultiSearch.h"
 
 #include "core/document/TextFile.h"
+#include "core/texttools/Blank.h"
 
 #include <QStringView>
 
@@ -165,7 +166,7 @@ QString FullPathOfEntry(const QStringList& paths, const QString& entry) {
 }
 
 QString StartFolderOfDocument(const QString& documentFileName) {
-  const QString name = documentFileName.trimmed();
+  const QString name = TrimBlanks(documentFileName);
   if (name.isEmpty() || name.compare(u"untitled", Qt::CaseInsensitive) == 0) return {};
   const qsizetype slash = name.lastIndexOf(u'/');
   return slash < 0 ? QString() : name.left(slash + 1);

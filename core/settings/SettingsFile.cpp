@@ -2,6 +2,7 @@
 
 #include "core/document/TextFile.h"
 #include "core/settings/SettingsCipher.h"
+#include "core/texttools/Blank.h"
 
 #include <QLocale>
 
@@ -14,21 +15,6 @@ const QString DefaultFtpLoginMode = QStringLiteral("Anonymous");
 const QString DefaultCharset = QStringLiteral("ISO-8859-1");
 // The program the FTP hand-off runs when line 17 is empty.
 const QString DefaultFtpClient = QStringLiteral("explorer.exe");
-
-// Blanks are the space and the control characters: a no-break space (U+00A0) is part of a value.
-QString TrimBlanks(const QString& text) {
-  qsizetype from = 0;
-  qsizetype to = text.size();
-  while (from < to && text.at(from).unicode() <= 0x20)
-    ++from;
-  while (to > from && text.at(to - 1).unicode() <= 0x20)
-    --to;
-  return text.mid(from, to - from);
-}
-
-bool IsBlank(const QString& text) {
-  return TrimBlanks(text).isEmpty();
-}
 
 std::optional<int> ParseNumber(const QString& text) {
   bool ok = false;

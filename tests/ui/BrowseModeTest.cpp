@@ -1,10 +1,14 @@
 // The browser page as a browser: address field, history, zoom, printing, external browser.
+#include "core/actions/ActionTable.h"
+#include "core/actions/PageChangingCommands.h"
+#include "engine/DesignDocument.h"
 #include "support/MainFormFixture.h"
 
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTest>
 
 using namespace tessaro;
 using namespace tessaro::test;
@@ -125,4 +129,37 @@ TEST_F(BrowseMode, PrintingTheSourceAndThePageGivesDocuments) {
 TEST_F(BrowseMode, TheExternalBrowserNeedsAFile) {
   user->expectMessage(Msg(20), Answer::Ok);
   Act("ToolButtonBrowser1")->trigger();
+}
+
+// A page that is only browsed is shown, not edited: every command that would change it says that
+// design mode is needed and changes nothing, neither the page nor (after the switch) the source.
+// From the menu or tool bar and by its shortcut alike.
+TEST_F(BrowseMode, CommandsThatChangeThePageAskForDesignModeInstead) {
+  OpenOnBrowserPage("<html><head><title>t</title></head><body><p>Hello world</p>"
+                    "<table><tr><td>a1</td><td>b1</td></tr></table></body></html>");
+  ASSERT_FALSE(form->DesignModeOn());
+  const QString source = EditorText();
+  const QString shown = form->WebBrowser1->OuterHtml().value_or(QString());
+  int asked = 0;
+  for (const ActionRow& row : ActionTable()) {
+    QAction* action = Act(row.name);
+    if (!ChangesPage(row.name) || !action || !action->isEnabled()) continue;
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(form->Design().SelectText("a1b1")); // a selection over two cells, as for a merge
+    user->expectMessage(Msg(51), Answer::Ok);
+    action->trigger();
+    user->verify();
+    ++asked;
+  }
+  EXPECT_GE(asked, 70);
+
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  user->expectMessage(Msg(51), Answer::Ok);
+  QTest::keyClick(form->windowHandle(), Qt::Key_K, Qt::ControlModifier | Qt::AltModifier); // line break
+  user->verify();
+
+  EXPECT_EQ(form->WebBrowser1->OuterHtml().value_or(QString()), shown);
+  ASSERT_TRUE(form->SwitchToPage(0));
+  EXPECT_EQ(EditorText(), source);
 }

@@ -46,7 +46,8 @@ public:
 // caption shows its patterns once, and "*.*" becomes "*" (every file, also one without a dot).
 QString QtFileFilter(const QString& pipeFilter);
 
-// Real Qt dialogs, parented to the given window.
+// Real Qt dialogs, parented to the window that asks: the dialog open at the time, or the given
+// main window. Every window shown here is at least wide enough for its title.
 class QtUserInteraction : public UserInteraction {
 public:
   explicit QtUserInteraction(QWidget* parent) : parent_(parent) {}
@@ -62,6 +63,8 @@ public:
   int runModal(QDialog& dialog) override;
 
 private:
+  // The window a box, chooser or dialog belongs to: the dialog the user is in, else the main window.
+  QWidget* owner() const;
   QWidget* parent_;
 };
 

@@ -2,6 +2,7 @@
 #include "core/language/LanguageTable.h"
 #include "core/language/LanguageTargets.h"
 #include "ui/common/ColorAdapter.h"
+#include "ui/common/DialogLook.h"
 #include "ui/editor/SourceEditor.h"
 #include "ui/mainwindow/TMainForm.h"
 
@@ -229,7 +230,7 @@ void TMainForm::ShowRecentFiles() {
     const RecentFile slot = recent_.slot(i);
     QAction* item = Action(QString::fromLatin1(items[i]));
     if (!slot.isEmpty()) {
-      item->setText(QString(slot.displayName).replace(QLatin1Char('&'), QLatin1String("&&")));
+      item->setText(LiteralCaption(slot.displayName)); // a file name may hold a "&"
       item->setToolTip(slot.fullPath);
       item->setStatusTip(slot.fullPath);
       item->setEnabled(true);
