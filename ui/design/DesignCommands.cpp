@@ -208,7 +208,6 @@ void DesignCommands::SetDesignModeOn(bool on) {
     host_.Ui().message(StillLoadingText(), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
     return;
   }
-  designSavedHtml_ = browser.OuterHtml().value_or(QString());
   if (!browser.SetDesignMode(true)) {
     // The page did not take it (gone or not answering): the state stays as the page has it.
     browser.SetPageScriptsEnabled(true);
@@ -223,7 +222,10 @@ void DesignCommands::SetDesignModeOn(bool on) {
   TieToSource();
   // Tied to its source, the page tells exactly whether it was edited; otherwise the whole markup
   // comes back, and the document counts as changed from now on.
-  if (!sourceMap_) host_.Editor().setModified(true);
+  if (!sourceMap_) {
+    designSavedHtml_ = browser.OuterHtml().value_or(QString());
+    host_.Editor().setModified(true);
+  }
 }
 
 
