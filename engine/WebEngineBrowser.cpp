@@ -376,6 +376,7 @@ void WebEngineBrowser::createPage() {
 void WebEngineBrowser::discardUnresponsivePage() {
   if (!page_) return;
   const QUrl url = page_->url();
+  discardedUrl_ = url;
   // The busy renderer goes with its page; a fresh page takes its place in the view.
   QPointer<WebEnginePage> old = page_.data();
   old->detach();
@@ -450,7 +451,16 @@ void WebEngineBrowser::GoForward() {
 }
 
 void WebEngineBrowser::Refresh() {
-  if (!page_ || page_->url().isEmpty()) return;
+  if (!page_) return;
+  if (page_->url().isEmpty() && discardedUrl_.isValid()) {
+    // A page taken away for not answering comes again from its address, as a reload does.
+    requestedKind_ = NavigationKind::Reload;
+    rerouted_ = std::make_pair(discardedUrl_, NavigationKind::Reload);
+    startNavigation();
+    page_->load(discardedUrl_);
+    return;
+  }
+  if (page_->url().isEmpty()) return;
   requestedKind_ = NavigationKind::Reload;
   startNavigation();
   page_->triggerAction(QWebEnginePage::Reload);

@@ -99,7 +99,9 @@ TEST_F(DocumentBytes, NulBytesLoadAndSaveWithTheRestOfTheText) {
   EXPECT_EQ(ReadBytes(path), QByteArray("abc\0def", 7));
   ASSERT_TRUE(form->SwitchToPage(0));
 
-  // An explicit save writes every byte, the NUL included.
+  // An explicit save asks first (the file did not look like text), then writes every byte, the NUL
+  // included.
+  user->expectMessage("Trotzdem speichern?", Answer::Yes);
   Act("FileSaveItem")->trigger();
   EXPECT_EQ(ReadBytes(path), QByteArray("abc\0def", 7) + "x");
   EXPECT_FALSE(form->SynMemo1->isModified());

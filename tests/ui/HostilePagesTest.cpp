@@ -548,25 +548,35 @@ TEST_F(HostilePages, TheNavigationWatchdogNeverCutsTheDocumentShort) {
 }
 
 // Design mode reloads the page without its scripts; a page stuck in a loop of its own would never
-// finish that reload. Its renderer is taken away first, and design mode comes on over the file.
+// finish that reload. Its renderer is taken away first, and design mode comes on over the file;
+// a page a script went to stays what it was (not the document) through this.
 TEST_F(HostilePages, DesignModeComesOnForAPageStuckInALoop) {
-  const QString document = OpenSitePage("endless_loop.htm");
-  const auto pageWidget = [&] {
-    QWidget* view = form->WebBrowser1->view();
-    return view->focusProxy() ? view->focusProxy() : view;
-  };
-  QTest::keyClick(pageWidget(), Qt::Key_A); // sets the page off into its loop
-  QTest::qWait(300);
-  Act("BrowserEditmode1")->trigger();
-  ASSERT_TRUE(form->DesignModeOn());
-  EXPECT_EQ(form->PageControl1->tabText(1), "Designer");
-  EXPECT_EQ(Attribute("document.body.textContent").trimmed().left(9), "busy page");
-  EXPECT_EQ(Attribute("document.designMode"), "on");
-  QTest::keyClick(pageWidget(), Qt::Key_B); // no script runs now: the page keeps answering
-  EXPECT_EQ(Attribute("document.designMode"), "on");
-  ASSERT_TRUE(form->SwitchToPage(0));
-  EXPECT_EQ(form->FFileName(), document);
-  EXPECT_TRUE(EditorText().contains("busy page"));
+  for (const char* name : {"endless_loop.htm", "selfnav_loop.htm"}) {
+    SCOPED_TRACE(name);
+    const QString document = OpenSitePage(name);
+    const QString text = EditorText();
+    ASSERT_TRUE(ShowsUrl(QUrl::fromLocalFile(Path("site/endless_loop.htm")).toString()));
+    const auto pageWidget = [&] {
+      QWidget* view = form->WebBrowser1->view();
+      return view->focusProxy() ? view->focusProxy() : view;
+    };
+    QTest::keyClick(pageWidget(), Qt::Key_A); // sets the page off into its loop
+    QTest::qWait(300);
+    Act("BrowserEditmode1")->trigger();
+    ASSERT_TRUE(form->DesignModeOn());
+    EXPECT_EQ(form->PageControl1->tabText(1), "Designer");
+    EXPECT_EQ(Attribute("document.body.textContent").trimmed().left(9), "busy page");
+    EXPECT_EQ(Attribute("document.designMode"), "on");
+    QTest::keyClick(pageWidget(), Qt::Key_B); // no script runs now: the page keeps answering
+    EXPECT_EQ(Attribute("document.designMode"), "on");
+    EXPECT_EQ(form->FFileName(), document);
+    ASSERT_TRUE(form->SwitchToPage(0));
+    EXPECT_EQ(form->FFileName(), document);
+    if (QString(name) == "endless_loop.htm")
+      EXPECT_TRUE(EditorText().contains("busy page"));
+    else
+      EXPECT_EQ(EditorText(), text);
+  }
 }
 
 // Edits in design mode on a page a script went to (not the document) are not dropped without a

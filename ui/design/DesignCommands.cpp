@@ -98,16 +98,16 @@ bool DesignCommands::ReloadWithoutPageScripts() {
   // What the page's scripts made of the document is not the document: design mode edits the file
   // as it is written, so the page comes again from its file without running them.
   BrowserEngine& browser = host_.Browser();
-  const QString address = browser.LocationURL();
   // A page stuck in a script of its own would never finish the reload, and the window would wait
   // for it. It is asked first, within the time any call gets: one that does not answer has its
-  // renderer taken away by the engine, and the page comes anew on a fresh one.
-  const bool answers = browser.HandOverLimitMs() > 0;
+  // renderer taken away by the engine, and the reload brings the page anew on a fresh one.
+  browser.HandOverLimitMs();
   browser.SetPageScriptsEnabled(false);
-  if (answers)
-    browser.Refresh();
-  else if (address.isEmpty() || !browser.Navigate(address))
-    return false;
+  browser.Refresh();
+  if (browser.ReadyState() == BrowserEngine::Uninitialized) {
+    browser.SetPageScriptsEnabled(true);
+    return false; // nothing to reload
+  }
   if (browser.WaitForReadyState(BrowserEngine::Complete, kDesignLoadWaitMs) && browser.HasDocument())
     return true;
   browser.SetPageScriptsEnabled(true);

@@ -133,8 +133,6 @@ void TMainForm::CreatePages() {
   PageControl1->setTabPosition(QTabWidget::South);
   PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
   PageControl1->tabBar()->installEventFilter(this);
-  // The page keys are taken wherever the focus is (eventFilter).
-  qApp->installEventFilter(this);
 
   TabSheet3 = new QWidget;
   TabSheet3->setObjectName("TabSheet3");
@@ -221,7 +219,9 @@ void TMainForm::CreateBrowser() {
   TabSheet2->layout()->addWidget(view);
   connect(browser, &BrowserEngine::FindTextResult, BrowserFind, &BrowserFindBar::SetResult);
   view->setContextMenuPolicy(Qt::NoContextMenu); // the page gets PopupMenu1 instead
-  // Keys and clicks inside the page go to the engine's own child widgets: watch them all.
+  // Keys and clicks inside the page go to the engine's own child widgets: watch them all (the page
+  // keys too, wherever the focus is; before the engine exists the tab widget's own Ctrl+Tab goes the
+  // same way through currentChanged).
   qApp->installEventFilter(this);
   connect(browser, &BrowserEngine::BeforeNavigate2, this, &TMainForm::WebBrowser1BeforeNavigate2);
   connect(browser, &BrowserEngine::DocumentComplete, this, &TMainForm::WebBrowser1DocumentComplete);
