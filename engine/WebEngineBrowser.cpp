@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QMimeDatabase>
 #include <QPrinter>
 #include <QSet>
@@ -158,6 +159,11 @@ std::optional<EngineFlags> PrepareEngineOnce() {
   scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme |
                   QWebEngineUrlScheme::LocalAccessAllowed);
   QWebEngineUrlScheme::registerScheme(scheme);
+
+  // The engine lists its graphics set-up and start parameters at start as information; that is
+  // for whoever looks into the engine (QT_LOGGING_RULES="qt.webenginecontext.info=true"), not for
+  // the terminal the editor was started from.
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 
   const char* const variable = "QTWEBENGINE_CHROMIUM_FLAGS";
   const EngineFlags before{qEnvironmentVariableIsSet(variable), qgetenv(variable)};

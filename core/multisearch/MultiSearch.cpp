@@ -80,6 +80,11 @@ qsizetype SearchInText(const QString& text, const QString& pattern, qsizetype st
 }
 
 TextProcessResult ProcessText(const QString& text, const MultiSearchOptions& options) {
+  return *ProcessText(text, options, {});
+}
+
+std::optional<TextProcessResult> ProcessText(const QString& text, const MultiSearchOptions& options,
+                                             const ProgressCallback& progress) {
   // The window replaces in place and continues in the changed text. Its next start lies one
   // character past the inserted replacement, and that character is original text; everything from
   // there on is the original text shifted. So the search runs on the original text, one character
@@ -91,9 +96,17 @@ TextProcessResult ProcessText(const QString& text, const MultiSearchOptions& opt
   QString out;
   qsizetype copied = 0;
   qsizetype start = 0;
+  // Every match would be too often to ask; a report each stretch of text is often enough.
+  constexpr qsizetype ReportEvery = 256 * 1024;
+  ProgressReporter reporter(progress, text.size());
+  qsizetype reported = 0;
   while (start < text.size()) {
     const qsizetype at = finder.find(start, options.wholeWord);
     if (at < 0) break;
+    if (at - reported >= ReportEvery) {
+      reported = at;
+      if (!reporter.report(at)) return std::nullopt;
+    }
     ++result.matches;
     if (replace) {
       out.append(QStringView(text).mid(copied, at - copied));
@@ -109,10 +122,12 @@ TextProcessResult ProcessText(const QString& text, const MultiSearchOptions& opt
   } else {
     result.text = text;
   }
+  if (!reporter.report(text.size())) return std::nullopt;
   return result;
 }
 
-FileProcessResult ProcessFile(const QString& path, const MultiSearchOptions& options) {
+FileProcessResult ProcessFile(const QString& path, const MultiSearchOptions& options,
+                              const ProgressCallback& progress) {
   FileProcessResult result;
   QString error;
   if (IsSpecialFile(path)) {
@@ -125,7 +140,12 @@ FileProcessResult ProcessFile(const QString& path, const MultiSearchOptions& opt
     result.error = error;
     return result;
   }
-  TextProcessResult processed = ProcessText(decoded->text, options);
+  std::optional<TextProcessResult> done = ProcessText(decoded->text, options, progress);
+  if (!done) {
+    result.failure = FileFailure::Cancelled;
+    return result;
+  }
+  const TextProcessResult& processed = *done;
   result.matches = processed.matches;
   if (options.searchOnly || processed.matches == 0 || processed.text == decoded->text) return result;
 

@@ -163,3 +163,28 @@ TEST_F(BrowseMode, CommandsThatChangeThePageAskForDesignModeInstead) {
   ASSERT_TRUE(form->SwitchToPage(0));
   EXPECT_EQ(EditorText(), source);
 }
+
+// The set browser program gets the document's address as a file URL that names the file exactly,
+// also for a name with blanks, "#", "?" and letters beyond ASCII (a browser reads "#" and "?" of a
+// bare path as the start of a fragment or query).
+TEST_F(BrowseMode, TheExternalBrowserGetsTheFileAddressOfAnyName) {
+  const QString launcher = Write("browser.sh", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n");
+  QFile::setPermissions(launcher, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QString name = QString::fromUtf8("Seite #1 ?a=b Grüße ü.htm");
+  const QString page = Write(name, "<p>x</p>");
+  form->PerformFileOpen(page);
+  form->ExternalBrowser = launcher;
+  Act("ToolButtonBrowser1")->trigger();
+  const QString written = launcher + ".args";
+  ASSERT_TRUE(WaitFor([&] { return QFileInfo(written).size() > 0; }));
+  QFile file(written);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString address = QString::fromUtf8(file.readAll()).trimmed();
+  EXPECT_EQ(address, "file://" + QString::fromLatin1(QUrl::toPercentEncoding(dir.path(), "/")) +
+                         "/Seite%20%231%20%3Fa=b%20Gr%C3%BC%C3%9Fe%20%C3%BC.htm");
+  const QUrl url(address, QUrl::StrictMode);
+  EXPECT_TRUE(url.isValid());
+  EXPECT_TRUE(url.fragment().isNull());
+  EXPECT_TRUE(url.query().isNull());
+  EXPECT_EQ(url.toLocalFile(), page);
+}

@@ -62,6 +62,9 @@ public:
   std::optional<QColor> chooseColor(const QColor& initial) override { return ctx_.Ui().chooseColor(initial); }
   std::optional<QFont> chooseFont(const QFont& initial) override { return ctx_.Ui().chooseFont(initial); }
   int runModal(QDialog& dialog) override { return ctx_.Ui().runModal(dialog); }
+  std::unique_ptr<ProgressDisplay> beginProgress(const QString& title, const QString& label) override {
+    return ctx_.Ui().beginProgress(title, label);
+  }
 
 private:
   CommandContext& ctx_;

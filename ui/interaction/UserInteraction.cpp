@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QProgressDialog>
 
 namespace tessaro {
 
@@ -142,6 +144,70 @@ int QtUserInteraction::runModal(QDialog& dialog) {
   if (!dialog.testAttribute(Qt::WA_Resized) && !qobject_cast<QPrintDialog*>(&dialog)) dialog.adjustSize();
   KeepTitleVisible(dialog);
   return dialog.exec();
+}
+
+} // namespace tessaro
+
+namespace tessaro {
+
+namespace {
+
+// Work that ends within half a second shows nothing; longer work shows its bar from then on.
+class QtProgressDisplay : public ProgressDisplay {
+public:
+  QtProgressDisplay(QWidget* parent, const QString& title, const QString& label)
+      : parent_(parent), title_(title), label_(label) {
+    running_.start();
+  }
+  ~QtProgressDisplay() override {
+    if (dialog_) {
+      QApplication::restoreOverrideCursor();
+      delete dialog_;
+    }
+  }
+
+  bool update(qint64 done, qint64 total) override {
+    if (cancelled_) return false;
+    if (!dialog_ && running_.elapsed() < ShowAfterMs) return true;
+    if (!dialog_) show();
+    const int steps = dialog_->maximum();
+    dialog_->setValue(total > 0 ? int(qBound<qint64>(0, done, total) * steps / total) : 0);
+    // The work runs on this thread: between two reports is when the bar is drawn and the Cancel
+    // button is heard. The dialog keeps every other window of the program from input meanwhile.
+    QCoreApplication::processEvents();
+    if (dialog_->wasCanceled()) cancelled_ = true;
+    return !cancelled_;
+  }
+
+private:
+  static constexpr int ShowAfterMs = 500;
+
+  void show() {
+    dialog_ = new QProgressDialog(label_, QProgressDialog::tr("Cancel"), 0, 1000, parent_);
+    dialog_->setObjectName(QStringLiteral("ProgressDialog"));
+    dialog_->setWindowTitle(title_);
+    dialog_->setWindowModality(Qt::ApplicationModal);
+    dialog_->setAutoClose(false);
+    dialog_->setAutoReset(false);
+    dialog_->setMinimumDuration(0);
+    dialog_->show();
+    // The caller's wait cursor would stand over the Cancel button.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+  }
+
+  QWidget* parent_;
+  QString title_;
+  QString label_;
+  QElapsedTimer running_;
+  QProgressDialog* dialog_ = nullptr;
+  bool cancelled_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<ProgressDisplay> QtUserInteraction::beginProgress(const QString& title,
+                                                                  const QString& label) {
+  return std::make_unique<QtProgressDisplay>(parent_, title, label);
 }
 
 } // namespace tessaro
