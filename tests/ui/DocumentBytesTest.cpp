@@ -178,6 +178,14 @@ TEST_F(DocumentBytes, DesignRoundTripWritesWhatTheCharsetCanHold) {
         "e",
         "\xE4\xB8\xAD"}},
   };
+  // The engine's whole markup is what comes back here (its references decoded): with the page tied
+  // to its source, untouched references stay as written anyway.
+  SettingsValues settings;
+  settings.LanguageFlag = 0;
+  settings.CheckUpdatesAtStart = false;
+  SetRewriteSourceOnSwitch(settings, true);
+  ASSERT_TRUE(WriteSettingsFile(SettingsFilePath(form->DataFolder), settings));
+  form->ReadSettings();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const QString path = OpenOnBrowserPage(c.bytes, c.name);
