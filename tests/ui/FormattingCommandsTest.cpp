@@ -192,7 +192,8 @@ TEST_F(FormattingCommandsTest, ColourDivSpanAndFontsInTheSource) {
   form->ComboColor->setCurrentIndex(form->ComboColor->findText("red"));
   Act("ToolButtonFont1")->trigger();
   EXPECT_EQ(EditorText(),
-            "a " + FontBoxesSpanTag(form->ComboFont1->currentText(), "12", "#FF0000") + "SEL</span> b");
+            "a " + FontBoxesSpanTag(PlainFontFamily(form->ComboFont1->currentText()), "12", "#FF0000") +
+                "SEL</span> b");
 
   // The font command on the source page: font element or span, then the font dialog.
   SetSource("a SEL b", 2, 3);
