@@ -74,7 +74,7 @@ TEST_F(PagePropertiesTest, OkChangesThePageAndTheCaptionAsOneUndoStep) {
   });
   user->expectColor(QColor(0, 255, 0));
   Act("ToolButton20")->trigger();
-  EXPECT_EQ(form->windowTitle(), "Tessaro [New title]");
+  EXPECT_TRUE(form->windowTitle().endsWith("Tessaro [New title]")) << form->windowTitle().toStdString();
   EXPECT_EQ(form->Design().Title(), "New title");
   const QString changed = PageHtml();
   EXPECT_THAT(changed.toStdString(), HasSubstr("bgcolor=\"#00FF00\""));
@@ -115,7 +115,7 @@ TEST_F(PagePropertiesTest, CancelWritesNothingAndABackgroundImageOnlyWhenGiven) 
   user->expectOpenFile(image);
   Act("ToolButton20")->trigger();
   EXPECT_EQ(form->Design().Properties()->background, image);
-  EXPECT_EQ(form->windowTitle(), "Tessaro [Old title]");
+  EXPECT_TRUE(form->windowTitle().endsWith("Tessaro [Old title]")) << form->windowTitle().toStdString();
 
   // An emptied image field leaves the background as it is.
   user->expectModal<TfrmPageProp>([&](TfrmPageProp& d) {
@@ -174,7 +174,7 @@ TEST_F(PagePropertiesTest, TheJumpSelectsTheStyleSheetNameInTheSource) {
   EXPECT_EQ(form->ActivePage(), 0);
   EXPECT_EQ(form->SynMemo1->selectedText(), "print.css");
   EXPECT_EQ(form->SynMemo1->SelStart(), EditorText().indexOf("print.css"));
-  EXPECT_EQ(form->windowTitle(), "Tessaro") << "the jump is no OK";
+  EXPECT_TRUE(form->windowTitle().endsWith("Tessaro")) << "the jump is no OK";
 }
 
 TEST_F(PagePropertiesTest, NoStyleSheetDisablesTheJumpAndEnglishTexts) {

@@ -160,8 +160,12 @@ void TFormDIV::BitBtn3Click() {
 void TFormDIV::Button1Click() {
   css_.Sprache = Sprache;
   css_.OneLine = true;
+  // The style dialog is this dialog's while it is open, and goes back to its owner after: this
+  // dialog does not own it (and must not delete it with itself).
+  QWidget* owner = css_.parentWidget();
   ParentToOpener(css_, this);
   ui_.runModal(css_);
+  ParentToOpener(css_, owner);
   Edit3->setText(css_.MyStyle);
 }
 
