@@ -552,9 +552,9 @@ TEST_F(HostilePages, TheNavigationWatchdogNeverCutsTheDocumentShort) {
 // finish that reload. Its renderer is taken away first, and design mode comes on over the file;
 // a page a script went to stays what it was (not the document) through this.
 TEST_F(HostilePages, DesignModeComesOnForAPageStuckInALoop) {
-  // Still open: a hung page that a script went to (selfnav_loop.htm) becomes the document when
-  // design mode brings it back; only the document's own hung page is covered here.
-  for (const char* name : {"endless_loop.htm"}) {
+  // (The page a script goes to first: a key press in the page shortly before would make the
+  // script's navigation count as a followed link.)
+  for (const char* name : {"selfnav_loop.htm", "endless_loop.htm"}) {
     SCOPED_TRACE(name);
     const QString document = OpenSitePage(name);
     const QString text = EditorText();
