@@ -120,6 +120,8 @@ function followLateLayout(on) {
 }
 
 function showTagGlyphs(on) {
+  // Taking away what is not there would still restyle the whole page.
+  if (!on && !glyphsOn) return true;
   glyphsOn = !!on;
   setDesignAid('glyphs', glyphsOn ? kGlyphCss : '');
   if (glyphsOn) {

@@ -338,12 +338,20 @@ void DesignCommands::BrowserEditmode1Click() {
 }
 
 void DesignCommands::DesignToSource() {
+  HandOverToSource(true);
+}
+
+void DesignCommands::LeaveDesignIntoSource() {
+  HandOverToSource(false);
+}
+
+void DesignCommands::HandOverToSource(bool stayTied) {
   BrowserEngine& browser = host_.Browser();
   mappedSelection_.reset();
   if (!browser.HasDocument() || !HasPageExtension(browser.LocationName()) || host_.IsRemoteLocation()) return;
   // Another page than the document (reached by a script, a redirect, the history) never replaces it.
   if (!host_.ShowsDocument()) return;
-  if (!HandOverEdits() && !HandOverWholeMarkup()) {
+  if (!HandOverEdits(stayTied) && !HandOverWholeMarkup()) {
     host_.Ui().message(host_.Msg(20), "Tessaro", MsgIcon::Error, MsgButtons::Ok);
     host_.Doc().SetModified(true);
   }
@@ -354,10 +362,10 @@ void DesignCommands::DesignToSource() {
 
 bool DesignCommands::DesignIntoSourceForSave() {
   mappedSelection_.reset();
-  return HandOverEdits() || HandOverWholeMarkup();
+  return HandOverEdits(true) || HandOverWholeMarkup();
 }
 
-bool DesignCommands::HandOverEdits() {
+bool DesignCommands::HandOverEdits(bool stayTied) {
   SourceMap* map = Map();
   if (!map) return false;
   DesignDocument& page = host_.Design();
@@ -388,6 +396,11 @@ bool DesignCommands::HandOverEdits() {
     // The page and its new source are tied again (the new source is read in the background and
     // matched when next needed); a page that no longer matches is not.
     sourceMap_.reset();
+    if (!stayTied) {
+      page.SourceMapEnd();
+      if (result.selStart >= 0) mappedSelection_ = std::make_pair(result.selStart, result.selEnd - result.selStart);
+      return true;
+    }
     const std::optional<QString> shape = page.SourceMapBegin();
     if (shape) {
       pendingMap_ = ReadSource(next);

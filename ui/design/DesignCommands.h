@@ -79,6 +79,9 @@ public:
 
   // Hand-over to the source view.
   void DesignToSource() override;
+  // The same for a page being left (the switch to the source page, the end of the program): the
+  // page is not tied again to the new source.
+  void LeaveDesignIntoSource();
   // The design view's document into the source for a save: false when the page gave nothing.
   bool DesignIntoSourceForSave();
   // The page is tied to the bytes of its source: only what was edited is written back.
@@ -119,7 +122,10 @@ private:
   void TieToSource();
   void UntieFromSource(const QString& why);
   // The edits of the tied page into the source; false when they could not be placed.
-  bool HandOverEdits();
+  // stayTied: design mode goes on after the hand-over (a save), so the page is numbered again and
+  // tied to the new source; a page being left is not (numbering a large page takes a second).
+  bool HandOverEdits(bool stayTied);
+  void HandOverToSource(bool stayTied);
   // The whole markup into the source (the page's own serialisation), with the generator entry.
   bool HandOverWholeMarkup();
 

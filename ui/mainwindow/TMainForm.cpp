@@ -798,7 +798,7 @@ bool TMainForm::PageControl1Changing(int from) {
   if (handOver && DesignModeOn() && WebBrowser1->DesignMode().value_or(QString()) == QLatin1String("On")) {
     // Only the document's own page comes back into the source and its file.
     if (ShowsDocument()) {
-      DesignCmds->DesignToSource();
+      DesignCmds->LeaveDesignIntoSource();
       // The file gets what the design view holds, as the browser would have saved it; while the
       // window closes the save prompt decides.
       if (!closing_ && !IsUntitled() && doc_->MayBeAutoSaved()) doc_->SaveQuietly();
