@@ -186,6 +186,7 @@ public:
             const char *s, int len, ColourDesired fore);
     void MeasureWidths(Font &font_, const char *s, int len,
             XYPOSITION *positions);
+    XYPOSITION MonospaceASCIIAdvance(Font &font_);
     XYPOSITION WidthText(Font &font_, const char *s, int len);
     XYPOSITION Ascent(Font &font_);
     XYPOSITION Descent(Font &font_);
@@ -592,6 +593,11 @@ static qreal monospaceAsciiAdvance(const QFont &font, QPaintDevice *pd)
     }
     known.append({font, dpi, advance});
     return advance;
+}
+
+XYPOSITION SurfaceImpl::MonospaceASCIIAdvance(Font &font_)
+{
+    return monospaceAsciiAdvance(convertQFont(font_), pd);
 }
 
 void SurfaceImpl::MeasureWidths(Font &font_, const char *s, int len,
