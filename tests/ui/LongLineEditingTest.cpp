@@ -20,8 +20,7 @@ namespace {
 // without line breaks until the line is far longer than the editor lays out at once.
 QByteArray LongLinePage(int repeats) {
   const QByteArray unit =
-      "<tr class=\"row\"><td align=\"left\">Gr\xC3\xBC\xC3\x9F"
-      "e\taus der Zelle</td>"
+      "<tr class=\"row\"><td align=\"left\">Gr\xC3\xBC\xC3\x9F" "e\taus der Zelle</td>"
       "<td><a href=\"page.htm#x\">Link</a> &amp; mehr</td></tr><!-- note -->"
       "<script>var n = 1; if (n < 2) { n = \"text\"; }</script><style>td { color: red; }</style>";
   QByteArray page = "<html><body><table>";
@@ -78,12 +77,11 @@ protected:
     Paint(e);
   }
   static int X(SourceEditor* e, long pos) {
-    return int(Send(e, QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, pos) +
-               Send(e, QsciScintillaBase::SCI_GETXOFFSET));
+    return int(Send(e, QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, pos) + Send(e, QsciScintillaBase::SCI_GETXOFFSET));
   }
 
-  void ExpectEditsShowAsAfterAFreshStart(QsciLexer* editedLexer, QsciLexer* freshLexer,
-                                         const QByteArray& text, const std::vector<Edit>& edits);
+  void ExpectEditsShowAsAfterAFreshStart(QsciLexer* editedLexer, QsciLexer* freshLexer, const QByteArray& text,
+                                         const std::vector<Edit>& edits);
 
   SourceEditor* edited = nullptr;
   SourceEditor* fresh = nullptr;
@@ -97,26 +95,20 @@ QByteArray Repeated(const QByteArray& head, const QByteArray& unit, int repeats,
 }
 
 QByteArray LongLineScript(int repeats) {
-  return Repeated("var rows=[];",
-                  "var a=1;function f(x,y){if(x<y){return \"Gr\xC3\xBC\xC3\x9F"
-                  "e\"+x/2;}"
-                  "/* note */var r=/a+b/g;return r.test(y)?x:y;}",
-                  repeats, "\n");
+  return Repeated("var rows=[];", "var a=1;function f(x,y){if(x<y){return \"Gr\xC3\xBC\xC3\x9F" "e\"+x/2;}"
+                  "/* note */var r=/a+b/g;return r.test(y)?x:y;}", repeats, "\n");
 }
 
 QByteArray LongLineStyles(int repeats) {
-  return Repeated("body{margin:0}",
-                  "td.row>a:hover{color:red;background:url(x.png) no-repeat}/* c */"
-                  "@media print{p{margin:0 1px}}",
-                  repeats, "\n");
+  return Repeated("body{margin:0}", "td.row>a:hover{color:red;background:url(x.png) no-repeat}/* c */"
+                  "@media print{p{margin:0 1px}}", repeats, "\n");
 }
 
 // Types or deletes byte by byte at each place, with a repaint after each key, then gives the text to
 // the other editor anew and highlights it completely: the x position and the style of every
 // character around the caret agree.
 void LongLineEditing::ExpectEditsShowAsAfterAFreshStart(QsciLexer* editedLexer, QsciLexer* freshLexer,
-                                                        const QByteArray& text,
-                                                        const std::vector<Edit>& edits) {
+                                                        const QByteArray& text, const std::vector<Edit>& edits) {
   edited->SetHighlighting(editedLexer);
   fresh->SetHighlighting(freshLexer);
   Load(edited, text);
@@ -142,8 +134,7 @@ void LongLineEditing::ExpectEditsShowAsAfterAFreshStart(QsciLexer* editedLexer, 
     const long caret = Send(edited, QsciScintillaBase::SCI_GETCURRENTPOS);
     GoTo(fresh, caret);
     for (long pos = std::max(0L, caret - 300); pos < std::min<long>(now.size(), caret + 300); ++pos) {
-      ASSERT_EQ(Send(edited, QsciScintillaBase::SCI_GETSTYLEAT, pos),
-                Send(fresh, QsciScintillaBase::SCI_GETSTYLEAT, pos))
+      ASSERT_EQ(Send(edited, QsciScintillaBase::SCI_GETSTYLEAT, pos), Send(fresh, QsciScintillaBase::SCI_GETSTYLEAT, pos))
           << "style at " << pos << " (caret " << caret << ")";
       ASSERT_NEAR(X(edited, pos), X(fresh, pos), 1) << "x at " << pos << " (caret " << caret << ")";
     }
@@ -154,18 +145,15 @@ TEST_F(LongLineEditing, EditsInAPageOnOneLineShowAsAfterAFreshStart) {
   const QByteArray page = LongLinePage(2500); // about 590 KB on one line
   const long third = page.size() / 3;
   const long inTag = page.indexOf("align=", 2 * third) + 3;
-  ExpectEditsShowAsAfterAFreshStart(
-      new QsciLexerHTML(edited), new QsciLexerHTML(fresh), page,
-      {
-          {"text near the start", 40, "Wort ", 0},
-          {"inside a script block", page.indexOf("n < 2", third) + 2, "x", 0},
-          {"opening a comment in a tag", inTag, "<!--", 0},
-          {"closing it again", inTag + 4, nullptr, 4},
-          {"multi-byte text near the end", page.indexOf("aus der", page.size() - 5000) + 4,
-           "\xC3\xA4\xC3\xB6", 0},
-          {"inside a comment", page.indexOf("note", third + 999) + 1, nullptr, 2},
-          {"a new tag in the text", 40, "<b>fett</b>", 0},
-      });
+  ExpectEditsShowAsAfterAFreshStart(new QsciLexerHTML(edited), new QsciLexerHTML(fresh), page, {
+      {"text near the start", 40, "Wort ", 0},
+      {"inside a script block", page.indexOf("n < 2", third) + 2, "x", 0},
+      {"opening a comment in a tag", inTag, "<!--", 0},
+      {"closing it again", inTag + 4, nullptr, 4},
+      {"multi-byte text near the end", page.indexOf("aus der", page.size() - 5000) + 4, "\xC3\xA4\xC3\xB6", 0},
+      {"inside a comment", page.indexOf("note", third + 999) + 1, nullptr, 2},
+      {"a new tag in the text", 40, "<b>fett</b>", 0},
+  });
 }
 
 // The main window's fonts: one fixed-pitch font for every style, so that the layout counts the
@@ -223,31 +211,27 @@ TEST_F(LongLineEditing, EditsInAScriptOnOneLineShowAsAfterAFreshStart) {
   const QByteArray script = LongLineScript(3000); // about 330 KB
   const long half = script.size() / 2;
   const long inCode = script.indexOf("return r.test", half) + 7;
-  ExpectEditsShowAsAfterAFreshStart(
-      new QsciLexerJavaScript(edited), new QsciLexerJavaScript(fresh), script,
-      {
-          {"code near the start", 20, "b=2;", 0},
-          {"a hash after a space, which only a line start makes a directive", inCode, " #x", 0},
-          {"opening a string", inCode, "\"", 0},
-          {"closing it again", inCode + 1, nullptr, 1},
-          {"inside a regular expression", script.indexOf("/a+b/", half) + 2, "c", 0},
-          {"a comment opened and closed", inCode, "/* x */", 0},
-      });
+  ExpectEditsShowAsAfterAFreshStart(new QsciLexerJavaScript(edited), new QsciLexerJavaScript(fresh), script, {
+      {"code near the start", 20, "b=2;", 0},
+      {"a hash after a space, which only a line start makes a directive", inCode, " #x", 0},
+      {"opening a string", inCode, "\"", 0},
+      {"closing it again", inCode + 1, nullptr, 1},
+      {"inside a regular expression", script.indexOf("/a+b/", half) + 2, "c", 0},
+      {"a comment opened and closed", inCode, "/* x */", 0},
+  });
 }
 
 TEST_F(LongLineEditing, EditsInStylesOnOneLineShowAsAfterAFreshStart) {
   const QByteArray styles = LongLineStyles(3000); // about 300 KB
   const long half = styles.size() / 2;
   const long inRule = styles.indexOf("color:red", half) + 6;
-  ExpectEditsShowAsAfterAFreshStart(
-      new QsciLexerCSS(edited), new QsciLexerCSS(fresh), styles,
-      {
-          {"a selector near the start", 5, " em", 0},
-          {"inside a declaration", inRule, "dish", 0},
-          {"opening a comment", inRule, "/*", 0},
-          {"closing it again", inRule + 2, nullptr, 2},
-          {"a new rule between rules", styles.indexOf("/* c */", half), "b{x:1}", 0},
-      });
+  ExpectEditsShowAsAfterAFreshStart(new QsciLexerCSS(edited), new QsciLexerCSS(fresh), styles, {
+      {"a selector near the start", 5, " em", 0},
+      {"inside a declaration", inRule, "dish", 0},
+      {"opening a comment", inRule, "/*", 0},
+      {"closing it again", inRule + 2, nullptr, 2},
+      {"a new rule between rules", styles.indexOf("/* c */", half), "b{x:1}", 0},
+  });
 }
 
 // Columns and character indexes counted far into the line, across tabs and multi-byte characters,
@@ -334,7 +318,6 @@ TEST_F(LongLineEditing, CharactersFarToTheRightKeepTheirWidths) {
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     // Whole pixels of fractional widths: one pixel either way.
-    EXPECT_NEAR(X(edited, nearEnd + i + 1) - X(edited, nearEnd + i),
-                X(edited, nearStart + i + 1) - X(edited, nearStart + i), 1);
+    EXPECT_NEAR(X(edited, nearEnd + i + 1) - X(edited, nearEnd + i), X(edited, nearStart + i + 1) - X(edited, nearStart + i), 1);
   }
 }
