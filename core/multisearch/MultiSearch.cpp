@@ -231,13 +231,22 @@ FileProcessResult ProcessFile(const QString& path, const MultiSearchOptions& opt
     return result;
   }
   // One buffer holds the bytes of every file a run reads; a very large file does not keep its
-  // memory after it.
-  thread_local QByteArray bytes;
-  struct ReleaseLarge {
-    ~ReleaseLarge() {
-      if (bytes.capacity() > 16 * 1024 * 1024) bytes = QByteArray();
+  // memory after it. A search started while another waits in its progress callback (the
+  // callback may let events through) reads into a buffer of its own.
+  thread_local QByteArray shared;
+  thread_local bool sharedInUse = false;
+  QByteArray own;
+  const bool useShared = !sharedInUse;
+  QByteArray& bytes = useShared ? shared : own;
+  struct Release {
+    bool used;
+    ~Release() {
+      if (!used) return;
+      sharedInUse = false;
+      if (shared.capacity() > 16 * 1024 * 1024) shared = QByteArray();
     }
-  } releaseLarge;
+  } release{useShared};
+  if (useShared) sharedInUse = true;
   if (!ReadFileBytesInto(path, bytes, &error)) {
     result.failure = FileFailure::Read;
     result.error = error;

@@ -275,6 +275,28 @@ TEST_F(ProcessFileTest, CountsAsInTheDecodedText) {
   EXPECT_EQ(checked, 7 * 7 * 6);
 }
 
+// The progress callback may let events through, and with them another search: the search that
+// waits keeps its own bytes, for counting and for replacing.
+TEST_F(ProcessFileTest, SearchStartedFromTheProgressCallbackLeavesTheWaitingOneIntact) {
+  const QByteArray big = QByteArray("ab ").repeated(200000);
+  // As long as the waiting file: read into the same memory, it would replace what is still to come.
+  const QString other = make("other.htm", QByteArray("zz ").repeated(200000));
+  for (bool searchOnly : {true, false}) {
+    SCOPED_TRACE(searchOnly ? "search" : "replace");
+    const QString p = make("big.htm", big);
+    MultiSearchOptions o = searchOnly ? SearchAll("ab") : Replace("ab", "cd", true);
+    int nested = 0;
+    const FileProcessResult r = ProcessFile(p, o, [&](qint64, qint64) {
+      nested += ProcessFile(other, SearchAll("zz")).matches;
+      return true;
+    });
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.matches, 200000);
+    EXPECT_GE(nested, 2 * 200000);
+    EXPECT_EQ(ReadBytes(p), searchOnly ? big : QByteArray("cd ").repeated(200000));
+  }
+}
+
 TEST_F(ProcessFileTest, SearchOnlyNeverWrites) {
   const QByteArray bytes = "\xEF\xBB\xBF"
                            "ab ab ab\r\n";
