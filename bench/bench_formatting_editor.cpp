@@ -20,7 +20,14 @@ namespace {
 SourceEditor& Editor() {
   static SourceEditor* editor = [] {
     auto* e = new SourceEditor;
-    e->SetHighlighting(new QsciLexerHTML(e));
+    // The fonts the main window gives the source view and its highlighter.
+    QFont font("Courier New", 10);
+    font.setStyleHint(QFont::Monospace);
+    e->setFont(font);
+    auto* lexer = new QsciLexerHTML(e);
+    lexer->setDefaultFont(font);
+    lexer->setFont(font);
+    e->SetHighlighting(lexer);
     e->resize(1000, 700);
     e->show();
     e->ReplaceWholeText(ThePage().text);

@@ -1,16 +1,22 @@
 // Time of the HTML check on generated documentation-style pages, and of HTML Tidy on the same page
-// when the tidy program is installed.
+// when the tidy program is installed. TESSARO_BENCH_PAGES=dir:file.htm adds real pages to the
+// side-by-side figures.
 #include "core/check/HtmlCheck.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -60,45 +66,60 @@ void BM_HtmlCheckManyEqualsInText(benchmark::State& state) {
 }
 BENCHMARK(BM_HtmlCheckManyEqualsInText)->Unit(benchmark::kMillisecond);
 
-double millisecondsOf(const std::function<void()>& work, int runs) {
-  double best = 1e300;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    best = std::min(
-        best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  return best;
+double millisecondsOnce(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Side by side on one file: our check and tidy, best of three runs each.
-void comparePeer(const char* label, const QString& page) {
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Side by side on one file: our check and tidy, alternating, the median of five runs each.
+void comparePeer(const QString& label, const QString& page) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("page.htm"));
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly)) return;
-  f.write(page.toUtf8());
+  const qint64 bytes = f.write(page.toUtf8());
   f.close();
-  const double ours = millisecondsOf([&] { benchmark::DoNotOptimize(tessaro::RunHtmlCheck(page)); }, 3);
-  std::printf("%s (%.2f MB): HTML check %.1f ms", label, page.toUtf8().size() / 1048576.0, ours);
   const QString tidy = QStandardPaths::findExecutable(QStringLiteral("tidy"));
+  const QByteArray command =
+      (QStringLiteral("\"%1\" -q --force-output yes -o /dev/null \"%2\" >/dev/null 2>&1").arg(tidy, path))
+          .toLocal8Bit();
+  std::vector<double> ours, peer;
+  for (int run = 0; run < 5; ++run) {
+    ours.push_back(millisecondsOnce([&] { benchmark::DoNotOptimize(tessaro::RunHtmlCheck(page)); }));
+    if (!tidy.isEmpty())
+      peer.push_back(millisecondsOnce([&] { [[maybe_unused]] int rc = std::system(command.constData()); }));
+  }
+  const double mb = bytes / 1048576.0;
+  std::printf("%s (%.2f MB): HTML check %.1f ms (%.1f ms/MB)", qPrintable(label), mb, median(ours),
+              median(ours) / mb);
   if (tidy.isEmpty()) {
     std::printf("; tidy not installed, no peer figure\n");
     return;
   }
-  const QByteArray command =
-      (QStringLiteral("\"%1\" -q --force-output yes -o /dev/null \"%2\" >/dev/null 2>&1").arg(tidy, path))
-          .toLocal8Bit();
-  const double peer = millisecondsOf([&] { [[maybe_unused]] int rc = std::system(command.constData()); }, 3);
-  std::printf("; tidy -q --force-output yes %.1f ms\n", peer);
-  // tidy -m rewrites the file in place; give it its own copy each time.
-  const QString copy = dir.filePath(QStringLiteral("copy.htm"));
-  const QByteArray modifyCommand =
-      (QStringLiteral("cp \"%2\" \"%3\" && \"%1\" -q -m \"%3\" >/dev/null 2>&1").arg(tidy, path, copy))
-          .toLocal8Bit();
-  const double peerModify =
-      millisecondsOf([&] { [[maybe_unused]] int rc = std::system(modifyCommand.constData()); }, 3);
-  std::printf("%s: tidy -q -m (with the file copy) %.1f ms\n", label, peerModify);
+  std::printf("; tidy -q --force-output yes %.1f ms; ratio %.2f\n", median(peer),
+              median(ours) / median(peer));
+}
+
+// Pages named by TESSARO_BENCH_PAGES (files or folders, separated by ':'), read as UTF-8.
+QStringList benchPages() {
+  QStringList pages;
+  for (const QString& entry : qEnvironmentVariable("TESSARO_BENCH_PAGES").split(u':', Qt::SkipEmptyParts)) {
+    if (QFileInfo(entry).isDir()) {
+      QDir dir(entry);
+      for (const QString& name :
+           dir.entryList({QStringLiteral("*.htm*")}, QDir::Files, QDir::Size | QDir::Reversed))
+        pages.append(dir.filePath(name));
+    } else {
+      pages.append(entry);
+    }
+  }
+  return pages;
 }
 
 } // namespace
@@ -108,7 +129,11 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  comparePeer("2 MB page", makePage(2048 * 1024));
-  comparePeer("2 MB page with 20000 '=' in text", makePage(2048 * 1024, 20000));
+  comparePeer(QStringLiteral("2 MB page"), makePage(2048 * 1024));
+  comparePeer(QStringLiteral("2 MB page with 20000 '=' in text"), makePage(2048 * 1024, 20000));
+  for (const QString& path : benchPages()) {
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) comparePeer(QFileInfo(path).fileName(), QString::fromUtf8(f.readAll()));
+  }
   return 0;
 }

@@ -1,5 +1,8 @@
 // Multi-file search over a generated site of HTML files, timed through the same routine the search
 // window runs per file (read, decode, search), next to grep on the same files; then replace-all.
+// TESSARO_BENCH_FOLDER=dir adds the same figures for every file of a real folder, next to
+// `grep -ric WORD dir` and `rg -c -i WORD dir` where installed (TESSARO_BENCH_WORD, default
+// "keyword"); medians of alternating runs.
 #include "core/multisearch/MultiSearch.h"
 
 #include <QCoreApplication>
@@ -9,7 +12,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 using namespace tessaro;
@@ -105,6 +110,45 @@ double RunGrep(const QString& folder, qint64* linesWithMatches) {
   return ms;
 }
 
+double RunPeer(const QString& program, const QStringList& arguments) {
+  QElapsedTimer timer;
+  timer.start();
+  QProcess peer;
+  peer.start(program, arguments);
+  peer.waitForFinished(-1);
+  return timer.nsecsElapsed() / 1e6;
+}
+
+double Median(QList<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.isEmpty() ? 0 : v[v.size() / 2];
+}
+
+void CompareOnFolder(const QString& folder, const QString& word) {
+  const QStringList files = ListFiles(folder);
+  MultiSearchOptions search;
+  search.searchText = word;
+  search.all = true;
+  search.searchOnly = true;
+  const QString grep = QStandardPaths::findExecutable(QStringLiteral("grep"));
+  const QString rg = QStandardPaths::findExecutable(QStringLiteral("rg"));
+  QList<double> ours, grepMs, rgMs;
+  RunFigure figure = RunAll(files, search); // warms the file cache
+  for (int round = 0; round < 7; ++round) {
+    figure = RunAll(files, search);
+    ours.append(figure.ms);
+    if (!grep.isEmpty()) grepMs.append(RunPeer(grep, {"-ric", word, folder}));
+    if (!rg.isEmpty()) rgMs.append(RunPeer(rg, {"-c", "-i", word, folder}));
+  }
+  std::printf("%s: %lld files, search for '%s': %.1f ms (%lld matches in %d files)", qPrintable(folder),
+              static_cast<long long>(files.size()), qPrintable(word), Median(ours),
+              static_cast<long long>(figure.matches), figure.filesWithMatches);
+  if (!grep.isEmpty())
+    std::printf("; grep -ric %.1f ms, ratio %.2f", Median(grepMs), Median(ours) / Median(grepMs));
+  if (!rg.isEmpty()) std::printf("; rg -c -i %.1f ms, ratio %.2f", Median(rgMs), Median(ours) / Median(rgMs));
+  std::printf("\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -144,5 +188,9 @@ int main(int argc, char** argv) {
   const RunFigure replaced = RunAll(files, replace);
   std::printf("replace all: %.1f ms (%lld replacements in %d files written)\n", replaced.ms,
               static_cast<long long>(replaced.matches), replaced.filesWithMatches);
+  if (const QString folder = qEnvironmentVariable("TESSARO_BENCH_FOLDER"); !folder.isEmpty()) {
+    const QString word = qEnvironmentVariable("TESSARO_BENCH_WORD", QStringLiteral("keyword"));
+    CompareOnFolder(folder, word);
+  }
   return 0;
 }

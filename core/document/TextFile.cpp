@@ -32,6 +32,8 @@ struct SingleByteTable {
   std::array<char16_t, 256> toUnicode{};
   QHash<char16_t, uchar> fromUnicode;
   bool asciiIdentity = true;
+  // No byte from 0x80 on reads as an ASCII character.
+  bool highStaysHigh = true;
 };
 
 std::shared_ptr<const SingleByteTable> BuildTable(const QByteArray& codePage) {
@@ -57,6 +59,8 @@ std::shared_ptr<const SingleByteTable> BuildTable(const QByteArray& codePage) {
   }
   for (int b = 0; b < 0x80; ++b)
     if (table->toUnicode[b] != b) table->asciiIdentity = false;
+  for (int b = 0x80; b < 0x100; ++b)
+    if (table->toUnicode[b] < 0x80) table->highStaysHigh = false;
   return table;
 }
 
@@ -574,28 +578,67 @@ QByteArray EncodeText(const QString& text, TextEncoding encoding) {
   return EncodeAnsi(text);
 }
 
-// The whole file, or nothing with the reason; a folder is no file.
-static std::optional<QByteArray> ReadFileBytes(const QString& path, QString* error) {
+bool ReadFileBytesInto(const QString& path, QByteArray& bytes, QString* error) {
   if (QFileInfo(path).isDir()) {
     SetError(error, SystemErrorText(EISDIR));
-    return std::nullopt;
+    return false;
   }
   if (IsSpecialFile(path)) {
     // A pipe or a device would keep the program waiting for an end that may never come.
     SetError(error, SystemErrorText(EINVAL));
-    return std::nullopt;
+    return false;
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     SetError(error, file.errorString());
-    return std::nullopt;
+    return false;
   }
-  QByteArray bytes = file.readAll();
+  // Read into the memory the array already has; a file that grows while it is read is read to
+  // its new end.
+  qsizetype filled = 0;
+  bytes.resize(qMax<qsizetype>(qsizetype(file.size()), 0) + 1);
+  for (;;) {
+    if (filled == bytes.size()) bytes.resize(bytes.size() * 2 + 4096);
+    const qint64 got = file.read(bytes.data() + filled, bytes.size() - filled);
+    if (got < 0) {
+      SetError(error, file.errorString());
+      return false;
+    }
+    if (got == 0) break;
+    filled += qsizetype(got);
+  }
+  bytes.resize(filled);
   if (file.error() != QFileDevice::NoError) {
     SetError(error, file.errorString());
-    return std::nullopt;
+    return false;
   }
+  return true;
+}
+
+// The whole file, or nothing with the reason; a folder is no file.
+static std::optional<QByteArray> ReadFileBytes(const QString& path, QString* error) {
+  QByteArray bytes;
+  if (!ReadFileBytesInto(path, bytes, error)) return std::nullopt;
   return bytes;
+}
+
+qsizetype AsciiTransparentTextStart(QByteArrayView bytes) {
+  const Detected d = DetectEncoding(bytes);
+  bool nonAscii = false;
+  switch (d.encoding) {
+  case TextEncoding::Utf8NoBom:
+    return 0;
+  case TextEncoding::Utf8:
+    return IsValidUtf8(bytes.sliced(d.markLength), &nonAscii) ? d.markLength : -1;
+  case TextEncoding::Ansi: {
+    const auto table = UsableTable(d.codePage.isEmpty() ? SystemAnsiCodePage() : d.codePage);
+    return table->asciiIdentity && table->highStaysHigh ? 0 : -1;
+  }
+  case TextEncoding::Utf16LE:
+  case TextEncoding::Utf16BE:
+    break;
+  }
+  return -1;
 }
 
 std::optional<DecodedText> ReadTextFile(const QString& path, QString* error) {

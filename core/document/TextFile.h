@@ -95,6 +95,14 @@ DecodedText DecodeText(const QByteArray& bytes);
 QByteArray EncodeText(const QString& text, TextEncoding encoding);
 
 std::optional<DecodedText> ReadTextFile(const QString& path, QString* error = nullptr);
+// The whole file into `bytes`, reusing the memory it has (a search through many files keeps one
+// buffer). False with the reason when it cannot be read; a folder, a pipe or a device is not read.
+bool ReadFileBytesInto(const QString& path, QByteArray& bytes, QString* error = nullptr);
+// Where the text of a file's bytes starts (after a byte-order mark) when DecodeText would give
+// every ASCII byte as the same ASCII character and read every other byte as part of a character
+// beyond ASCII: valid UTF-8, or a single-byte code page that keeps ASCII. An ASCII word can then
+// be searched in the bytes themselves. -1 when the bytes have to be decoded.
+qsizetype AsciiTransparentTextStart(QByteArrayView bytes);
 
 // A file's text as the source view takes it: UTF-8 without mark, line breaks as in the file, and
 // what was detected. A UTF-8 file passes through without being decoded and encoded again, so a

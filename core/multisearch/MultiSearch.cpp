@@ -5,45 +5,54 @@
 
 #include <QStringView>
 
+#include <algorithm>
+#include <type_traits>
+#include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace tessaro {
 
 namespace {
 
 // Only ASCII letters fold, like every case-insensitive search of the program's own routines; the
 // text keeps its length, so positions in the folded text are positions in the original.
-QString FoldAscii(QStringView text) {
-  QString folded(text.size(), Qt::Uninitialized);
-  const char16_t* src = text.utf16();
-  char16_t* dst = reinterpret_cast<char16_t*>(folded.data());
-  const qsizetype n = text.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    const char16_t c = src[i];
-    dst[i] = char16_t(c - u'A') < 26u ? char16_t(c + 32) : c;
-  }
-  return folded;
+template <typename Char> inline Char foldAscii(Char c) {
+  using Unit = std::make_unsigned_t<Char>;
+  return Unit(Unit(c) - Unit('A')) < 26u ? Char(c + 32) : c;
 }
 
-// Finds the pattern again and again in one text without folding the text more than once.
-class Finder {
+inline bool isWordUnit(unsigned u) {
+  return (u >= 65 && u <= 122) || (u >= '0' && u <= '9');
+}
+
+// Finds the pattern again and again in one text (UTF-16 units or the bytes of a file whose ASCII
+// bytes are its ASCII characters), folding ASCII letters while it compares instead of folding a
+// copy of the text.
+template <typename Char> class Finder {
 public:
-  Finder(const QString& text, const QString& pattern, bool caseSensitive) : text_(text) {
-    if (caseSensitive) {
-      haystack_ = text;
-      needle_ = pattern;
-    } else {
-      foldedText_ = FoldAscii(text);
-      foldedPattern_ = FoldAscii(pattern);
-      haystack_ = foldedText_;
-      needle_ = foldedPattern_;
+  Finder(const Char* text, qsizetype size, QStringView pattern, bool caseSensitive)
+      : text_(text), size_(size), caseSensitive_(caseSensitive) {
+    needle_.reserve(size_t(pattern.size()));
+    for (QChar c : pattern) {
+      const char16_t u = c.unicode();
+      needle_.push_back(Char(caseSensitive ? u : foldAscii(u)));
+    }
+    if (!needle_.empty()) {
+      first_ = needle_.front();
+      // A letter is looked for with bit 5 set, which makes its capital the same; the few other
+      // characters that meet this too are weeded out by the full comparison.
+      firstIsLetter_ = !caseSensitive && first_ >= Char('a') && first_ <= Char('z');
     }
   }
 
   // 0-based position of the first match at or after from that passes the whole-word test, or -1.
   qsizetype find(qsizetype from, bool wholeWord) const {
-    const qsizetype length = needle_.size();
+    const qsizetype length = qsizetype(needle_.size());
     if (length == 0) return -1;
-    while (from <= haystack_.size() - length) {
-      const qsizetype at = haystack_.indexOf(needle_, from);
+    while (from <= size_ - length) {
+      const qsizetype at = findFrom(from);
       if (at < 0) return -1;
       if (!wholeWord || standsAlone(at, length)) return at;
       from = at + length + 1;
@@ -52,18 +61,107 @@ public:
   }
 
 private:
-  bool standsAlone(qsizetype at, qsizetype length) const {
-    if (at > 0 && IsSearchWordChar(text_[at - 1])) return false;
-    const qsizetype after = at + length;
-    return after >= text_.size() || !IsSearchWordChar(text_[after]);
+  bool matchesAt(qsizetype at) const {
+    const Char* h = text_ + at;
+    const qsizetype m = qsizetype(needle_.size());
+    if (caseSensitive_) {
+      for (qsizetype k = 0; k < m; ++k)
+        if (h[k] != needle_[size_t(k)]) return false;
+    } else {
+      for (qsizetype k = 0; k < m; ++k)
+        if (foldAscii(h[k]) != needle_[size_t(k)]) return false;
+    }
+    return true;
   }
 
-  QStringView text_;
-  QString foldedText_;
-  QString foldedPattern_;
-  QStringView haystack_;
-  QStringView needle_;
+  qsizetype findFrom(qsizetype from) const {
+    const qsizetype last = size_ - qsizetype(needle_.size());
+    qsizetype i = from;
+#ifdef __SSE2__
+    constexpr qsizetype Lanes = 16 / sizeof(Char);
+    const __m128i bit = sizeof(Char) == 1 ? _mm_set1_epi8(firstIsLetter_ ? 0x20 : 0)
+                                          : _mm_set1_epi16(firstIsLetter_ ? 0x20 : 0);
+    const __m128i want = sizeof(Char) == 1 ? _mm_set1_epi8(char(first_)) : _mm_set1_epi16(short(first_));
+    for (; i + Lanes <= last + 1; i += Lanes) {
+      const __m128i chunk = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + i)), bit);
+      const __m128i eq = sizeof(Char) == 1 ? _mm_cmpeq_epi8(chunk, want) : _mm_cmpeq_epi16(chunk, want);
+      unsigned mask = unsigned(_mm_movemask_epi8(eq));
+      while (mask != 0) {
+        const qsizetype at = i + qsizetype(__builtin_ctz(mask)) / qsizetype(sizeof(Char));
+        if (matchesAt(at)) return at;
+        mask &= sizeof(Char) == 1 ? mask - 1 : ~(3u << (__builtin_ctz(mask) & ~1u));
+      }
+    }
+#endif
+    for (; i <= last; ++i) {
+      const Char c = text_[i];
+      if ((c == first_ || (firstIsLetter_ && Char(c | 0x20) == first_)) && matchesAt(i)) return i;
+    }
+    return -1;
+  }
+
+  bool standsAlone(qsizetype at, qsizetype length) const {
+    if (at > 0 && isWordUnit(unit(at - 1))) return false;
+    const qsizetype after = at + length;
+    return after >= size_ || !isWordUnit(unit(after));
+  }
+  unsigned unit(qsizetype i) const {
+    if constexpr (sizeof(Char) == 1)
+      return unsigned(static_cast<unsigned char>(text_[i]));
+    else
+      return unsigned(text_[i]);
+  }
+
+  const Char* text_;
+  qsizetype size_;
+  bool caseSensitive_;
+  std::vector<Char> needle_;
+  Char first_ = 0;
+  bool firstIsLetter_ = false;
 };
+
+using TextFinder = Finder<char16_t>;
+using ByteFinder = Finder<char>;
+
+TextFinder finderFor(const QString& text, const QString& pattern, bool caseSensitive) {
+  return TextFinder(reinterpret_cast<const char16_t*>(text.utf16()), text.size(), pattern, caseSensitive);
+}
+
+bool isAscii(QStringView s) {
+  return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// Every match would be too often to ask; a report each stretch of text is often enough.
+constexpr qsizetype ReportEvery = 256 * 1024;
+
+// The count ProcessText gives in search-only mode, taken from the bytes of a file whose ASCII
+// bytes are its ASCII characters and whose other bytes all belong to other characters, for an
+// ASCII search text: a match is a run of ASCII bytes, the whole-word test sees a non-ASCII
+// neighbour as no word character either way, and stepping one byte past a match instead of one
+// character lands at most inside the bytes of that character, where no match can start.
+std::optional<int> countInBytes(QByteArrayView bytes, const MultiSearchOptions& options,
+                                const ProgressCallback& progress) {
+  const ByteFinder finder(bytes.data(), bytes.size(), options.searchText, options.caseSensitive);
+  const qsizetype length = options.searchText.size();
+  const qsizetype size = bytes.size();
+  ProgressReporter reporter(progress, size);
+  qsizetype reported = 0;
+  qsizetype start = 0;
+  int matches = 0;
+  while (start < size) {
+    const qsizetype at = finder.find(start, options.wholeWord);
+    if (at < 0) break;
+    if (at - reported >= ReportEvery) {
+      reported = at;
+      if (!reporter.report(at)) return std::nullopt;
+    }
+    ++matches;
+    if (!options.all) break;
+    start = at + length + 1;
+  }
+  if (!reporter.report(size)) return std::nullopt;
+  return matches;
+}
 
 } // namespace
 
@@ -75,7 +173,7 @@ bool IsSearchWordChar(QChar c) {
 qsizetype SearchInText(const QString& text, const QString& pattern, qsizetype start, bool wholeWord,
                        bool caseSensitive) {
   const qsizetype from = start <= 0 ? 0 : start - 1;
-  const qsizetype at = Finder(text, pattern, caseSensitive).find(from, wholeWord);
+  const qsizetype at = finderFor(text, pattern, caseSensitive).find(from, wholeWord);
   return at < 0 ? -1 : at + 1;
 }
 
@@ -90,14 +188,12 @@ std::optional<TextProcessResult> ProcessText(const QString& text, const MultiSea
   // there on is the original text shifted. So the search runs on the original text, one character
   // past the end of the previous match, and the output is assembled once.
   TextProcessResult result;
-  const Finder finder(text, options.searchText, options.caseSensitive);
+  const TextFinder finder = finderFor(text, options.searchText, options.caseSensitive);
   const bool replace = !options.searchOnly;
   const qsizetype length = options.searchText.size();
   QString out;
   qsizetype copied = 0;
   qsizetype start = 0;
-  // Every match would be too often to ask; a report each stretch of text is often enough.
-  constexpr qsizetype ReportEvery = 256 * 1024;
   ProgressReporter reporter(progress, text.size());
   qsizetype reported = 0;
   while (start < text.size()) {
@@ -134,12 +230,49 @@ FileProcessResult ProcessFile(const QString& path, const MultiSearchOptions& opt
     result.failure = FileFailure::NotRegular;
     return result;
   }
-  const std::optional<DecodedText> decoded = ReadTextFile(path, &error);
-  if (!decoded) {
+  // One buffer holds the bytes of every file a run reads; a very large file does not keep its
+  // memory after it. A search started while another waits in its progress callback (the
+  // callback may let events through) reads into a buffer of its own.
+  thread_local QByteArray shared;
+  thread_local bool sharedInUse = false;
+  QByteArray own;
+  const bool useShared = !sharedInUse;
+  QByteArray& bytes = useShared ? shared : own;
+  struct Release {
+    bool used;
+    ~Release() {
+      if (!used) return;
+      sharedInUse = false;
+      if (shared.capacity() > 16 * 1024 * 1024) shared = QByteArray();
+    }
+  } release{useShared};
+  if (useShared) sharedInUse = true;
+  if (!ReadFileBytesInto(path, bytes, &error)) {
     result.failure = FileFailure::Read;
     result.error = error;
     return result;
   }
+  // Most files need no decoding to be searched for an ASCII word; replacing decodes the files
+  // where there is something to replace.
+  if (isAscii(options.searchText)) {
+    if (const qsizetype textStart = AsciiTransparentTextStart(bytes); textStart >= 0) {
+      const QByteArrayView text = QByteArrayView(bytes).sliced(textStart);
+      const std::optional<int> counted =
+          countInBytes(text, options, options.searchOnly ? progress : ProgressCallback());
+      if (!counted) {
+        result.failure = FileFailure::Cancelled;
+        return result;
+      }
+      result.matches = *counted;
+      if (options.searchOnly) return result;
+      if (result.matches == 0) {
+        if (!ProgressReporter(progress, text.size()).report(text.size()))
+          result.failure = FileFailure::Cancelled;
+        return result;
+      }
+    }
+  }
+  const std::optional<DecodedText> decoded = DecodeText(bytes);
   std::optional<TextProcessResult> done = ProcessText(decoded->text, options, progress);
   if (!done) {
     result.failure = FileFailure::Cancelled;

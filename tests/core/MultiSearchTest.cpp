@@ -1,5 +1,7 @@
 #include "core/multisearch/MultiSearch.h"
 
+#include "core/document/TextFile.h"
+
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -63,7 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  "cat", 1, true, false, 2},
                       // The failed candidate at 2 takes the character after it (position 4) with it.
                       SearchCase{"CharacterAfterFailedCandidateIsSkipped", "xa-a-", "a-", 1, true, false, -1},
-                      SearchCase{"SearchGoesOnAfterFailedCandidate", "xa-.a-", "a-", 1, true, false, 5}),
+                      SearchCase{"SearchGoesOnAfterFailedCandidate", "xa-.a-", "a-", 1, true, false, 5},
+                      // '@' and '[' differ from '`' and '{' in the bit that makes a capital small.
+                      SearchCase{"OnlyLettersFoldNotTheirNeighbours", "@a [x `a", "`a", 1, false, false, 7},
+                      SearchCase{"OnlyLettersFoldNotTheirNeighboursInTheRest", "x@ x`", "x`", 1, false, false,
+                                 4},
+                      SearchCase{"MatchFarIntoALongText", QString(40, u'x') + "yAbCy" + QString(40, u'x'),
+                                 "abc", 1, false, false, 42}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ProcessCase {
@@ -203,6 +211,89 @@ TEST_F(ProcessFileTest, ReplaceKeepsEncodingAndLineBreaks) {
     EXPECT_EQ(r.matches, 2);
     EXPECT_TRUE(r.written);
     EXPECT_EQ(ReadBytes(p), c.after);
+  }
+}
+
+// The bytes of a file are searched without decoding it where that gives the same count as the
+// decoded text: UTF-8 and single-byte code pages that keep ASCII, for an ASCII search text. A
+// character of several bytes right after a match, a non-ASCII neighbour of a whole word, a capital
+// and a byte the code page leaves undefined must count as they do in the text.
+TEST_F(ProcessFileTest, CountsAsInTheDecodedText) {
+  const QList<std::pair<const char*, QByteArray>> files = {
+      {"utf-8 without mark", "<meta charset=utf-8>ab\xC3\xA9"
+                             "ab Ab\xC3\xA9"
+                             "ab\xF0\x9F\x98\x80"
+                             "ab aab"},
+      {"utf-8 with mark", "\xEF\xBB\xBF"
+                          "ab\xC3\xA9"
+                          "ab \xC3\xA9"
+                          "AB\xC3\xA9 abab"},
+      {"utf-8 with mark, invalid", "\xEF\xBB\xBF"
+                                   "ab \xFF\xFE ab\xC3"
+                                   "ab"},
+      {"windows-1252", "<meta charset=windows-1252>ab\xE9"
+                       "ab \x81"
+                       "ab AB\xE9 abab"},
+      {"koi8-r", "<meta charset=koi8-r>ab\xC1"
+                 "ab \xE1"
+                 "ab aB"},
+      {"ascii", "x@a `a [x {x " + QByteArray(37, 'y') + "aBab" + QByteArray(29, 'z') + "AB ab-ab"},
+      {"utf-16", QByteArray("\xFF\xFE"
+                            "a\0b\0\xE9\0a\0b\0 \0A\0B\0",
+                            16)},
+  };
+  const QStringList terms = {"ab",
+                             "AB",
+                             "b",
+                             "b a",
+                             "`a",
+                             "[x",
+                             QString::fromUtf8("\xC3\xA9"
+                                               "a")};
+  int checked = 0;
+  for (const auto& [name, bytes] : files) {
+    const QString p = make("page.htm", bytes);
+    const QString text = DecodeText(bytes).text;
+    for (const QString& term : terms) {
+      for (int variant = 0; variant < 6; ++variant) {
+        MultiSearchOptions o = SearchAll(term);
+        o.all = variant != 1;
+        o.caseSensitive = variant == 2 || variant == 4;
+        o.wholeWord = variant == 3 || variant == 4;
+        o.searchOnly = variant != 5;
+        o.replacement = QStringLiteral("x");
+        const int expected = ProcessText(text, o).matches;
+        const FileProcessResult r = ProcessFile(p, o);
+        EXPECT_EQ(r.matches, expected) << name << " / " << term.toStdString() << " / variant " << variant;
+        EXPECT_EQ(r.written, !o.searchOnly && expected > 0 && r.failure == FileFailure::None) << name;
+        if (r.written) ASSERT_TRUE(WriteBytes(p, bytes)); // the next variant reads the file as it was
+        EXPECT_EQ(ReadBytes(p), bytes);
+        ++checked;
+      }
+    }
+  }
+  EXPECT_EQ(checked, 7 * 7 * 6);
+}
+
+// The progress callback may let events through, and with them another search: the search that
+// waits keeps its own bytes, for counting and for replacing.
+TEST_F(ProcessFileTest, SearchStartedFromTheProgressCallbackLeavesTheWaitingOneIntact) {
+  const QByteArray big = QByteArray("ab ").repeated(200000);
+  // As long as the waiting file: read into the same memory, it would replace what is still to come.
+  const QString other = make("other.htm", QByteArray("zz ").repeated(200000));
+  for (bool searchOnly : {true, false}) {
+    SCOPED_TRACE(searchOnly ? "search" : "replace");
+    const QString p = make("big.htm", big);
+    MultiSearchOptions o = searchOnly ? SearchAll("ab") : Replace("ab", "cd", true);
+    int nested = 0;
+    const FileProcessResult r = ProcessFile(p, o, [&](qint64, qint64) {
+      nested += ProcessFile(other, SearchAll("zz")).matches;
+      return true;
+    });
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.matches, 200000);
+    EXPECT_GE(nested, 2 * 200000);
+    EXPECT_EQ(ReadBytes(p), searchOnly ? big : QByteArray("cd ").repeated(200000));
   }
 }
 

@@ -156,6 +156,57 @@ TEST_F(LongLineEditing, EditsInAPageOnOneLineShowAsAfterAFreshStart) {
   });
 }
 
+// The main window's fonts: one fixed-pitch font for every style, so that the layout counts the
+// advances of plain ASCII instead of measuring it.
+QsciLexerHTML* HtmlLexerInMainWindowFonts(QObject* parent) {
+  QFont font("Courier New", 10);
+  font.setStyleHint(QFont::Monospace);
+  auto* lexer = new QsciLexerHTML(parent);
+  lexer->setDefaultFont(font);
+  lexer->setFont(font);
+  return lexer;
+}
+
+TEST_F(LongLineEditing, EditsInAPageOnOneLineShowAsAfterAFreshStartInTheMainWindowFonts) {
+  const QByteArray page = LongLinePage(2500);
+  const long third = page.size() / 3;
+  ExpectEditsShowAsAfterAFreshStart(
+      HtmlLexerInMainWindowFonts(edited), HtmlLexerInMainWindowFonts(fresh), page,
+      {
+          {"text near the start", 40, "Wort ", 0},
+          {"multi-byte text in the middle", page.indexOf("aus der", third) + 4, "\xC3\xA4\xC3\xB6", 0},
+          {"a tab far into the line", page.indexOf("Link", 2 * third), "\t", 0},
+          {"a new tag near the end", page.indexOf("Link", page.size() - 3000), "<b>fett</b>", 0},
+      });
+}
+
+// Counted advances are the measured ones: a short line is measured piece by piece, a long line
+// that starts with the same characters counts them; every character of the short line, ASCII,
+// multi-byte or tab, in each style the highlighter gives it, lies at the same x in both lines.
+TEST_F(LongLineEditing, CountedPositionsAreTheMeasuredOnes) {
+  const QByteArray start = "<p class=\"x\">Gr\xC3\xBC\xC3\x9F"
+                           "e aus M\xC3\xBCnchen\tund <b>fett</b> &amp; "
+                           "<!-- note --> {[(`@~|^_)]} 0123456789</p>";
+  ASSERT_LT(start.size(), 200);
+  QByteArray text = start + "\n" + start;
+  while (text.size() < 3000)
+    text += "<td align=\"left\">Zelle &amp; mehr</td>";
+  text += "\n";
+  for (bool fixedPitch : {true, false}) {
+    SCOPED_TRACE(fixedPitch ? "main window fonts" : "the highlighter's own fonts");
+    edited->SetHighlighting(fixedPitch ? static_cast<QsciLexer*>(HtmlLexerInMainWindowFonts(edited))
+                                       : new QsciLexerHTML(edited));
+    Load(edited, text);
+    Send(edited, QsciScintillaBase::SCI_COLOURISE, 0, -1);
+    Paint(edited);
+    const long second = start.size() + 1;
+    for (long pos = 0; pos <= start.size(); ++pos)
+      ASSERT_EQ(Send(edited, QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, pos),
+                Send(edited, QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, second + pos))
+          << "at " << pos;
+  }
+}
+
 TEST_F(LongLineEditing, EditsInAScriptOnOneLineShowAsAfterAFreshStart) {
   const QByteArray script = LongLineScript(3000); // about 330 KB
   const long half = script.size() / 2;

@@ -26,6 +26,8 @@
 #include <qcursor.h>
 #include <qdatetime.h>
 #include <qfont.h>
+#include <qfontinfo.h>
+#include <qlist.h>
 #include <qimage.h>
 #include <qpainter.h>
 #include <qpixmap.h>
@@ -184,6 +186,7 @@ public:
             const char *s, int len, ColourDesired fore);
     void MeasureWidths(Font &font_, const char *s, int len,
             XYPOSITION *positions);
+    XYPOSITION MonospaceASCIIAdvance(Font &font_);
     XYPOSITION WidthText(Font &font_, const char *s, int len);
     XYPOSITION Ascent(Font &font_);
     XYPOSITION Descent(Font &font_);
@@ -552,9 +555,70 @@ void SurfaceImpl::DrawRGBAImage(PRectangle rc, int width, int height,
     painter->drawImage(QPointF(rc.left, rc.top), *qim);
 }
 
+// The advance every printable ASCII character has in a font when the font gives them all the
+// same one (a fixed-pitch font without kerning among them), or 0. Measured once per font and
+// device resolution with the same text layout the general case uses, so that the positions taken
+// from it are those the layout would give.
+static qreal monospaceAsciiAdvance(const QFont &font, QPaintDevice *pd)
+{
+    struct Known
+    {
+        QFont font;
+        int dpi;
+        qreal advance;
+    };
+    // A handful of fonts at most; a font of the same shared data compares equal at once.
+    static QList<Known> known;
+    const int dpi = pd ? pd->logicalDpiX() : 0;
+    for (const Known &k : known)
+        if (k.dpi == dpi && k.font == font)
+            return k.advance;
+
+    qreal advance = 0;
+    if (QFontInfo(font).fixedPitch())
+    {
+        // Every printable character twice, in two orders, so that many neighbours meet.
+        QString sample;
+        for (int round = 0; round < 2; ++round)
+            for (int c = 0x20; c < 0x7f; ++c)
+                sample += QChar(round == 0 ? c : 0x7e - (c - 0x20));
+        QTextLayout layout(sample, font, pd);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        advance = line.cursorToX(1);
+        for (int i = 2; i <= sample.size() && advance > 0; ++i)
+            if (line.cursorToX(i) != i * advance)
+                advance = 0;
+    }
+    known.append({font, dpi, advance});
+    return advance;
+}
+
+XYPOSITION SurfaceImpl::MonospaceASCIIAdvance(Font &font_)
+{
+    return monospaceAsciiAdvance(convertQFont(font_), pd);
+}
+
 void SurfaceImpl::MeasureWidths(Font &font_, const char *s, int len,
         XYPOSITION *positions)
 {
+    // Printable ASCII in a font that gives it one advance is measured by counting: a line of
+    // many megabytes is laid out without shaping its text piece by piece.
+    bool ascii = true;
+    for (int i = 0; i < len && ascii; ++i)
+        ascii = s[i] >= 0x20 && s[i] < 0x7f;
+    if (ascii && len > 0)
+    {
+        const qreal advance = monospaceAsciiAdvance(convertQFont(font_), pd);
+        if (advance > 0)
+        {
+            for (int i = 0; i < len; ++i)
+                positions[i] = (i + 1) * advance;
+            return;
+        }
+    }
+
     QString qs = convertText(s, len);
     QTextLayout text_layout(qs, convertQFont(font_), pd);
 

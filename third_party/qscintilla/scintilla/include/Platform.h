@@ -376,6 +376,9 @@ public:
 	virtual void DrawTextClipped(PRectangle rc, Font &font_, XYPOSITION ybase, const char *s, int len, ColourDesired fore, ColourDesired back)=0;
 	virtual void DrawTextTransparent(PRectangle rc, Font &font_, XYPOSITION ybase, const char *s, int len, ColourDesired fore)=0;
 	virtual void MeasureWidths(Font &font_, const char *s, int len, XYPOSITION *positions)=0;
+	// The advance every printable ASCII character has in the font when they all have the same
+	// one, as MeasureWidths gives it; 0 when they do not or the platform does not tell.
+	virtual XYPOSITION MonospaceASCIIAdvance(Font &font_) { (void)font_; return 0; }
 	virtual XYPOSITION WidthText(Font &font_, const char *s, int len)=0;
 	virtual XYPOSITION Ascent(Font &font_)=0;
 	virtual XYPOSITION Descent(Font &font_)=0;

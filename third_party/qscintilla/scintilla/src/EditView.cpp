@@ -371,7 +371,63 @@ LineLayout *EditView::RetrieveLineLayout(Sci::Line lineNumber, const EditModel &
 
 // Positions of the characters in 'range' of the line; positions[range.start] must be set.
 // Returns whether the last segment is in italics.
+// Runs of printable ASCII without representations, in visible styles whose fonts give every such
+// character (the blank too) one advance, take their positions by adding that advance: what
+// measuring them would give, without walking them segment by segment. The rest is measured.
 bool EditView::LayoutSegments(const EditModel &model, Sci::Line line, Surface *surface, const ViewStyle &vstyle,
+	LineLayout *ll, Range range, Sci::Position posLineStart) {
+	if (range.end - range.start < 256)
+		return LayoutMeasuredSegments(model, line, surface, vstyle, ll, range, posLineStart);
+	bool plainByte[128] = {};
+	for (int ch = 0x20; ch < 0x7f; ch++) {
+		const char c = static_cast<char>(ch);
+		plainByte[ch] = !model.reprs.Contains(&c, 1);
+	}
+	XYPOSITION advance[256];
+	std::fill(std::begin(advance), std::end(advance), -1.0);
+	auto advanceOf = [&](unsigned char style) {
+		if (advance[style] < 0) {
+			const Style &st = vstyle.styles[style];
+			FontAlias font = st.font;
+			const XYPOSITION a = st.visible ? surface->MonospaceASCIIAdvance(font) : 0;
+			advance[style] = (a > 0 && st.spaceWidth == a) ? a : 0;
+		}
+		return advance[style];
+	};
+	bool lastSegItalics = false;
+	Sci::Position i = range.start;
+	while (i < range.end) {
+		const Sci::Position runStart = i;
+		while (i < range.end) {
+			const unsigned char c = static_cast<unsigned char>(ll->chars[i]);
+			if (c >= 0x80 || !plainByte[c] || advanceOf(ll->styles[i]) == 0)
+				break;
+			ll->positions[i + 1] = ll->positions[i] + advance[ll->styles[i]];
+			i++;
+		}
+		if (i > runStart) {
+			lastSegItalics = (ll->chars[i - 1] != ' ') && vstyle.styles[ll->styles[i - 1]].italic;
+			continue;
+		}
+		// Measure up to the next plain stretch long enough to be worth the switch.
+		Sci::Position end = i + 1;
+		int plainRun = 0;
+		while (end < range.end) {
+			const unsigned char c = static_cast<unsigned char>(ll->chars[end]);
+			plainRun = (c < 0x80 && plainByte[c] && advanceOf(ll->styles[end]) > 0) ? plainRun + 1 : 0;
+			end++;
+			if (plainRun == 64) {
+				end -= plainRun;
+				break;
+			}
+		}
+		lastSegItalics = LayoutMeasuredSegments(model, line, surface, vstyle, ll, Range(i, end), posLineStart);
+		i = end;
+	}
+	return lastSegItalics;
+}
+
+bool EditView::LayoutMeasuredSegments(const EditModel &model, Sci::Line line, Surface *surface, const ViewStyle &vstyle,
 	LineLayout *ll, Range range, Sci::Position posLineStart) {
 	bool lastSegItalics = false;
 	BreakFinder bfLayout(ll, nullptr, range, posLineStart, 0, false, model.pdoc, &model.reprs, nullptr);

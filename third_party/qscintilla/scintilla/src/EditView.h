@@ -117,6 +117,8 @@ public:
 		LineLayout *ll, int width = LineLayout::wrapWidthInfinite);
 	bool LayoutSegments(const EditModel &model, Sci::Line line, Surface *surface, const ViewStyle &vstyle,
 		LineLayout *ll, Range range, Sci::Position posLineStart);
+	bool LayoutMeasuredSegments(const EditModel &model, Sci::Line line, Surface *surface, const ViewStyle &vstyle,
+		LineLayout *ll, Range range, Sci::Position posLineStart);
 	void LayoutLongLine(const EditModel &model, Sci::Line line, Surface *surface, const ViewStyle &vstyle,
 		LineLayout *ll);
 	static int LongLineHorizon(const EditModel &model, Sci::Position posLineStart, Sci::Position lineLength,
