@@ -373,6 +373,7 @@ void SourceEditor::ReplaceWholeText(const QString& text) {
   SendScintilla(SCI_REPLACETARGET, long(utf8.size()), utf8.constData());
   endUndoAction();
   textBytes_ = utf8.size();
+  longestLine_ = LongestLineOf(utf8); // a whole text put in
   UpdateQuietness();
   SetSelection(qMin(caret, int(text.size())), 0);
   setModified(true);

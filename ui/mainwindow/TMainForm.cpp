@@ -14,6 +14,7 @@
 #include "ui/editor/SourceEditor.h"
 #include "ui/inspector/InspectorCommands.h"
 #include "ui/inspector/TableCommands.h"
+#include "ui/document/Recovery.h"
 #include "ui/mainwindow/DocumentWatcher.h"
 #include "ui/settings/SecretStore.h"
 
@@ -276,6 +277,7 @@ void TMainForm::FormCreate() {
   Inspector = new InspectorCommands(*this, *Formatting, *insertion_, this);
   Tables = new TableCommands(*this, *Inspector, this);
   pageProperties_ = new PagePropertiesCommands(*this, this);
+  AutoRecovery = new Recovery(*this);
   CreateStatusBar();
 
   // F1 reaches the window whichever control has the focus.
@@ -407,6 +409,8 @@ void TMainForm::FormShow() {
   SynMemo1->setFocus();
 
   OpenCommandLineDocuments();
+  // The work a crash took away is offered back; from now on this program keeps its own.
+  AutoRecovery->Start();
 
   SelectFontInCombo("Arial");
 
@@ -515,6 +519,8 @@ bool TMainForm::FormCloseQuery() {
 }
 
 void TMainForm::FormClose() {
+  // The user has answered for the changes: kept in the file or dropped, they need no recovery.
+  AutoRecovery->DocumentClosed();
   WriteSettings();
   SaveBarLayout();
   SaveRecentFiles();
@@ -1037,6 +1043,39 @@ void TMainForm::PerformFileOpen(const QString& AFileName) {
       }
     }
   }
+}
+
+void TMainForm::OpenRecoveredDocument(const QString& path, const EditorBytes& text) {
+  if (ActivePage() != kSourcePage) SwitchToPage(kSourcePage);
+  document_.docTypeLine.clear();
+  ClearBookmarks();
+  EditorCmds->ForgetProtectedScripts();
+  SetHighlighterFor(path);
+  // The recovered text goes over the file as it is now as one edit, stored as the text was: the
+  // document counts as changed until it is saved, and Undo shows what the file holds.
+  EditorBytes onDisk;
+  if (!path.isEmpty() && QFileInfo(path).isFile())
+    if (std::optional<EditorBytes> file = ReadFileForEditor(path)) onDisk.utf8 = file->utf8;
+  onDisk.encoding = text.encoding;
+  onDisk.codePage = text.codePage;
+  onDisk.lineBreak = text.lineBreak;
+  onDisk.undecodable = text.undecodable;
+  onDisk.looksBinary = text.looksBinary;
+  SynMemo1->LoadFile(onDisk);
+  SynMemo1->setModified(false);
+  SynMemo1->ReplaceWholeText(DecodeUtf8KeepingBom(text.utf8));
+  SynMemo1->setCursorPosition(0, 0);
+  UpdateLongLineMode();
+  document_.docTypeLine = ExtractDoctypeUtf8(text.utf8);
+  // Watching starts from the file as it is now: the user was told if it differs from the base of
+  // the recovered edits, so saving them does not ask again.
+  SetDocumentFileName(path.isEmpty() ? UntitledName : path);
+  UpdateCaretStatus();
+}
+
+std::optional<QByteArray> TMainForm::DocumentBytesOnDisk() const {
+  if (IsUntitled()) return std::nullopt;
+  return watcher_->KnownBytes();
 }
 
 void TMainForm::FileNew() {
