@@ -100,6 +100,10 @@ int main(int argc, char** argv) {
   std::printf("document: %.1f MB, caret in the middle\n", double(page.size()) / (1024.0 * 1024.0));
 
   Recovery& recovery = *form.AutoRecovery;
+  // Typing with no recovery write going on, to compare with.
+  std::vector<double> quietTypingMs;
+  for (int i = 0; i < 45; ++i)
+    quietTypingMs.push_back(TypeKey(form, QChar('a' + i % 26)));
   std::vector<double> mainMs, mainCpuMs, threadMs, typingMs;
   constexpr int kRounds = 15;
   for (int round = 0; round < kRounds; ++round) {
@@ -126,6 +130,8 @@ int main(int argc, char** argv) {
               Median(threadMs), Max(threadMs));
   std::printf("typing while it writes:       median %6.1f ms, slowest %6.1f ms over %zu keys\n",
               Median(typingMs), Max(typingMs), typingMs.size());
+  std::printf("typing with no write going on: median %5.1f ms, slowest %6.1f ms over %zu keys\n",
+              Median(quietTypingMs), Max(quietTypingMs), quietTypingMs.size());
   std::printf("file: %s, %.1f MB of text\n", written.state == RecoveryFileState::Ok ? "good" : "BAD",
               double(written.body.size()) / (1024.0 * 1024.0));
   form.SynMemo1->setModified(false);

@@ -83,6 +83,10 @@ QByteArray RecoveryDigest(QByteArrayView bytes) {
 }
 
 QByteArray ComposeRecoveryFile(const RecoveryRecord& record, QByteArrayView body) {
+  return ComposeRecoveryFile(record, body, RecoveryDigest(body));
+}
+
+QByteArray ComposeRecoveryFile(const RecoveryRecord& record, QByteArrayView body, const QByteArray& digest) {
   QByteArray out;
   out.reserve(body.size() + 1024);
   const auto line = [&out](const char* key, const QByteArray& value) {
@@ -112,7 +116,7 @@ QByteArray ComposeRecoveryFile(const RecoveryRecord& record, QByteArrayView body
     line("base-size", "none");
   }
   line("length", QByteArray::number(body.size()));
-  line("sha256", RecoveryDigest(body).toHex());
+  line("sha256", digest.toHex());
   out += '\n';
   out.append(body.data(), body.size());
   return out;

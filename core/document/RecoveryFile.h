@@ -49,6 +49,8 @@ struct RecoveryRecord {
 // The file's bytes for a record and a body (UTF-8 text). Computes the body's digest: a matter of
 // milliseconds for large texts, so called off the user-interface thread.
 QByteArray ComposeRecoveryFile(const RecoveryRecord& record, QByteArrayView body);
+// The same with the body's digest (RecoveryDigest) taken already.
+QByteArray ComposeRecoveryFile(const RecoveryRecord& record, QByteArrayView body, const QByteArray& digest);
 
 enum class RecoveryFileState {
   Ok,

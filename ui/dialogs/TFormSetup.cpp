@@ -482,8 +482,6 @@ bool TFormSetup::save() {
   values.EntityColor = ParseInt(EditAnd->text());
   values.UnusedLines = {Zeile12, Zeile13, Zeile14};
   SetRewriteSourceOnSwitch(values, CheckRewriteSource->isChecked());
-  // A number typed but not yet confirmed counts as the user sees it.
-  EditRecoveryDelay->interpretText();
   SetRecoveryOptions(values, {CheckRecovery->isChecked(), EditRecoveryDelay->value()});
   values.LanguageFlag = PLanguage;
   if (!IsBlank(Aufloesung)) {

@@ -28,6 +28,11 @@
 
 namespace tessaro {
 
+namespace {
+// From this size on a text's copy gets a buffer made ready in advance.
+constexpr qsizetype kPrepareFrom = 1024 * 1024;
+} // namespace
+
 // ---------------------------------------------------------------------------------------------
 // The writing thread
 
@@ -35,6 +40,10 @@ namespace tessaro {
 // given while another waits replaces it (the newer text supersedes the older; a removal after a
 // write wins, and a write after a removal). A job being carried out is finished first, so the
 // order of what reaches the disk is the order of the calls.
+//
+// The main thread's part of a write is one copy of the text. Copying megabytes into fresh memory
+// costs more in page faults than the copy itself, so the thread keeps a buffer ready whose pages
+// are touched already: the text of the last write, or one made in advance for a large document.
 class RecoveryWriter {
 public:
   struct Job {
@@ -77,29 +86,78 @@ public:
 
   void WaitIdle() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return !pending_ && !busy_; });
+    idle_.wait(lock, [this] { return !pending_ && !busy_ && !preparing_; });
+  }
+
+  // A buffer of `size` bytes for the next copy of the text: the one kept ready when it is large
+  // enough, otherwise a new one.
+  QByteArray TakeBuffer(qsizetype size) {
+    QByteArray buffer;
+    {
+      std::lock_guard lock(mutex_);
+      if (spare_.capacity() > size) buffer = std::move(spare_);
+      spare_ = QByteArray();
+    }
+    if (buffer.capacity() <= size) return QByteArray(size, Qt::Uninitialized);
+    buffer.resize(size); // within its capacity: no new memory
+    return buffer;
+  }
+
+  // A text of about this size is coming: a buffer for it is made ready meanwhile.
+  void Prepare(qsizetype size) {
+    {
+      std::lock_guard lock(mutex_);
+      if (spare_.capacity() > size) return;
+      prepareSize_ = qMax(prepareSize_, size);
+    }
+    wake_.notify_all();
   }
 
 private:
+  static void TouchPages(QByteArray& buffer) {
+    char* data = buffer.data();
+    for (qsizetype i = 0; i < buffer.size(); i += 4096)
+      data[i] = 0;
+  }
+
   void Run() {
     std::unique_lock lock(mutex_);
     while (true) {
-      wake_.wait(lock, [this] { return stop_ || pending_; });
-      if (!pending_) break; // stopping, nothing left to do
-      Job job = std::move(*pending_);
-      pending_.reset();
-      busy_ = true;
-      lock.unlock();
-      const Result result = Carry(job);
-      if (done_) done_(result);
-      lock.lock();
-      busy_ = false;
-      idle_.notify_all();
+      wake_.wait(lock, [this] { return stop_ || pending_ || prepareSize_ > 0; });
+      if (pending_) {
+        Job job = std::move(*pending_);
+        pending_.reset();
+        busy_ = true;
+        lock.unlock();
+        QByteArray used;
+        const Result result = Carry(job, &used);
+        if (done_) done_(result);
+        lock.lock();
+        busy_ = false;
+        // The text just written is the next copy's buffer (its pages are touched).
+        if (used.isDetached() && used.capacity() > spare_.capacity()) spare_ = std::move(used);
+        idle_.notify_all();
+        continue;
+      }
+      if (prepareSize_ > 0) {
+        const qsizetype size = prepareSize_ + prepareSize_ / 8 + 65536; // room for what is typed meanwhile
+        prepareSize_ = 0;
+        preparing_ = true;
+        lock.unlock();
+        QByteArray buffer(size, Qt::Uninitialized);
+        TouchPages(buffer);
+        lock.lock();
+        preparing_ = false;
+        if (buffer.capacity() > spare_.capacity()) spare_ = std::move(buffer);
+        idle_.notify_all();
+        continue;
+      }
+      break; // stopping, nothing left to do
     }
     idle_.notify_all();
   }
 
-  Result Carry(Job& job) {
+  Result Carry(Job& job, QByteArray* used) {
     Result result;
     result.kind = job.kind;
     if (job.kind == Job::Remove) {
@@ -114,7 +172,8 @@ private:
     QByteArray body = job.text ? job.text->toUtf8() : std::move(job.utf8);
     if (job.scripts && job.scripts->scriptsProtected) {
       ScriptProtection scripts = *job.scripts;
-      body = RestoreScripts(DecodeUtf8KeepingBom(body), scripts, job.eol).text.toUtf8();
+      *used = std::move(body);
+      body = RestoreScripts(DecodeUtf8KeepingBom(*used), scripts, job.eol).text.toUtf8();
     }
     if (job.base) {
       job.record.hasBase = true;
@@ -131,14 +190,15 @@ private:
     // The same text as the file already holds needs no second write.
     RecoveryRecord withoutTime = job.record;
     withoutTime.time = {};
-    if (last_ && last_->first == withoutTime && last_->second == body && QFileInfo::exists(job.path))
-      return result;
-    if (!WriteFileAtomicOwnerOnly(job.path, ComposeRecoveryFile(job.record, body), &result.error)) {
+    const QByteArray digest = RecoveryDigest(body);
+    const bool same = last_ && last_->record == withoutTime && last_->digest == digest && QFileInfo::exists(job.path);
+    if (!same && !WriteFileAtomicOwnerOnly(job.path, ComposeRecoveryFile(job.record, body, digest), &result.error)) {
       result.ok = false;
       last_.reset();
-      return result;
+    } else {
+      last_ = Written{withoutTime, digest};
     }
-    last_.emplace(withoutTime, std::move(body));
+    if (used->isNull()) *used = std::move(body);
     return result;
   }
 
@@ -149,8 +209,15 @@ private:
   std::optional<Job> pending_;
   bool busy_ = false;
   bool stop_ = false;
+  bool preparing_ = false;
+  qsizetype prepareSize_ = 0;
+  QByteArray spare_; // under the mutex
   // Only the thread touches these.
-  std::optional<std::pair<RecoveryRecord, QByteArray>> last_;
+  struct Written {
+    RecoveryRecord record; // without its time
+    QByteArray digest;
+  };
+  std::optional<Written> last_;
   QByteArray baseBytes_;
   std::optional<QByteArray> baseDigest_;
   std::thread thread_; // last: started once everything above exists
@@ -334,6 +401,11 @@ void Recovery::NoteChange() {
   if (!debounce_.isActive()) {
     firstChange_.start();
     debounce_.start(delay);
+    // The buffer for the copy of a large text is made ready while the delay runs.
+    if (editor_) {
+      const qsizetype size = editor_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+      if (size >= kPrepareFrom) writer_->Prepare(size);
+    }
   } else if (firstChange_.elapsed() < 3 * qint64(delay)) {
     // A few seconds after the last change; but a stream of changes without a pause is written at
     // the latest three delays after its first change.
@@ -388,9 +460,9 @@ void Recovery::Flush() {
     }
     // One copy of the text, taken without moving the editor's gap (where the next key goes).
     const long size = long(editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
-    job.utf8 = QByteArray(size, Qt::Uninitialized);
-    editor.SendScintilla(QsciScintillaBase::SCI_GETTEXT, static_cast<unsigned long>(size + 1),
-                         static_cast<void*>(job.utf8.data()));
+    job.utf8 = writer_->TakeBuffer(size);
+    // A range is copied in blocks (the whole text would be copied a character at a time).
+    editor.SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, 0L, long(size), job.utf8.data());
   }
   const DocumentState& document = form_.Document();
   RecoveryRecord& record = job.record;
