@@ -370,6 +370,18 @@ TEST_F(Recovery_, DiscardRemovesItAndLaterKeepsItForTheNextStart) {
   Restart(); // nothing offered any more
 }
 
+TEST_F(Recovery_, LockFilesOfEndedProgramsWithNothingToKeepAreTidiedAway) {
+  ASSERT_TRUE(EnsureRecoveryFolder(Folder()));
+  ASSERT_TRUE(WriteBytes(Folder() + "12-ended.lock", "12\n"));
+  ASSERT_TRUE(WriteBytes(Folder() + "13-running.lock", "13\n"));
+  RecoveryLock running;
+  ASSERT_TRUE(running.TryTake(Folder() + "13-running.lock"));
+  Restart();
+  EXPECT_FALSE(QFileInfo::exists(Folder() + "12-ended.lock"));
+  EXPECT_TRUE(QFileInfo::exists(Folder() + "13-running.lock"));
+  EXPECT_TRUE(QFileInfo::exists(Folder() + QFileInfo(Rec().FilePath()).completeBaseName() + ".lock"));
+}
+
 TEST_F(Recovery_, TheFileOfAProgramStillRunningIsNotOffered) {
   const QString page = Write("page.htm", kPage);
   const QString left = Leave("4-d", RecordFor(page, kPage), "<p>theirs</p>");

@@ -191,8 +191,10 @@ private:
     RecoveryRecord withoutTime = job.record;
     withoutTime.time = {};
     const QByteArray digest = RecoveryDigest(body);
-    const bool same = last_ && last_->record == withoutTime && last_->digest == digest && QFileInfo::exists(job.path);
-    if (!same && !WriteFileAtomicOwnerOnly(job.path, ComposeRecoveryFile(job.record, body, digest), &result.error)) {
+    const bool same =
+        last_ && last_->record == withoutTime && last_->digest == digest && QFileInfo::exists(job.path);
+    if (!same &&
+        !WriteFileAtomicOwnerOnly(job.path, ComposeRecoveryFile(job.record, body, digest), &result.error)) {
       result.ok = false;
       last_.reset();
     } else {
@@ -609,6 +611,16 @@ void Recovery::OfferLeftovers() {
       status += Say(" \u2013 die Datei auf dem Datenträger wurde seitdem geändert",
                     " \u2013 the file on disk has changed since");
     form_.ShowStatus(status);
+  }
+  // Lock files of programs that ended before they had anything to keep (or whose file was taken
+  // care of) go; those of running programs stay.
+  const QDir folder(folder_);
+  const QString lockSuffix = QLatin1String(kRecoveryLockSuffix);
+  for (const QString& name : folder.entryList({QLatin1Char('*') + lockSuffix}, QDir::Files | QDir::Hidden)) {
+    const QString id = name.chopped(lockSuffix.size());
+    if (id == id_ || folder.exists(id + QLatin1String(kRecoverySuffix))) continue;
+    RecoveryLock orphan;
+    if (orphan.TryTake(folder.filePath(name))) orphan.Release(true);
   }
   if (!setAside.isEmpty()) {
     // Said once: the files are renamed, so the next start does not find them again.
