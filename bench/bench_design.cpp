@@ -99,13 +99,17 @@ TiedTimes TiedHandOver(DesignDocument& doc, BrowserEngine& engine, const QString
   clock.restart();
   const std::optional<QString> page = doc.SourceMapBegin();
   t.pair = double(clock.nsecsElapsed()) / 1e6;
-  if (!page || *page != shape) return t;
+  if (!page || *page != shape) {
+    std::printf("  (the page does not match its source: %s)\n", page ? "shapes differ" : qPrintable(doc.LastError()));
+    return t;
+  }
   engine.Eval(QStringLiteral("document.getElementById('last').firstChild.data = 'The very last typed words'"));
   clock.restart();
   const std::optional<QJsonObject> patch = doc.SourceMapPatch();
   const SourceMap::Result result = patch ? map.Apply(*patch, QStringLiteral("\r\n")) : SourceMap::Result{};
   t.handOver = double(clock.nsecsElapsed()) / 1e6;
   t.ok = result.ok && result.changed && result.text.contains(QStringLiteral("very last typed words"));
+  if (!t.ok) std::printf("  (hand-over: %s)\n", result.ok ? "the edit is missing" : qPrintable(result.reason));
   doc.SourceMapEnd();
   return t;
 }

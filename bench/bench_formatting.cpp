@@ -77,6 +77,27 @@ void BM_SelectEnclosingElement(benchmark::State& state) {
   Report(state);
 }
 
+// Malformed markup: 200 KB of "<br" with no ">" anywhere, the caret at its end. Every "<" is a tag
+// start whose end the search must look for.
+const QString& UnclosedTags() {
+  static const QString text = QStringLiteral("<br").repeated(200 * 1024 / 3);
+  return text;
+}
+
+void BM_SelectEnclosingElementUnclosedTags(benchmark::State& state) {
+  const QString& text = UnclosedTags();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(SelectEnclosingElement(text, int(text.size())));
+  state.counters["chars"] = double(text.size());
+}
+
+void BM_RemoveFormattingUnclosedTags(benchmark::State& state) {
+  const QString text = QStringLiteral("<b>") + UnclosedTags().mid(3) + QStringLiteral("</b>");
+  for (auto _ : state)
+    benchmark::DoNotOptimize(RemoveSourceFormatting(text, {int(text.size()) - 4, 0}));
+  state.counters["chars"] = double(text.size());
+}
+
 void BM_Color(benchmark::State& state) {
   const Page& p = ThePage();
   for (auto _ : state)
@@ -158,6 +179,8 @@ BENCHMARK(BM_OrderedList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BulletList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemoveFormatting)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectEnclosingElement)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectEnclosingElementUnclosedTags)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveFormattingUnclosedTags)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Color)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StyleBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DivWrap)->Unit(benchmark::kMillisecond);

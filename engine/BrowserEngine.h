@@ -72,6 +72,7 @@ public:
   virtual void Stop() = 0;
   virtual void GoBack() = 0;
   virtual void GoForward() = 0;
+  // Loads the page shown again; a page taken away for not answering comes again from its address.
   virtual void Refresh() = 0;
   virtual int ReadyState() const = 0;
   // For a local file its path; for other pages the title, or the address when there is none.

@@ -123,6 +123,9 @@ TextRangeHandle DesignDocument::BodyTextRange() {
 std::optional<QString> DesignDocument::RangeText(TextRangeHandle r) {
   return string(QStringLiteral("rangeText"), {Id(r)});
 }
+std::optional<QString> DesignDocument::RangeTextJoiningCells(TextRangeHandle r) {
+  return string(QStringLiteral("rangeTextJoiningCells"), {Id(r)});
+}
 std::optional<QString> DesignDocument::RangeHtmlText(TextRangeHandle r) {
   return string(QStringLiteral("rangeHtmlText"), {Id(r)});
 }
@@ -454,8 +457,24 @@ std::optional<bool> DesignDocument::MarkGenerator(const QString& content) {
   return r.value.toBool();
 }
 
+// Numbering the page's nodes and comparing what changed take time in proportion to the page: these
+// calls get the time of a hand-over of the whole page, so that a large page is not taken for a
+// hung one.
+BridgeReply DesignDocument::callForWholePage(const QString& method) {
+  const int limit = engine_.HandOverLimitMs();
+  if (limit <= 0) {
+    last_ = BridgeReply{};
+    last_.error = QStringLiteral("the page does not answer");
+    return last_;
+  }
+  last_ = engine_.Call(method, {}, limit);
+  return last_;
+}
+
 std::optional<QString> DesignDocument::SourceMapBegin() {
-  return string(QStringLiteral("sourceMapBegin"));
+  const BridgeReply r = callForWholePage(QStringLiteral("sourceMapBegin"));
+  if (!r.ok() || !r.value.isString()) return std::nullopt;
+  return r.value.toString();
 }
 
 bool DesignDocument::SourceMapEnd() {
@@ -463,7 +482,7 @@ bool DesignDocument::SourceMapEnd() {
 }
 
 std::optional<QJsonObject> DesignDocument::SourceMapPatch() {
-  const BridgeReply r = call(QStringLiteral("sourceMapPatch"));
+  const BridgeReply r = callForWholePage(QStringLiteral("sourceMapPatch"));
   if (!r.ok() || !r.value.isObject()) return std::nullopt;
   return r.value.toObject();
 }

@@ -113,6 +113,9 @@ public:
   TextRangeHandle CreateTextRange(); // of the selection; null without one
   TextRangeHandle BodyTextRange();
   std::optional<QString> RangeText(TextRangeHandle range);
+  // The range's text with one blank where it passes from one table cell into the next (the text
+  // alone runs the cells' texts together); the whitespace between cells is left out.
+  std::optional<QString> RangeTextJoiningCells(TextRangeHandle range);
   std::optional<QString> RangeHtmlText(TextRangeHandle range);
   ElementHandle RangeParentElement(TextRangeHandle range);
   bool RangeCollapse(TextRangeHandle range, bool toStart = true);
@@ -256,6 +259,7 @@ public:
 
 private:
   BridgeReply call(const QString& method, const QJsonArray& args = {});
+  BridgeReply callForWholePage(const QString& method);
   std::optional<QString> string(const QString& method, const QJsonArray& args = {});
   std::optional<int> integer(const QString& method, const QJsonArray& args = {});
   bool yes(const QString& method, const QJsonArray& args = {});

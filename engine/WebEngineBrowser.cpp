@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QMimeDatabase>
 #include <QPrinter>
 #include <QSet>
@@ -35,6 +36,7 @@
 // hand, and from outside any namespace.
 static void InitEngineResources() {
   Q_INIT_RESOURCE(engine_bridge);
+  Q_INIT_RESOURCE(page_scripts);
 }
 
 namespace tessaro {
@@ -157,6 +159,11 @@ std::optional<EngineFlags> PrepareEngineOnce() {
   scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme |
                   QWebEngineUrlScheme::LocalAccessAllowed);
   QWebEngineUrlScheme::registerScheme(scheme);
+
+  // The engine lists its graphics set-up and start parameters at start as information; that is
+  // for whoever looks into the engine (QT_LOGGING_RULES="qt.webenginecontext.info=true"), not for
+  // the terminal the editor was started from.
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 
   const char* const variable = "QTWEBENGINE_CHROMIUM_FLAGS";
   const EngineFlags before{qEnvironmentVariableIsSet(variable), qgetenv(variable)};
@@ -375,6 +382,7 @@ void WebEngineBrowser::createPage() {
 void WebEngineBrowser::discardUnresponsivePage() {
   if (!page_) return;
   const QUrl url = page_->url();
+  discardedUrl_ = url;
   // The busy renderer goes with its page; a fresh page takes its place in the view.
   QPointer<WebEnginePage> old = page_.data();
   old->detach();
@@ -449,7 +457,16 @@ void WebEngineBrowser::GoForward() {
 }
 
 void WebEngineBrowser::Refresh() {
-  if (!page_ || page_->url().isEmpty()) return;
+  if (!page_) return;
+  if (page_->url().isEmpty() && discardedUrl_.isValid()) {
+    // A page taken away for not answering comes again from its address, as a reload does.
+    requestedKind_ = NavigationKind::Reload;
+    rerouted_ = std::make_pair(discardedUrl_, NavigationKind::Reload);
+    startNavigation();
+    page_->load(discardedUrl_);
+    return;
+  }
+  if (page_->url().isEmpty()) return;
   requestedKind_ = NavigationKind::Reload;
   startNavigation();
   page_->triggerAction(QWebEnginePage::Reload);
@@ -548,7 +565,28 @@ std::optional<bool> WebEngineBrowser::QueryCommandEnabled(const QString& identif
 
 // --- Calls into the document and the one wait every synchronous call uses ---
 
+// The guard that keeps the rules of style sheets from other folder trees away from local pages.
+static const QString& SheetGuardSource() {
+  static const QString source = [] {
+    InitEngineResources();
+    QFile file(QStringLiteral(":/tessaro/engine/page/sheetguard.js"));
+    if (!file.open(QIODevice::ReadOnly)) qFatal("The page scripts are missing from the program resources");
+    return QString::fromUtf8(file.readAll());
+  }();
+  return source;
+}
+
 void WebEngineBrowser::installBridge() {
+  // In the page's own world, before its scripts, in every frame: it has to be there before a page
+  // script can take the engine's reading functions.
+  QWebEngineScript guard;
+  guard.setName(QStringLiteral("tessaro-sheet-guard"));
+  guard.setSourceCode(SheetGuardSource());
+  guard.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  guard.setWorldId(QWebEngineScript::MainWorld);
+  guard.setRunsOnSubFrames(true);
+  page_->scripts().insert(guard);
+
   // Once per document, before the page's own scripts run, in every frame; the calls below ship
   // only the method name and its arguments.
   QWebEngineScript bridge;

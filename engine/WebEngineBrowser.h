@@ -122,6 +122,8 @@ private:
   bool loadCut_ = false;
   // The page stopped answering and was discarded; calls return nothing until the next navigation.
   bool pageGone_ = false;
+  // Where that page was: Refresh loads it again.
+  QUrl discardedUrl_;
   bool designMode_ = false;
   bool scriptsEnabled_ = true;
   NavigationKind requestedKind_ = NavigationKind::Other;

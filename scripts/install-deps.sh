@@ -4,7 +4,8 @@
 set -euo pipefail
 # "editor" installs what building and running the editor needs; the default adds the test and
 # benchmark libraries and the desktop file validators; "bench" adds the peer tools the benchmarks
-# compare against; "package" adds what "cpack -G DEB" needs to compute the package's dependencies.
+# compare against; "package" adds what "cpack -G DEB" needs to compute the package's dependencies
+# and lintian to check the package.
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-webengine-dev qtkeychain-qt6-dev libgl-dev libgumbo-dev
@@ -15,7 +16,7 @@ if [ "${1:-}" != "editor" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev appstream desktop-file-utils)
 fi
 if [ "${1:-}" = "bench" ]; then packages+=(tidy grep); fi
-if [ "${1:-}" = "package" ]; then packages+=(dpkg-dev file); fi
+if [ "${1:-}" = "package" ]; then packages+=(dpkg-dev file lintian); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -643,34 +644,74 @@ QString HalveBlanks(const QString& text) {
   return halveBlankRuns(text);
 }
 
-QString CleanupHiddenMarkup(const QString& text, const QString& doctype, HtmlCheckReport* report) {
+namespace {
+
+// The passes of one run, counted so that the run can say how far it is between two of them.
+class Passes {
+public:
+  Passes(const ProgressCallback& callback, qint64 total) : reporter_(callback, total) {}
+  // Reports one more pass done; false when the run is to stop.
+  bool next() { return reporter_.report(++done_); }
+
+private:
+  ProgressReporter reporter_;
+  qint64 done_ = 0;
+};
+
+constexpr std::pair<const char16_t*, const char16_t*> BalancePairs[] = {
+    {u"<div", u"</div>"}, {u"<span", u"</span>"}, {u"<table", u"</table>"},    {u"<tr", u"</tr>"},
+    {u"<td", u"</td>"},   {u"<font", u"</font>"}, {u"<strong>", u"</strong>"}, {u"<b>", u"</b>"},
+};
+constexpr int HiddenKindCount = int(std::size(HideOrder));
+// Quoting, tags, replacements, line breaks and skeleton; one per balance pair; blanks in tags,
+// blanks, "> <" and the doctype.
+constexpr int CleanupPassCount = 5 + int(std::size(BalancePairs)) + 4;
+constexpr const char16_t* EmptyPairTags[][2] = {{u"<font", u"</font>"},
+                                                {u"<blockquote", u"</blockquote>"},
+                                                {u"<span", u"</span>"},
+                                                {u"<strike", u"</strike>"}};
+constexpr const char16_t* NeutralizedMarkers[] = {u"<!iv", u"<!pan", u"<!able", u"<!d", u"<!r"};
+// Hiding, cleanup, empty pairs and empty links, marks, restoring.
+constexpr int CheckPassCount = HiddenKindCount + CleanupPassCount + int(std::size(EmptyPairTags)) + 1 +
+                               int(std::size(NeutralizedMarkers)) + HiddenKindCount;
+
+std::optional<QString> cleanupHidden(const QString& text, const QString& doctype, HtmlCheckReport* report,
+                                     Passes& passes) {
   QString s = QuoteAttributeValues(text);
+  if (!passes.next()) return std::nullopt;
   s = NormalizeTags(s);
+  if (!passes.next()) return std::nullopt;
   s = ApplyTagReplacements(s);
+  if (!passes.next()) return std::nullopt;
   s = JoinLineBreaksInTags(s);
+  if (!passes.next()) return std::nullopt;
   s = AddSkeleton(s);
-  static const std::pair<QString, QString> balancePairs[] = {
-      {QStringLiteral("<div"), QStringLiteral("</div>")},
-      {QStringLiteral("<span"), QStringLiteral("</span>")},
-      {QStringLiteral("<table"), QStringLiteral("</table>")},
-      {QStringLiteral("<tr"), QStringLiteral("</tr>")},
-      {QStringLiteral("<td"), QStringLiteral("</td>")},
-      {QStringLiteral("<font"), QStringLiteral("</font>")},
-      {QStringLiteral("<strong>"), QStringLiteral("</strong>")},
-      {QStringLiteral("<b>"), QStringLiteral("</b>")},
-  };
+  if (!passes.next()) return std::nullopt;
   QList<BalanceLine> lines;
-  for (const auto& [open, close] : balancePairs)
-    s = CheckTagBalance(s, open, close, &lines);
-  if (report) report->balanceLines.append(lines);
+  for (const auto& [open, close] : BalancePairs) {
+    s = CheckTagBalance(s, QString::fromUtf16(open), QString::fromUtf16(close), &lines);
+    if (!passes.next()) return std::nullopt;
+  }
   s = ShortenBlanksInTags(s);
+  if (!passes.next()) return std::nullopt;
   s = HalveBlanks(s);
+  if (!passes.next()) return std::nullopt;
   s = replaceAll(s, QStringLiteral("> <"), QStringLiteral("><"));
+  if (!passes.next()) return std::nullopt;
   if (!doctype.isEmpty()) {
     const qsizetype at = asciiLower(s).indexOf(asciiLower(doctype));
     if (at >= 0) s.replace(at, doctype.size(), doctype);
   }
+  if (!passes.next()) return std::nullopt;
+  if (report) report->balanceLines.append(lines);
   return s;
+}
+
+} // namespace
+
+QString CleanupHiddenMarkup(const QString& text, const QString& doctype, HtmlCheckReport* report) {
+  Passes passes({}, CleanupPassCount);
+  return *cleanupHidden(text, doctype, report, passes);
 }
 
 QString CleanupMarkup(const QString& text, HtmlCheckReport* report) {
@@ -799,21 +840,39 @@ QString MarkNeutralizedTags(const QString& text, const QString& marker) {
 // The command
 
 HtmlCheckResult RunHtmlCheck(const QString& text) {
+  return *RunHtmlCheck(text, {});
+}
+
+std::optional<HtmlCheckResult> RunHtmlCheck(const QString& text, const ProgressCallback& progress) {
+  Passes passes(progress, CheckPassCount);
   HtmlCheckResult result;
   const QString doctype = extractDoctype(text);
   HiddenBlocks blocks;
-  QString s = HideAllBlocks(text, blocks);
-  s = CleanupHiddenMarkup(s, doctype, &result.report);
+  QString s = text;
+  for (HiddenKind kind : HideOrder) {
+    s = HideBlocks(s, kind, blocks.of(kind));
+    if (!passes.next()) return std::nullopt;
+  }
+  std::optional<QString> cleaned = cleanupHidden(s, doctype, &result.report, passes);
+  if (!cleaned) return std::nullopt;
+  s = std::move(*cleaned);
   int removed = 0;
-  s = RemoveEmptyPairs(s, QStringLiteral("<font"), QStringLiteral("</font>"), &removed);
-  s = RemoveEmptyPairs(s, QStringLiteral("<blockquote"), QStringLiteral("</blockquote>"), &removed);
-  s = RemoveEmptyPairs(s, QStringLiteral("<span"), QStringLiteral("</span>"), &removed);
-  s = RemoveEmptyPairs(s, QStringLiteral("<strike"), QStringLiteral("</strike>"), &removed);
+  for (const auto& [open, close] : EmptyPairTags) {
+    s = RemoveEmptyPairs(s, QString::fromUtf16(open), QString::fromUtf16(close), &removed);
+    if (!passes.next()) return std::nullopt;
+  }
   s = RemoveEmptyLinks(s, &removed);
-  for (const char16_t* marker : {u"<!iv", u"<!pan", u"<!able", u"<!d", u"<!r"})
+  if (!passes.next()) return std::nullopt;
+  for (const char16_t* marker : NeutralizedMarkers) {
     s = MarkNeutralizedTags(s, QString::fromUtf16(marker));
+    if (!passes.next()) return std::nullopt;
+  }
   result.report.removedEmptyTags = removed;
-  result.text = RestoreAllBlocks(s, blocks);
+  for (auto it = std::rbegin(HideOrder); it != std::rend(HideOrder); ++it) {
+    s = RestoreBlocks(s, *it, blocks.of(*it));
+    if (!passes.next()) return std::nullopt;
+  }
+  result.text = std::move(s);
   return result;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // "Check HTML": the repair and tidy pipeline run over the whole source text, as pure functions.
 // Positions are 1-based character positions; every search folds ASCII letters only.
+#include "core/Progress.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace tessaro {
 
@@ -44,6 +47,9 @@ struct HiddenBlocks {
 // The whole command: cleanup, empty pairs, empty links, neutralised-tag marks. Blocks of script,
 // style, pre and textarea are hidden for the whole run and come back unchanged at its end.
 HtmlCheckResult RunHtmlCheck(const QString& text);
+// The same, reporting after each of its passes (done and total count passes); empty when the
+// callback said stop. The text it was given is never touched.
+std::optional<HtmlCheckResult> RunHtmlCheck(const QString& text, const ProgressCallback& progress);
 
 // The box text: row 32, the balance lines, the count of removed empty tags.
 QString FormatHtmlCheckReport(const HtmlCheckReport& report, const std::function<QString(int row)>& rowText,

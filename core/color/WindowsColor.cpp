@@ -1,5 +1,7 @@
 #include "core/color/WindowsColor.h"
 
+#include "core/texttools/Blank.h"
+
 #include <algorithm>
 
 namespace tessaro {
@@ -35,7 +37,7 @@ QString Color2HTML(int windowsColor) {
 }
 
 int HTML2Color(const QString& text) {
-  QString rest = text.trimmed();
+  QString rest = TrimBlanks(text);
   if (rest.isEmpty()) return -1;
   if (rest.startsWith(u'#')) rest.remove(0, 1);
   // Pairs 5-6, 3-4, 1-2 in that order: the number then holds blue, green, red from high to low.

@@ -21,6 +21,8 @@ struct DocumentState {
   TextEncoding encoding = TextEncoding::Ansi;
   QByteArray codePage; // of an Ansi file that declares one; empty for the system's
   LineBreakStyle lineBreak = LineBreakStyle::CrLf;
+  // The file's lines end in more than one way; each keeps its own break when the text is saved.
+  bool mixedLineBreaks = false;
   // The file last read had bytes that do not decode, or looked binary.
   bool undecodable = false;
   bool looksBinary = false;

@@ -2,20 +2,31 @@
 // owner, group, mode bits, extended attributes (ACLs are among them), symbolic links pointing at it
 // and hard links sharing it.
 //
-// The usual way is a temporary file in the same folder that gets the old file's identity copied
-// onto it before it is renamed over the old one. Where that cannot give the same file (several
-// hard links, an owner the program cannot hand the new file to, attributes that cannot be copied)
-// the contents are written in place instead, with the old bytes
-// kept in memory to put back if the write fails half-way. Every write and the final flush are
-// checked: nothing goes through a buffer whose late failure could go unnoticed.
+// The usual way is a temporary file in the same folder, written and flushed while only its owner
+// can read it, that then gets the old file's identity copied onto it and is renamed over the old
+// one. Where that cannot give the same file (several hard links, an owner the program cannot hand
+// the new file to, attributes that cannot be copied) the contents are written in place instead:
+// first both the old and the new contents go aside into the write journal (WriteJournal.h), so
+// that a write cut short by a crash is finished at the next start; a write that fails puts the old
+// bytes back at once. Every write and the final flush are checked: nothing goes through a buffer
+// whose late failure could go unnoticed.
 #include "core/document/TextFile.h"
+#include "core/document/WriteJournal.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <climits>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -24,8 +35,27 @@ namespace tessaro {
 
 namespace {
 
+// The system's error number of the last failure of this thread's write, for callers that act on
+// the kind of failure (a full disk is not a refused permission).
+thread_local int lastWriteErrorCode = 0;
+
 void SetError(QString* error, int code) {
+  lastWriteErrorCode = code;
   if (error) *error = qt_error_string(code);
+}
+
+QString& JournalFolderSetting() {
+  static QString folder;
+  return folder;
+}
+
+std::function<void(WriteStep, qint64)>& StepHook() {
+  static std::function<void(WriteStep, qint64)> hook;
+  return hook;
+}
+
+void Step(WriteStep step, qint64 done = 0) {
+  if (StepHook()) StepHook()(step, done);
 }
 
 QByteArray DirectoryOf(const QByteArray& path) {
@@ -33,6 +63,10 @@ QByteArray DirectoryOf(const QByteArray& path) {
   if (slash < 0) return ".";
   if (slash == 0) return "/";
   return path.left(slash);
+}
+
+QByteArray BaseNameOf(const QByteArray& path) {
+  return path.mid(path.lastIndexOf('/') + 1);
 }
 
 // The file a path finally names: symbolic links are followed (also a dangling one, whose target
@@ -78,24 +112,34 @@ bool Reserve(int fd, qint64 size, int* code) {
   return false;
 }
 
+bool Flush(int fd, int* code) {
+  if (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS) return true;
+  *code = errno;
+  return false;
+}
+
+bool ReadAllFromFd(int fd, QByteArray* bytes) {
+  QByteArray out;
+  char buffer[65536];
+  off_t offset = 0;
+  while (true) {
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    out.append(buffer, n);
+    offset += n;
+  }
+  *bytes = out;
+  return true;
+}
+
 bool ReadAllFrom(const QByteArray& path, QByteArray* bytes) {
   const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
-  QByteArray out;
-  char buffer[65536];
-  while (true) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    out.append(buffer, n);
-  }
+  const bool ok = ReadAllFromFd(fd, bytes);
   ::close(fd);
-  *bytes = out;
-  return true;
+  return ok;
 }
 
 // Every extended attribute of `from` onto the open file; false when one of them cannot be set.
@@ -118,8 +162,6 @@ bool CopyAttributes(const QByteArray& from, int to) {
   return true;
 }
 
-enum class Outcome { Done, Failed, WriteInPlace };
-
 void SyncDirectory(const QByteArray& directory) {
   const int fd = ::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -127,59 +169,280 @@ void SyncDirectory(const QByteArray& directory) {
   ::close(fd);
 }
 
+// The creation mask of the process, read without changing it (other threads may create files).
+mode_t CreationMask() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (status.open(QIODevice::ReadOnly)) {
+    for (const QByteArray& line : status.readAll().split('\n')) {
+      if (!line.startsWith("Umask:")) continue;
+      bool ok = false;
+      const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+      if (ok) return mode_t(mask & 0777);
+    }
+  }
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask;
+}
+
+QByteArray RandomName() {
+  return QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+}
+
+// A new file of the program's own, readable by the owner only from its first instant, and locked
+// for as long as it is open so that no clean-up takes it for a leftover.
+int CreatePrivateFile(const QByteArray& path, int* code) {
+  const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    *code = errno;
+    return -1;
+  }
+  ::flock(fd, LOCK_EX); // advisory: where the file system has no locks the file is simply not held
+  return fd;
+}
+
+// ".<name>.tessaro-<random>.tmp" beside the target.
+int CreateTemporaryBeside(const QByteArray& target, QByteArray* temporary, int* code) {
+  const QByteArray directory = DirectoryOf(target);
+  const QByteArray base = BaseNameOf(target);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *temporary = directory + "/." + base + ".tessaro-" + RandomName() + ".tmp";
+    const int fd = CreatePrivateFile(*temporary, code);
+    if (fd >= 0 || *code != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Whether another running write holds the file (it keeps its temporary files locked).
+bool HeldByAWrite(int fd) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return false;
+  return errno == EWOULDBLOCK;
+}
+
+// ---- The journal of in-place writes ----
+
+QByteArray Sha256(QByteArrayView bytes) {
+  return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+struct JournalRecord {
+  QByteArray target;
+  quint64 device = 0;
+  quint64 inode = 0;
+  bool hasOld = false;
+  qint64 oldSize = 0;
+  QByteArray oldHash;
+  qint64 newSize = 0;
+  QByteArray newHash;
+};
+
+QByteArray FormatRecord(const JournalRecord& r) {
+  QByteArray text = "tessaro-write-journal 1\n";
+  text += "target " + r.target.toHex() + '\n';
+  text += "file " + QByteArray::number(r.device) + ' ' + QByteArray::number(r.inode) + '\n';
+  if (r.hasOld) text += "old " + QByteArray::number(r.oldSize) + ' ' + r.oldHash + '\n';
+  text += "new " + QByteArray::number(r.newSize) + ' ' + r.newHash + '\n';
+  text += "end\n";
+  return text;
+}
+
+std::optional<JournalRecord> ParseRecord(const QByteArray& text) {
+  const QList<QByteArray> lines = text.split('\n');
+  if (lines.value(0) != "tessaro-write-journal 1" || !lines.contains("end")) return std::nullopt;
+  JournalRecord r;
+  bool target = false, file = false, fresh = false;
+  for (const QByteArray& line : lines) {
+    const QList<QByteArray> f = line.split(' ');
+    bool ok1 = false, ok2 = false;
+    if (f.size() == 2 && f[0] == "target") {
+      r.target = QByteArray::fromHex(f[1]);
+      target = !r.target.isEmpty();
+    } else if (f.size() == 3 && f[0] == "file") {
+      r.device = f[1].toULongLong(&ok1);
+      r.inode = f[2].toULongLong(&ok2);
+      file = ok1 && ok2;
+    } else if (f.size() == 3 && f[0] == "old") {
+      r.oldSize = f[1].toLongLong(&ok1);
+      r.oldHash = f[2];
+      r.hasOld = ok1;
+    } else if (f.size() == 3 && f[0] == "new") {
+      r.newSize = f[1].toLongLong(&ok1);
+      r.newHash = f[2];
+      fresh = ok1;
+    }
+  }
+  if (!target || !file || !fresh) return std::nullopt;
+  return r;
+}
+
+QByteArray JournalFolderPath() {
+  return QFile::encodeName(WriteJournalFolder());
+}
+
+// Writes bytes to a new private file and flushes them; the file stays open and locked.
+int WriteCopy(const QByteArray& path, QByteArrayView bytes, int* code) {
+  const int fd = CreatePrivateFile(path, code);
+  if (fd < 0) return -1;
+  if (Reserve(fd, bytes.size(), code) && WriteAll(fd, bytes.data(), bytes.size(), 0, code) && Flush(fd, code))
+    return fd;
+  ::close(fd);
+  ::unlink(path.constData());
+  return -1;
+}
+
+// One in-place write under way: its entry and the two copies, held open and locked until it ends.
+class JournalEntry {
+public:
+  ~JournalEntry() { End(); }
+
+  bool Begin(const QByteArray& target, const struct stat& st, const QByteArray* old, QByteArrayView fresh,
+             int* code) {
+    folder_ = JournalFolderPath();
+    if (!QDir().mkpath(QFile::decodeName(folder_))) {
+      *code = errno ? errno : EACCES;
+      return false;
+    }
+    ::chmod(folder_.constData(), 0700);
+    const QByteArray id = folder_ + '/' + QByteArray::number(::getpid()) + '-' + RandomName();
+    JournalRecord record;
+    record.target = target;
+    record.device = quint64(st.st_dev);
+    record.inode = quint64(st.st_ino);
+    if (old) {
+      oldPath_ = id + ".old";
+      oldFd_ = WriteCopy(oldPath_, *old, code);
+      if (oldFd_ < 0) return Fail();
+      record.hasOld = true;
+      record.oldSize = old->size();
+      record.oldHash = Sha256(*old);
+      Step(WriteStep::OldCopied);
+    }
+    newPath_ = id + ".new";
+    newFd_ = WriteCopy(newPath_, fresh, code);
+    if (newFd_ < 0) return Fail();
+    record.newSize = fresh.size();
+    record.newHash = Sha256(fresh);
+    Step(WriteStep::NewCopied);
+    // The entry appears whole or not at all.
+    const QByteArray temporary = id + ".journal.tmp";
+    entryPath_ = id + ".journal";
+    entryFd_ = WriteCopy(temporary, FormatRecord(record), code);
+    if (entryFd_ < 0) return Fail();
+    if (::rename(temporary.constData(), entryPath_.constData()) != 0) {
+      *code = errno;
+      ::unlink(temporary.constData());
+      entryPath_.clear();
+      return Fail();
+    }
+    SyncDirectory(folder_);
+    Step(WriteStep::JournalWritten);
+    return true;
+  }
+
+  // The write could be neither finished nor undone: entry and copies stay for the repair.
+  void Keep() {
+    for (int* fd : {&entryFd_, &oldFd_, &newFd_}) {
+      if (*fd >= 0) ::close(*fd);
+      *fd = -1;
+    }
+    entryPath_.clear();
+    oldPath_.clear();
+    newPath_.clear();
+  }
+
+  // The write is on disk (or was undone): the entry goes first, then the copies.
+  void End() {
+    if (!entryPath_.isEmpty()) {
+      ::unlink(entryPath_.constData());
+      SyncDirectory(folder_);
+      entryPath_.clear();
+      Step(WriteStep::JournalRemoved);
+    }
+    Fail();
+  }
+
+private:
+  bool Fail() {
+    for (auto [fd, path] :
+         {std::pair<int*, QByteArray*>{&entryFd_, &entryPath_}, {&oldFd_, &oldPath_}, {&newFd_, &newPath_}}) {
+      if (!path->isEmpty()) ::unlink(path->constData());
+      if (*fd >= 0) ::close(*fd);
+      *fd = -1;
+      path->clear();
+    }
+    return false;
+  }
+
+  QByteArray folder_;
+  QByteArray entryPath_, oldPath_, newPath_;
+  int entryFd_ = -1, oldFd_ = -1, newFd_ = -1;
+};
+
+// Writes the bytes over the open file from its start, cuts it to their length and flushes it.
+bool OverwriteInPlace(int fd, QByteArrayView bytes, int* code) {
+  constexpr qint64 kChunk = 1 << 20;
+  qint64 done = 0;
+  while (done < bytes.size()) {
+    const qint64 n = qMin(kChunk, bytes.size() - done);
+    if (!WriteAll(fd, bytes.data() + done, n, done, code)) return false;
+    done += n;
+    Step(WriteStep::InPlaceChunk, done);
+  }
+  if (::ftruncate(fd, off_t(bytes.size())) != 0) {
+    *code = errno;
+    return false;
+  }
+  return Flush(fd, code);
+}
+
+enum class Outcome { Done, Failed, WriteInPlace };
+
 Outcome ReplaceByRename(const QByteArray& target, const struct stat* old, const QByteArray& bytes,
                         bool ownerOnly, QString* error) {
   const QByteArray directory = DirectoryOf(target);
-  const QByteArray base = target.mid(target.lastIndexOf('/') + 1);
   QByteArray temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = directory + "/." + base + '.' +
-                QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
-    // The creation mask applies to a new file exactly as it would to any file the user creates.
-    fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
+  int code = 0;
+  const int fd = CreateTemporaryBeside(target, &temporary, &code);
   if (fd < 0) {
     // A folder that takes no new file is reported, not worked around: its owner meant it so.
-    SetError(error, errno);
-    return Outcome::Failed;
-  }
-  const auto fail = [&](int code) {
-    ::close(fd);
-    ::unlink(temporary.constData());
     SetError(error, code);
     return Outcome::Failed;
+  }
+  const auto drop = [&] {
+    ::close(fd);
+    ::unlink(temporary.constData());
   };
+  const auto fail = [&](int reason) {
+    drop();
+    SetError(error, reason);
+    return Outcome::Failed;
+  };
+  // The contents are written while only the owner can read them; the file's own identity (owner,
+  // attributes, access lists, mode) comes onto the temporary file after that.
+  if (!Reserve(fd, bytes.size(), &code)) return fail(code);
+  if (!WriteAll(fd, bytes.constData(), bytes.size(), 0, &code)) return fail(code);
+  if (!Flush(fd, &code)) return fail(code);
+  Step(WriteStep::TemporaryWritten);
   if (old) {
     // Owner first: changing it clears the set-uid and set-gid bits the mode then puts back.
     if ((old->st_uid != ::geteuid() || old->st_gid != ::getegid()) &&
         ::fchown(fd, old->st_uid, old->st_gid) != 0) {
-      ::close(fd);
-      ::unlink(temporary.constData());
+      drop();
       return Outcome::WriteInPlace;
     }
     if (!CopyAttributes(target, fd)) {
-      ::close(fd);
-      ::unlink(temporary.constData());
+      drop();
       return Outcome::WriteInPlace;
     }
   }
-  int code = 0;
-  if (!Reserve(fd, bytes.size(), &code)) return fail(code);
-  if (!WriteAll(fd, bytes.constData(), bytes.size(), 0, &code)) return fail(code);
-  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) return fail(errno);
-  const mode_t mode = ownerOnly ? mode_t(0600) : old ? mode_t(old->st_mode & 07777) : mode_t(0);
-  if ((ownerOnly || old) && ::fchmod(fd, mode) != 0) return fail(errno);
+  const mode_t mode = ownerOnly ? mode_t(0600)
+                      : old     ? mode_t(old->st_mode & 07777)
+                                : mode_t(0666 & ~CreationMask());
+  if (::fchmod(fd, mode) != 0) return fail(errno);
+  if (::rename(temporary.constData(), target.constData()) != 0) return fail(errno);
+  // Closed after the rename: the lock holds until the temporary name is gone.
   if (::close(fd) != 0) {
     code = errno;
-    ::unlink(temporary.constData());
-    SetError(error, code);
-    return Outcome::Failed;
-  }
-  if (::rename(temporary.constData(), target.constData()) != 0) {
-    code = errno;
-    ::unlink(temporary.constData());
     SetError(error, code);
     return Outcome::Failed;
   }
@@ -188,26 +451,34 @@ Outcome ReplaceByRename(const QByteArray& target, const struct stat* old, const 
 }
 
 bool WriteInPlace(const QByteArray& target, const QByteArray& bytes, bool ownerOnly, QString* error) {
-  QByteArray previous;
-  const bool canRestore = ReadAllFrom(target, &previous);
   const int fd = ::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     SetError(error, errno);
     return false;
   }
   int code = 0;
-  bool ok = Reserve(fd, bytes.size(), &code);
+  struct stat st {};
+  QByteArray previous;
+  const bool canRestore = ReadAllFrom(target, &previous);
+  bool ok = ::fstat(fd, &st) == 0;
+  if (!ok) code = errno;
+  // Room for the whole new contents, then both copies aside: a full disk stops the write here,
+  // before the file is touched.
+  ok = ok && Reserve(fd, bytes.size(), &code);
+  JournalEntry journal;
+  ok = ok && journal.Begin(target, st, canRestore ? &previous : nullptr, bytes, &code);
   if (ok) {
-    ok = WriteAll(fd, bytes.constData(), bytes.size(), 0, &code) && ::ftruncate(fd, off_t(bytes.size())) == 0;
-    if (!ok && code == 0) code = errno;
-    if (ok && ::fsync(fd) != 0 && errno != EINVAL) {
-      code = errno;
-      ok = false;
-    }
+    ok = OverwriteInPlace(fd, bytes, &code);
+    if (ok) Step(WriteStep::InPlaceWritten);
     if (!ok && canRestore) {
       int ignored = 0;
-      if (WriteAll(fd, previous.constData(), previous.size(), 0, &ignored))
-        (void)::ftruncate(fd, off_t(previous.size()));
+      if (!OverwriteInPlace(fd, previous, &ignored)) {
+        // Neither is whole: the journal stays, and the next start finishes the write.
+        ::close(fd);
+        SetError(error, code);
+        journal.Keep();
+        return false;
+      }
     }
   }
   if (ok && ownerOnly) ::fchmod(fd, 0600);
@@ -232,6 +503,8 @@ bool WriteFileKeepingIdentity(const QString& path, const QByteArray& bytes, bool
     SetError(error, EINVAL);
     return false;
   }
+  // What an earlier run left behind when it ended during a write goes now.
+  RemoveLeftoverTemporaryFiles(QFile::decodeName(DirectoryOf(target)));
   const bool root = ::geteuid() == 0;
   bool inPlace = exists && (st.st_nlink > 1 || (!root && st.st_uid != ::geteuid()));
   if (!inPlace) {
@@ -289,14 +562,289 @@ bool IsSpecialFile(const QString& path) {
          !S_ISDIR(st.st_mode);
 }
 
-bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* error) {
-  return WriteFileKeepingIdentity(path, bytes, false, error);
+bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* error, int* errorCode) {
+  lastWriteErrorCode = 0;
+  const bool ok = WriteFileKeepingIdentity(path, bytes, false, error);
+  if (errorCode) *errorCode = ok ? 0 : lastWriteErrorCode;
+  return ok;
 }
 
 // The temporary file is created owner-only before anything is written, so the data never exists
 // readable by others.
-bool WriteFileAtomicOwnerOnly(const QString& path, const QByteArray& bytes, QString* error) {
-  return WriteFileKeepingIdentity(path, bytes, true, error);
+bool WriteFileAtomicOwnerOnly(const QString& path, const QByteArray& bytes, QString* error, int* errorCode) {
+  lastWriteErrorCode = 0;
+  const bool ok = WriteFileKeepingIdentity(path, bytes, true, error);
+  if (errorCode) *errorCode = ok ? 0 : lastWriteErrorCode;
+  return ok;
+}
+
+namespace {
+
+// Whatever is at the path, a dangling symbolic link included, must not be replaced.
+bool PathTaken(const QByteArray& path) {
+  struct stat st {};
+  return ::lstat(path.constData(), &st) == 0;
+}
+
+// Gives the copy what its file is: owner and group (only root can hand a file to another user; a
+// group the user belongs to always goes), extended attributes with the access lists, the mode
+// with its set-gid and set-uid bits, the modification time. What the system refuses stays as the
+// copy was made (owner-only), never more open than the file.
+void CopyIdentity(const QByteArray& from, const struct stat& st, int fd) {
+  if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0) (void)::fchown(fd, uid_t(-1), st.st_gid);
+  }
+  struct stat now {};
+  ::fstat(fd, &now);
+  const bool sameOwner = now.st_uid == st.st_uid;
+  const bool sameGroup = now.st_gid == st.st_gid;
+  // Access lists name other users: they only go onto a copy that has the file's owner and group.
+  if (sameOwner && sameGroup) CopyAttributes(from, fd);
+  // The mode bits alone are never more open than the file with its access lists; a group that is
+  // not the file's gets nothing, and a set-uid copy of another user's program does not exist.
+  mode_t mode = st.st_mode & 07777;
+  if (!sameOwner) mode &= ~mode_t(04000);
+  if (!sameGroup) mode &= ~mode_t(02070);
+  ::fchmod(fd, mode);
+  const struct timespec times[2] = {st.st_atim, st.st_mtim};
+  ::futimens(fd, times);
+}
+
+} // namespace
+
+bool CopyFileNoOverwrite(const QString& from, const QString& to, QString* error) {
+  const QByteArray source = QFile::encodeName(from);
+  const QByteArray target = QFile::encodeName(to);
+  if (PathTaken(target)) {
+    SetError(error, EEXIST);
+    return false;
+  }
+  const int in = ::open(source.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  struct stat st {};
+  if (in < 0 || ::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    SetError(error, in < 0 ? errno : EINVAL);
+    if (in >= 0) ::close(in);
+    return false;
+  }
+  QByteArray temporary;
+  int code = 0;
+  const int out = CreateTemporaryBeside(target, &temporary, &code);
+  if (out < 0) {
+    ::close(in);
+    SetError(error, code);
+    return false;
+  }
+  const auto fail = [&](int reason) {
+    ::close(in);
+    ::close(out);
+    ::unlink(temporary.constData());
+    SetError(error, reason);
+    return false;
+  };
+  QByteArray buffer(1 << 20, Qt::Uninitialized);
+  qint64 offset = 0;
+  while (true) {
+    const ssize_t n = ::read(in, buffer.data(), size_t(buffer.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail(errno);
+    if (n == 0) break;
+    if (!WriteAll(out, buffer.constData(), n, offset, &code)) return fail(code);
+    offset += n;
+  }
+  if (!Flush(out, &code)) return fail(code);
+  CopyIdentity(source, st, out);
+  // A hard link fails with EEXIST when something is at `to`: a file that appeared after the first
+  // check is never replaced. Without hard links, a rename that does not replace is next best.
+  if (::link(temporary.constData(), target.constData()) != 0) {
+    code = errno;
+    if (code != EPERM && code != ENOTSUP && code != EOPNOTSUPP && code != EXDEV && code != EMLINK &&
+        code != ENOSYS)
+      return fail(code);
+    if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) != 0)
+      return fail(errno);
+  } else {
+    ::unlink(temporary.constData());
+  }
+  ::close(in);
+  ::close(out);
+  SyncDirectory(DirectoryOf(target));
+  return true;
+}
+
+// ---- Journal and leftovers ----
+
+void SetWriteJournalFolder(const QString& folder) {
+  JournalFolderSetting() = folder;
+}
+
+QString WriteJournalFolder() {
+  if (!JournalFolderSetting().isEmpty()) return JournalFolderSetting();
+  return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+         QStringLiteral("/htmldata/journal");
+}
+
+void SetWriteStepHook(std::function<void(WriteStep, qint64)> hook) {
+  StepHook() = std::move(hook);
+}
+
+namespace {
+
+// Names in a folder, without "." and "..".
+QList<QByteArray> NamesIn(const QByteArray& folder) {
+  QList<QByteArray> names;
+  DIR* dir = ::opendir(folder.constData());
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const QByteArray name(entry->d_name);
+    if (name != "." && name != "..") names << name;
+  }
+  ::closedir(dir);
+  return names;
+}
+
+// Removes the file unless a running write holds it; only regular files of the user.
+bool RemoveIfLeftOver(const QByteArray& path, qint64 minimumAgeSeconds) {
+  struct stat st {};
+  if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return false;
+  if (minimumAgeSeconds > 0 && std::time(nullptr) - st.st_mtime < minimumAgeSeconds) return false;
+  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+  if (fd < 0) return false;
+  bool removed = false;
+  if (!HeldByAWrite(fd)) removed = ::unlink(path.constData()) == 0;
+  ::close(fd);
+  return removed;
+}
+
+struct CopyCheck {
+  bool usable = false;
+  QByteArray bytes;
+};
+
+CopyCheck ReadCopy(const QByteArray& path, qint64 size, const QByteArray& hash) {
+  CopyCheck check;
+  if (!ReadAllFrom(path, &check.bytes)) return check;
+  check.usable = check.bytes.size() == size && Sha256(check.bytes) == hash;
+  return check;
+}
+
+RepairedWrite RepairOne(const JournalRecord& r, const QByteArray& id, bool* done) {
+  RepairedWrite result;
+  result.path = QFile::decodeName(r.target);
+  *done = true;
+  int fd = ::open(r.target.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+  if (fd < 0 && errno == EACCES)
+    fd = ::open(r.target.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || quint64(st.st_dev) != r.device ||
+      quint64(st.st_ino) != r.inode) {
+    // Gone, or another file under its name: what is there now is someone else's doing.
+    result.error = qt_error_string(fd < 0 ? errno : ESTALE);
+    if (fd >= 0) ::close(fd);
+    return result;
+  }
+  QByteArray now;
+  const bool readable = ReadAllFromFd(fd, &now);
+  if (readable && now.size() == r.newSize && Sha256(now) == r.newHash) {
+    result.outcome = RepairedWrite::Outcome::CompletedNew;
+    ::close(fd);
+    return result;
+  }
+  int code = 0;
+  const CopyCheck fresh = ReadCopy(id + ".new", r.newSize, r.newHash);
+  if (fresh.usable) {
+    if (OverwriteInPlace(fd, fresh.bytes, &code)) {
+      result.outcome = RepairedWrite::Outcome::CompletedNew;
+    } else {
+      result.error = qt_error_string(code);
+      *done = false; // tried again at the next start
+    }
+    ::close(fd);
+    return result;
+  }
+  if (r.hasOld) {
+    if (readable && now.size() == r.oldSize && Sha256(now) == r.oldHash) {
+      result.outcome = RepairedWrite::Outcome::RestoredOld;
+    } else if (const CopyCheck old = ReadCopy(id + ".old", r.oldSize, r.oldHash); old.usable) {
+      if (OverwriteInPlace(fd, old.bytes, &code)) {
+        result.outcome = RepairedWrite::Outcome::RestoredOld;
+      } else {
+        result.error = qt_error_string(code);
+        *done = false;
+      }
+    } else {
+      result.error = qt_error_string(EIO);
+    }
+  } else {
+    result.error = qt_error_string(EIO);
+  }
+  ::close(fd);
+  return result;
+}
+
+} // namespace
+
+QList<RepairedWrite> RepairInterruptedWrites(const QString& journalFolder) {
+  QList<RepairedWrite> repaired;
+  const QByteArray folder = QFile::encodeName(journalFolder);
+  const QList<QByteArray> names = NamesIn(folder);
+  QSet<QByteArray> kept;
+  for (const QByteArray& name : names) {
+    if (!name.endsWith(".journal")) continue;
+    const QByteArray id = folder + '/' + name.chopped(8);
+    const QByteArray entry = folder + '/' + name;
+    const int fd = ::open(entry.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) continue;
+    if (HeldByAWrite(fd)) {
+      // A write of another running copy of the program.
+      kept.insert(name.chopped(8));
+      ::close(fd);
+      continue;
+    }
+    QByteArray text;
+    const bool read = ReadAllFromFd(fd, &text);
+    const std::optional<JournalRecord> record = read ? ParseRecord(text) : std::nullopt;
+    bool done = true;
+    if (record) {
+      repaired << RepairOne(*record, id, &done);
+    }
+    if (done) {
+      ::unlink(entry.constData());
+      SyncDirectory(folder);
+      ::unlink((id + ".new").constData());
+      ::unlink((id + ".old").constData());
+    } else {
+      kept.insert(name.chopped(8));
+    }
+    ::close(fd);
+  }
+  // Copies without an entry belong to a write that never began.
+  for (const QByteArray& name : names) {
+    const qsizetype dot = name.indexOf('.');
+    if (dot <= 0 || kept.contains(name.left(dot)) || name.endsWith(".journal")) continue;
+    if (name.endsWith(".old") || name.endsWith(".new") || name.endsWith(".journal.tmp"))
+      RemoveIfLeftOver(folder + '/' + name, 0);
+  }
+  return repaired;
+}
+
+int RemoveLeftoverTemporaryFiles(const QString& folder) {
+  static const QRegularExpression ours(QStringLiteral("^\\..+\\.tessaro-[0-9a-z]+\\.tmp$"));
+  static const QRegularExpression earlier(QStringLiteral("^\\.(.+)\\.[0-9a-z]{1,7}\\.tmp$"));
+  const QByteArray path = QFile::encodeName(folder);
+  const QList<QByteArray> names = NamesIn(path);
+  int removed = 0;
+  for (const QByteArray& name : names) {
+    const QString text = QFile::decodeName(name);
+    if (ours.match(text).hasMatch()) {
+      removed += RemoveIfLeftOver(path + '/' + name, 0);
+      continue;
+    }
+    // Earlier versions did not lock theirs: only beside the file it was for, and not a fresh one.
+    const QRegularExpressionMatch match = earlier.match(text);
+    if (match.hasMatch() && names.contains(QFile::encodeName(match.captured(1))))
+      removed += RemoveIfLeftOver(path + '/' + name, 60);
+  }
+  return removed;
 }
 
 } // namespace tessaro

@@ -86,6 +86,22 @@ QByteArray RecentFiles::toFileBytes() const {
   return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
 }
 
+bool RecentFiles::Understood(const QByteArray& bytes) {
+  const QString text = bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.mid(3)) : DecodeAnsi(bytes);
+  constexpr int kMostLines = 4 * SlotCount;
+  int lines = 0;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u == u'\n') {
+      if (++lines > kMostLines) return false;
+      continue;
+    }
+    if (u == u'\r' || u == u'\t') continue;
+    if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0)) return false;
+  }
+  return true;
+}
+
 RecentFiles RecentFiles::fromFileBytes(const QByteArray& bytes) {
   if (bytes.startsWith("\xEF\xBB\xBF")) return fromText(QString::fromUtf8(bytes.mid(3)));
   return fromText(DecodeAnsi(bytes));

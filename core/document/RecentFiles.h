@@ -45,6 +45,8 @@ public:
   QByteArray toFileBytes() const;
   // Reads either form: a byte-order mark means UTF-8, anything else is the ANSI code page.
   static RecentFiles fromFileBytes(const QByteArray& bytes);
+  // Whether the bytes are such a list: a few lines of names and paths, no control characters.
+  static bool Understood(const QByteArray& bytes);
 
 private:
   std::array<RecentFile, SlotCount> slots_;

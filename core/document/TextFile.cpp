@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QTemporaryFile>
 
 #include <array>
 #include <cerrno>
@@ -499,26 +498,30 @@ QString DecodeUtf8KeepingBom(QByteArrayView utf8) {
 }
 
 EncodedText EncodeUtf8ForFile(const QByteArray& utf8, LineBreakStyle style, TextEncoding encoding,
-                              const QByteArray& codePage, TextKind kind) {
+                              const QByteArray& codePage, TextKind kind, bool keepLineBreaks) {
+  const auto lines = [&](const QByteArray& bytes) {
+    return keepLineBreaks ? bytes : JoinLinesUtf8(bytes, style);
+  };
   bool nonAscii = false;
   if (IsValidUtf8(utf8, &nonAscii)) {
     switch (encoding) {
     case TextEncoding::Utf8:
-      return {QByteArrayLiteral("\xEF\xBB\xBF") + JoinLinesUtf8(utf8, style), 0};
+      return {QByteArrayLiteral("\xEF\xBB\xBF") + lines(utf8), 0};
     case TextEncoding::Utf8NoBom:
-      return {JoinLinesUtf8(utf8, style), 0};
+      return {lines(utf8), 0};
     case TextEncoding::Ansi:
       // U+2028 is no ASCII: such a text takes the long way below.
       if (!nonAscii && style != LineBreakStyle::LineSeparator &&
           UsableTable(codePage.isEmpty() ? SystemAnsiCodePage() : codePage)->asciiIdentity)
-        return {JoinLinesUtf8(utf8, style), 0};
+        return {lines(utf8), 0};
       break;
     case TextEncoding::Utf16LE:
     case TextEncoding::Utf16BE:
       break;
     }
   }
-  return EncodeForFile(JoinLines(DecodeUtf8KeepingBom(utf8), style), encoding, codePage, kind);
+  const QString text = DecodeUtf8KeepingBom(utf8);
+  return EncodeForFile(keepLineBreaks ? text : JoinLines(text, style), encoding, codePage, kind);
 }
 
 DecodedText DecodeText(const QByteArray& bytes) {
@@ -619,6 +622,26 @@ LineBreakStyle DetectLineBreakUtf8(QByteArrayView utf8) {
   return LineBreakStyle::CrLf;
 }
 
+bool HasMixedLineBreaks(QByteArrayView utf8) {
+  bool crlf = false, lf = false, cr = false;
+  const char* p = utf8.data();
+  const char* end = p + utf8.size();
+  for (; p < end; ++p) {
+    if (*p == '\r') {
+      if (p + 1 < end && p[1] == '\n') {
+        crlf = true;
+        ++p;
+      } else {
+        cr = true;
+      }
+    } else if (*p == '\n') {
+      lf = true;
+    }
+    if (int(crlf) + int(lf) + int(cr) > 1) return true;
+  }
+  return false;
+}
+
 EditorBytes DecodeForEditor(QByteArray fileBytes) {
   EditorBytes result;
   const Detected d = DetectEncoding(fileBytes);
@@ -638,6 +661,7 @@ EditorBytes DecodeForEditor(QByteArray fileBytes) {
       if (d.markLength) fileBytes.remove(0, d.markLength);
       result.utf8 = std::move(fileBytes);
       result.looksBinary = LooksBinary(result.utf8);
+      result.mixedLineBreaks = HasMixedLineBreaks(result.utf8);
       return result;
     }
   }
@@ -651,6 +675,9 @@ EditorBytes DecodeForEditor(QByteArray fileBytes) {
                                                           : decoded.text)
           .toUtf8();
   result.looksBinary = LooksBinary(result.utf8);
+  // Text with line separators is written back with one style (its breaks are LF in the view).
+  result.mixedLineBreaks =
+      decoded.lineBreak != LineBreakStyle::LineSeparator && HasMixedLineBreaks(result.utf8);
   return result;
 }
 
@@ -671,106 +698,6 @@ QString BackupPath(const QString& documentPath) {
   const qsizetype dot = documentPath.lastIndexOf(u'.');
   const QString stem = dot > slash ? documentPath.left(dot) : documentPath;
   return stem + QStringLiteral(".BAK");
-}
-
-namespace {
-
-bool PathExists(const QString& path) {
-  // A dangling symbolic link counts as existing: it must not be replaced either.
-  const QFileInfo info(path);
-  return info.exists() || info.isSymLink();
-}
-
-// Copies the whole of `from` into `into`; false with the error text on any read or write failure.
-bool CopyContents(QFile& from, QFile& into, QString* error) {
-  constexpr qint64 kChunk = 1 << 20;
-  while (true) {
-    const QByteArray chunk = from.read(kChunk);
-    if (from.error() != QFileDevice::NoError) {
-      SetError(error, from.errorString());
-      return false;
-    }
-    if (chunk.isEmpty()) break;
-#ifdef Q_OS_UNIX
-    // Written straight to the descriptor: a full disk then reports its own reason, which the
-    // buffered write's flush turns into "Unknown error".
-    const char* data = chunk.constData();
-    qint64 left = chunk.size();
-    while (left > 0) {
-      const ssize_t n = ::write(into.handle(), data, size_t(left));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        SetError(error, SystemErrorText(n < 0 ? errno : ENOSPC));
-        return false;
-      }
-      data += n;
-      left -= n;
-    }
-#else
-    if (into.write(chunk) != chunk.size()) {
-      SetError(error, into.errorString());
-      return false;
-    }
-#endif
-  }
-  if (!into.flush()) {
-    SetError(error, into.errorString());
-    return false;
-  }
-  return true;
-}
-
-// Puts the finished copy at `to` unless something is there already. A hard link fails with
-// EEXIST when `to` exists, so a file that appeared after the first check is never replaced.
-bool PublishCopy(const QString& temporary, const QString& to, QString* error) {
-#ifdef Q_OS_UNIX
-  if (::link(QFile::encodeName(temporary).constData(), QFile::encodeName(to).constData()) == 0) return true;
-  const int code = errno;
-  if (code != EPERM && code != ENOTSUP && code != EOPNOTSUPP && code != EXDEV && code != EMLINK &&
-      code != ENOSYS) {
-    SetError(error, SystemErrorText(code));
-    return false;
-  }
-#endif
-  // Without hard links, a rename that refuses to replace (as Qt's does) is the next best thing.
-  if (PathExists(to)) {
-    SetError(error, SystemErrorText(EEXIST));
-    return false;
-  }
-  QFile file(temporary);
-  if (!file.rename(to)) {
-    SetError(error, file.errorString());
-    return false;
-  }
-  return true;
-}
-
-} // namespace
-
-bool CopyFileNoOverwrite(const QString& from, const QString& to, QString* error) {
-  if (PathExists(to)) {
-    SetError(error, SystemErrorText(EEXIST));
-    return false;
-  }
-  QFile source(from);
-  if (!source.open(QIODevice::ReadOnly)) {
-    SetError(error, source.errorString());
-    return false;
-  }
-  const QFileInfo target(to);
-  QTemporaryFile copy(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                      QStringLiteral(".XXXXXX"));
-  copy.setAutoRemove(true); // removes the temporary name; a published copy lives on under `to`
-  if (!copy.open()) {
-    SetError(error, copy.errorString());
-    return false;
-  }
-  if (!CopyContents(source, copy, error)) return false;
-  copy.setPermissions(source.permissions());
-  copy.setFileTime(source.fileTime(QFileDevice::FileModificationTime), QFileDevice::FileModificationTime);
-  copy.close();
-  if (!PublishCopy(copy.fileName(), to, error)) return false;
-  return true;
 }
 
 } // namespace tessaro

@@ -52,8 +52,10 @@ EncodedText EncodeForFile(const QString& text, TextEncoding encoding, const QByt
 // `style`, then encoded as EncodeForFile does. UTF-8, and ASCII text in a code page that keeps
 // ASCII, go from bytes to bytes in one pass without a detour through UTF-16, so that a large
 // document saves in about the time of the write. A leading U+FEFF is text and stays.
+// With `keepLineBreaks` every line keeps the break it has (a file of mixed breaks is written back
+// with each line's own break).
 EncodedText EncodeUtf8ForFile(const QByteArray& utf8, LineBreakStyle style, TextEncoding encoding,
-                              const QByteArray& codePage, TextKind kind);
+                              const QByteArray& codePage, TextKind kind, bool keepLineBreaks = false);
 // JoinLines on UTF-8 bytes; bytes that need no change come back as the same shared array.
 QByteArray JoinLinesUtf8(const QByteArray& utf8, LineBreakStyle style);
 // UTF-8 to text keeping a leading U+FEFF (QString::fromUtf8 drops it as a byte-order mark);
@@ -105,6 +107,8 @@ struct EditorBytes {
   QByteArray codePage;      // as in DecodedText
   bool undecodable = false; // as in DecodedText
   bool looksBinary = false; // LooksBinary of the text
+  // Lines end in more than one way (CR LF and LF, say); `lineBreak` is then the style of new lines.
+  bool mixedLineBreaks = false;
 };
 EditorBytes DecodeForEditor(QByteArray fileBytes);
 // `fileBytes`, when given, receives the bytes as they are on disk (sharing the memory of the text
@@ -113,13 +117,20 @@ std::optional<EditorBytes> ReadFileForEditor(const QString& path, QString* error
                                              QByteArray* fileBytes = nullptr);
 // DetectLineBreak on UTF-8 bytes.
 LineBreakStyle DetectLineBreakUtf8(QByteArrayView utf8);
+// Whether lines end in more than one of CR LF, LF and CR.
+bool HasMixedLineBreaks(QByteArrayView utf8);
 // Temporary file in the same folder, then rename: a failed write leaves the old file untouched.
 // Owner, group, mode bits, extended attributes, symbolic and hard links of the file stay as they
 // were; where a rename cannot keep them the file is written in place, and put back as it was if
 // that fails. Every write and the final flush are checked; the error is the system's reason.
-bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// The temporary file is readable by the owner only until the contents are written; a crash in the
+// middle of an in-place write is repaired at the next start (WriteJournal.h). `errorCode`, when
+// given, receives the system's error number of a failure.
+bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                     int* errorCode = nullptr);
 // The same, readable and writable by the owner only (files that hold settings or paths).
-bool WriteFileAtomicOwnerOnly(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+bool WriteFileAtomicOwnerOnly(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                              int* errorCode = nullptr);
 bool WriteTextFile(const QString& path, const QString& text, TextEncoding encoding, LineBreakStyle lineBreak,
                    QString* error = nullptr);
 

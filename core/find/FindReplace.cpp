@@ -1,6 +1,7 @@
 #include "core/find/FindReplace.h"
 
 #include "core/markup/MarkupScan.h"
+#include "core/texttools/Blank.h"
 
 #include <QStringMatcher>
 #include <algorithm>
@@ -47,7 +48,7 @@ FindOutcome FindFromDialog(const QString& text, const QString& findText, bool ma
 
 FindOutcome FindNextInSource(const QString& text, FindState& state) {
   FindOutcome o;
-  if (state.lastFindText.trimmed().isEmpty() || text.isEmpty()) return o;
+  if (TrimBlanks(state.lastFindText).isEmpty() || text.isEmpty()) return o;
   const int length = int(text.size());
   const int start = (state.findNextPos >= 0 && state.findNextPos < length) ? state.findNextPos + 1 : 1;
   const int p =
@@ -107,7 +108,7 @@ ReplaceAllResult ReplaceAllInSource(const QString& text, const QString& findText
 
 std::optional<int> GoToLineTarget(const QString& answer, int lineCount) {
   bool ok = false;
-  const int n = answer.trimmed().toInt(&ok, 10);
+  const int n = TrimBlanks(answer).toInt(&ok, 10);
   if (!ok) return std::nullopt;
   const int last = std::max(lineCount, 1);
   return std::clamp(n, 1, last);

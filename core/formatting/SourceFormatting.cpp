@@ -34,7 +34,28 @@ struct TagInfo {
   QString name;               // lower case
 };
 
-TagInfo ReadTag(QStringView text, qsizetype lt) {
+// The first ">" at or after a position, asked for positions in falling order (the search for the
+// enclosing element walks back from the caret): every stretch of text is read once, so markup with
+// many "<" and no ">" (200 KB of "<br") costs one pass instead of one pass per "<".
+class NextGreaterThan {
+public:
+  explicit NextGreaterThan(QStringView text) : text_(text), readFrom_(text.size()) {}
+
+  qsizetype from(qsizetype at) {
+    if (at > readFrom_) return text_.indexOf(u'>', at); // not asked in falling order
+    for (qsizetype i = readFrom_ - 1; i >= at; --i)
+      if (text_[i] == u'>') found_ = i;
+    readFrom_ = at;
+    return found_;
+  }
+
+private:
+  QStringView text_;
+  qsizetype readFrom_; // found_ is the first ">" at or after this position
+  qsizetype found_ = -1;
+};
+
+TagInfo ReadTag(QStringView text, qsizetype lt, NextGreaterThan& nextGt) {
   TagInfo tag;
   qsizetype i = lt + 1;
   if (i < text.size() && (text[i] == u'!' || text[i] == u'?')) {
@@ -54,8 +75,12 @@ TagInfo ReadTag(QStringView text, qsizetype lt) {
     return tag;
   }
   if (!tag.isEnd) {
-    const qsizetype gt = text.indexOf(u'>', i);
-    if (IsVoidName(tag.name) || (gt > 0 && text[gt - 1] == u'/')) tag.closesNothing = true;
+    if (IsVoidName(tag.name)) {
+      tag.closesNothing = true;
+    } else {
+      const qsizetype gt = nextGt.from(i);
+      if (gt > 0 && text[gt - 1] == u'/') tag.closesNothing = true;
+    }
   }
   return tag;
 }
@@ -300,9 +325,10 @@ SelectionEdit OutdentSource(const QString& text, Selection sel) {
 std::optional<Selection> SelectEnclosingElement(const QString& text, int caret) {
   const QStringView t(text);
   caret = std::clamp(caret, 0, int(t.size()));
+  NextGreaterThan nextGt(t);
   for (qsizetype lt = caret > 0 ? t.lastIndexOf(u'<', caret - 1) : -1; lt >= 0;
        lt = lt > 0 ? t.lastIndexOf(u'<', lt - 1) : -1) {
-    const TagInfo tag = ReadTag(t, lt);
+    const TagInfo tag = ReadTag(t, lt, nextGt);
     if (tag.closesNothing) continue;
     qsizetype from = lt;
     qsizetype endLt = lt;
@@ -380,9 +406,53 @@ SelectionEdit PlaceStyleBlock(const QString& text, Selection sel, const QString&
   return Replace(text, sel, scan::Concat({eol, style, eol, Selected(text, sel)}));
 }
 
+QString PlainFontFamily(const QString& listed) {
+  QStringView name = scan::Trimmed(listed);
+  if (name.endsWith(u']')) {
+    const qsizetype open = name.lastIndexOf(QStringLiteral(" ["));
+    if (open > 0) name = scan::Trimmed(name.first(open));
+  }
+  return name.toString();
+}
+
+namespace {
+
+bool IsIdentifierStart(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || u == u'_' || u >= 0x80;
+}
+
+bool IsIdentifierChar(QChar c) {
+  return IsIdentifierStart(c) || (c.unicode() >= u'0' && c.unicode() <= u'9') || c == u'-';
+}
+
+// One CSS identifier: a letter, "_" or non-ASCII character first (after an optional "-"), then
+// those, digits and hyphens.
+bool IsCssIdentifier(QStringView s) {
+  qsizetype i = 0;
+  if (i < s.size() && s[i] == u'-') ++i;
+  if (i >= s.size() || !IsIdentifierStart(s[i])) return false;
+  for (++i; i < s.size(); ++i)
+    if (!IsIdentifierChar(s[i])) return false;
+  return true;
+}
+
+} // namespace
+
+QString CssFontFamily(const QString& family) {
+  if (family.isEmpty() || IsCssIdentifier(family)) return family;
+  QString quoted = QStringLiteral("'");
+  for (const QChar c : family) {
+    if (c == u'\\' || c == u'\'') quoted += u'\\';
+    quoted += c;
+  }
+  return quoted + u'\'';
+}
+
 QString FontBoxesSpanTag(const QString& family, const QString& size, const QString& colorText) {
-  return QStringLiteral(R"(<span style="font-family:)") + family + QStringLiteral(";font-size:") + size +
-         QStringLiteral("px;color:") + colorText + QStringLiteral(R"(">)");
+  return QStringLiteral(R"(<span style="font-family:)") + CssFontFamily(family) +
+         QStringLiteral(";font-size:") + size + QStringLiteral("px;color:") + colorText +
+         QStringLiteral(R"(">)");
 }
 
 QString FontCommandStartTag(bool spanForm, const QString& family, const QString& size,
@@ -390,7 +460,7 @@ QString FontCommandStartTag(bool spanForm, const QString& family, const QString&
   QString tag;
   if (spanForm) {
     tag = QStringLiteral(R"(<span style=")");
-    if (which.name) tag += QStringLiteral(" font-family: ") + family + u';';
+    if (which.name) tag += QStringLiteral(" font-family: ") + CssFontFamily(family) + u';';
     if (which.size) tag += QStringLiteral(" font-size: ") + size + QStringLiteral("px;");
     if (which.color) tag += QStringLiteral(" color: ") + colorText;
     return tag + QStringLiteral(R"(">)");

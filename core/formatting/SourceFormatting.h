@@ -83,7 +83,15 @@ SelectionEdit InsertColorText(const QString& text, Selection sel, const QString&
 SelectionEdit PlaceStyleBlock(const QString& text, Selection sel, const QString& style,
                               const QString& eol = QStringLiteral("\r\n"));
 
-// ToolButtonFont1: `<span style="font-family:F;font-size:Spx;color:C">`.
+// The family a font list names, without the foundry the list adds when two foundries offer the same
+// family: "C059 [UKWN]" gives "C059". Surrounding blanks go too.
+QString PlainFontFamily(const QString& listed);
+// A family as the value of font-family inside a double-quoted style attribute: a name that is one
+// CSS identifier stays as it is ("Arial", "sans-serif"), any other (blanks, a leading digit, other
+// signs) goes into single quotes. An empty name stays empty.
+QString CssFontFamily(const QString& family);
+
+// ToolButtonFont1: `<span style="font-family:F;font-size:Spx;color:C">`, F as CssFontFamily gives it.
 QString FontBoxesSpanTag(const QString& family, const QString& size, const QString& colorText);
 
 // The source view's font command (asked span or font form, then the font dialog): which of the
@@ -93,8 +101,9 @@ struct FontBoxProperties {
   bool size = true;
   bool color = true;
 };
-// Span form: `<span style="` + " font-family: F;" + " font-size: Spx;" + " color: C" + `">`;
-// font form: `<font face="F" size="S" color="C">`. The matching end tag is FontCommandEndTag.
+// Span form (F as CssFontFamily gives it): `<span style="` + " font-family: F;" + " font-size: Spx;" + "
+// color: C" + `">`; font form: `<font face="F" size="S" color="C">`. The matching end tag is
+// FontCommandEndTag.
 QString FontCommandStartTag(bool spanForm, const QString& family, const QString& size,
                             const QString& colorText, FontBoxProperties which = {});
 QString FontCommandEndTag(bool spanForm);

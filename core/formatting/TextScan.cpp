@@ -4,20 +4,6 @@
 
 namespace tessaro::scan {
 
-QStringView Trimmed(QStringView s) {
-  qsizetype a = 0;
-  qsizetype b = s.size();
-  while (a < b && IsBlankOrControl(s[a]))
-    ++a;
-  while (b > a && IsBlankOrControl(s[b - 1]))
-    --b;
-  return s.sliced(a, b - a);
-}
-
-bool IsBlank(QStringView s) {
-  return Trimmed(s).isEmpty();
-}
-
 qsizetype IndexOfNoCase(QStringView text, QStringView lowerPattern, qsizetype from) {
   const qsizetype m = lowerPattern.size();
   const qsizetype n = text.size();

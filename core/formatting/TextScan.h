@@ -2,6 +2,7 @@
 // Small linear text helpers shared by the formatting, inspector and table routines. Indexes are
 // 0-based; every search folds A-Z only and takes its pattern in lower case already.
 #include "core/texttools/AsciiText.h"
+#include "core/texttools/Blank.h"
 #include "core/texttools/Selection.h"
 
 #include <QString>
@@ -10,12 +11,14 @@
 
 namespace tessaro::scan {
 
-// Blanks and control characters: what trimming removes throughout the program.
+// Blanks (the space and the control characters): what trimming removes throughout the program.
 inline bool IsBlankOrControl(QChar c) {
-  return c.unicode() <= u' ';
+  return IsBlankChar(c);
 }
-QStringView Trimmed(QStringView s);
-bool IsBlank(QStringView s);
+inline QStringView Trimmed(QStringView s) {
+  return TrimBlanks(s);
+}
+using tessaro::IsBlank;
 
 // First index at or after `from` of the pattern, A-Z folded; -1 if none. A pattern that starts with
 // a non-letter (every tag does) is found through a plain search for that character.

@@ -4,7 +4,7 @@ namespace tessaro::fragment {
 
 std::optional<int> ParseInteger(const QString& text) {
   bool ok = false;
-  const int value = text.trimmed().toInt(&ok, 10);
+  const int value = TrimBlanks(text).toInt(&ok, 10);
   if (!ok) return std::nullopt;
   return value;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Small text rules the dialog builders share: what counts as a blank field, a typed whole number,
 // and the attribute forms the generated markup uses.
+#include "core/texttools/Blank.h"
+
 #include <QString>
 #include <optional>
 
@@ -8,10 +10,9 @@ namespace tessaro::fragment {
 
 inline const QString kLineBreak = QStringLiteral("\r\n");
 
-// A field that holds nothing but blanks counts as empty.
-inline bool IsBlank(const QString& text) {
-  return text.trimmed().isEmpty();
-}
+// A field that holds nothing but blanks counts as empty (the program's one blank rule).
+using tessaro::IsBlank;
+using tessaro::TrimBlanks;
 
 // A decimal whole number, surrounding blanks allowed; nullopt otherwise.
 std::optional<int> ParseInteger(const QString& text);

@@ -1,16 +1,18 @@
 #include "core/ftp/FtpLaunch.h"
 
+#include "core/texttools/Blank.h"
+
 #include <QUrl>
 
 namespace tessaro {
 
 bool IsDesktopFtpHandler(const QString& client) {
-  const QString name = client.trimmed();
+  const QString name = TrimBlanks(client);
   return name.isEmpty() || name.compare(QLatin1String("explorer.exe"), Qt::CaseInsensitive) == 0;
 }
 
 std::optional<FtpLaunch> BuildFtpLaunch(const FtpSettings& settings) {
-  const QString server = settings.server.trimmed();
+  const QString server = TrimBlanks(settings.server);
   if (server.isEmpty()) return std::nullopt;
   // QUrl takes the address apart (scheme, user, host, port, path) and encodes every part as it must
   // be, so a password cannot move the host and a blank in a path stays in the path.
@@ -28,7 +30,7 @@ std::optional<FtpLaunch> BuildFtpLaunch(const FtpSettings& settings) {
   launch.address = url.toString(QUrl::FullyEncoded);
   launch.useDesktopHandler = IsDesktopFtpHandler(settings.client);
   if (!launch.useDesktopHandler) {
-    launch.program = settings.client.trimmed();
+    launch.program = TrimBlanks(settings.client);
     launch.arguments = {launch.address};
   }
   return launch;

@@ -1,5 +1,7 @@
 #include "core/markup/MarkupScan.h"
 
+#include "core/texttools/Blank.h"
+
 #include <QStringView>
 
 namespace tessaro {
@@ -31,14 +33,9 @@ bool IsWordLetter(char16_t c) {
   return (c >= 65 && c <= 90) || (c >= 97 && c <= 122) || (c >= 192 && c <= 255);
 }
 
-// Blanks and control characters, the set trimmed by the old string routines.
-bool IsBlankOrControl(QChar c) {
-  return c.unicode() <= u' ';
-}
-
 bool IsOnlyBlanksAndControls(QStringView s) {
   for (QChar c : s)
-    if (!IsBlankOrControl(c)) return false;
+    if (!IsBlankChar(c)) return false;
   return true;
 }
 
@@ -195,7 +192,7 @@ QString StripLeadingTags(QString s) {
   qsizetype from = 0;
   for (;;) {
     qsizetype first = from;
-    while (first < s.size() && IsBlankOrControl(s.at(first)))
+    while (first < s.size() && IsBlankChar(s.at(first)))
       ++first;
     if (first >= s.size() || s.at(first) != u'<') break;
     const qsizetype close = s.indexOf(u'>', first);
@@ -211,10 +208,10 @@ QString StripLeadingTags(QString s) {
 QString StripTrailingTags(QString s) {
   for (;;) {
     qsizetype lead = 0;
-    while (lead < s.size() && IsBlankOrControl(s.at(lead)))
+    while (lead < s.size() && IsBlankChar(s.at(lead)))
       ++lead;
     qsizetype end = s.size();
-    while (end > lead && IsBlankOrControl(s.at(end - 1)))
+    while (end > lead && IsBlankChar(s.at(end - 1)))
       --end;
     const qsizetype n = end - lead; // length of the trimmed text
     if (n == 0 || s.at(end - 1) != u'>') break;

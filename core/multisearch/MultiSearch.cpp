@@ -1,6 +1,7 @@
 #include "core/multisearch/MultiSearch.h"
 
 #include "core/document/TextFile.h"
+#include "core/texttools/Blank.h"
 
 #include <QStringView>
 
@@ -79,6 +80,11 @@ qsizetype SearchInText(const QString& text, const QString& pattern, qsizetype st
 }
 
 TextProcessResult ProcessText(const QString& text, const MultiSearchOptions& options) {
+  return *ProcessText(text, options, {});
+}
+
+std::optional<TextProcessResult> ProcessText(const QString& text, const MultiSearchOptions& options,
+                                             const ProgressCallback& progress) {
   // The window replaces in place and continues in the changed text. Its next start lies one
   // character past the inserted replacement, and that character is original text; everything from
   // there on is the original text shifted. So the search runs on the original text, one character
@@ -90,9 +96,17 @@ TextProcessResult ProcessText(const QString& text, const MultiSearchOptions& opt
   QString out;
   qsizetype copied = 0;
   qsizetype start = 0;
+  // Every match would be too often to ask; a report each stretch of text is often enough.
+  constexpr qsizetype ReportEvery = 256 * 1024;
+  ProgressReporter reporter(progress, text.size());
+  qsizetype reported = 0;
   while (start < text.size()) {
     const qsizetype at = finder.find(start, options.wholeWord);
     if (at < 0) break;
+    if (at - reported >= ReportEvery) {
+      reported = at;
+      if (!reporter.report(at)) return std::nullopt;
+    }
     ++result.matches;
     if (replace) {
       out.append(QStringView(text).mid(copied, at - copied));
@@ -108,10 +122,12 @@ TextProcessResult ProcessText(const QString& text, const MultiSearchOptions& opt
   } else {
     result.text = text;
   }
+  if (!reporter.report(text.size())) return std::nullopt;
   return result;
 }
 
-FileProcessResult ProcessFile(const QString& path, const MultiSearchOptions& options) {
+FileProcessResult ProcessFile(const QString& path, const MultiSearchOptions& options,
+                              const ProgressCallback& progress) {
   FileProcessResult result;
   QString error;
   if (IsSpecialFile(path)) {
@@ -124,7 +140,12 @@ FileProcessResult ProcessFile(const QString& path, const MultiSearchOptions& opt
     result.error = error;
     return result;
   }
-  TextProcessResult processed = ProcessText(decoded->text, options);
+  std::optional<TextProcessResult> done = ProcessText(decoded->text, options, progress);
+  if (!done) {
+    result.failure = FileFailure::Cancelled;
+    return result;
+  }
+  const TextProcessResult& processed = *done;
   result.matches = processed.matches;
   if (options.searchOnly || processed.matches == 0 || processed.text == decoded->text) return result;
 
@@ -165,7 +186,7 @@ QString FullPathOfEntry(const QStringList& paths, const QString& entry) {
 }
 
 QString StartFolderOfDocument(const QString& documentFileName) {
-  const QString name = documentFileName.trimmed();
+  const QString name = TrimBlanks(documentFileName);
   if (name.isEmpty() || name.compare(u"untitled", Qt::CaseInsensitive) == 0) return {};
   const qsizetype slash = name.lastIndexOf(u'/');
   return slash < 0 ? QString() : name.left(slash + 1);

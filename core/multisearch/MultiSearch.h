@@ -2,8 +2,12 @@
 // The engine of the multi-file search and replace window: the window's own text search, the
 // processing of one file's text, and the same for a file on disk. Positions are 1-based character
 // positions (UTF-16 code units) of the text as read from the file.
+#include "core/Progress.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace tessaro {
 
@@ -34,6 +38,10 @@ struct TextProcessResult {
 // its end (in the text after the replacement, past the inserted replacement), so a match that
 // begins directly after the previous one is skipped. Without "all" only the first match counts.
 TextProcessResult ProcessText(const QString& text, const MultiSearchOptions& options);
+// The same, reporting how many characters of the text it has passed (now and then, and at its end);
+// empty when the callback said stop.
+std::optional<TextProcessResult> ProcessText(const QString& text, const MultiSearchOptions& options,
+                                             const ProgressCallback& progress);
 
 enum class FileFailure {
   None,
@@ -43,6 +51,8 @@ enum class FileFailure {
   // Skipped, the run goes on with the next file:
   NotRegular,  // a pipe, a device or a socket: reading it could wait forever
   Undecodable, // bytes that do not decode in the file's encoding: writing would change them
+  // The progress callback said stop before the file was written; the file is as it was.
+  Cancelled,
 };
 
 struct FileProcessResult {
@@ -58,7 +68,10 @@ struct FileProcessResult {
 // replaced, writes it back once, atomically, in the encoding it was read with and with its line
 // breaks untouched. A failure leaves the file as it was. A file with bytes that do not decode is
 // searched but never written; a file that is not a regular file is not read at all.
-FileProcessResult ProcessFile(const QString& path, const MultiSearchOptions& options);
+// The progress callback hears how many characters of the file's text have been searched; when it
+// says stop, the file is left as it was and the result is Cancelled.
+FileProcessResult ProcessFile(const QString& path, const MultiSearchOptions& options,
+                              const ProgressCallback& progress = {});
 
 // The file-name part of a path: what follows the last '/'.
 QString FileNamePart(const QString& path);

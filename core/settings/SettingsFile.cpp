@@ -2,6 +2,7 @@
 
 #include "core/document/TextFile.h"
 #include "core/settings/SettingsCipher.h"
+#include "core/texttools/Blank.h"
 
 #include <QLocale>
 
@@ -14,21 +15,6 @@ const QString DefaultFtpLoginMode = QStringLiteral("Anonymous");
 const QString DefaultCharset = QStringLiteral("ISO-8859-1");
 // The program the FTP hand-off runs when line 17 is empty.
 const QString DefaultFtpClient = QStringLiteral("explorer.exe");
-
-// Blanks are the space and the control characters: a no-break space (U+00A0) is part of a value.
-QString TrimBlanks(const QString& text) {
-  qsizetype from = 0;
-  qsizetype to = text.size();
-  while (from < to && text.at(from).unicode() <= 0x20)
-    ++from;
-  while (to > from && text.at(to - 1).unicode() <= 0x20)
-    --to;
-  return text.mid(from, to - from);
-}
-
-bool IsBlank(const QString& text) {
-  return TrimBlanks(text).isEmpty();
-}
 
 std::optional<int> ParseNumber(const QString& text) {
   bool ok = false;
@@ -218,6 +204,22 @@ QString UpdateSettingsText(const QString& plainText, int languageFlag, QSize win
   lines[15] = QString::number(languageFlag);
   lines[16] = QString::number(windowSize.height()) + QLatin1Char(';') + QString::number(windowSize.width());
   return JoinLines(lines);
+}
+
+bool SettingsTextUnderstood(const QString& plainText) {
+  // Far more lines than there are settings, and characters no setting holds.
+  constexpr int kMostLines = 64;
+  int lines = 0;
+  for (const QChar c : plainText) {
+    const char16_t u = c.unicode();
+    if (u == u'\n') {
+      if (++lines > kMostLines) return false;
+      continue;
+    }
+    if (u == u'\r' || u == u'\t') continue;
+    if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0)) return false;
+  }
+  return true;
 }
 
 QString SettingsTextFromBytes(const QByteArray& fileBytes) {

@@ -123,20 +123,27 @@ QByteArray UpdateSettingsBytes(const QByteArray& fileBytes, int languageFlag, QS
 
 QString SettingsFilePath(const QString& dataFolder);
 
-// The most the 19 lines can sensibly hold; the rest of a larger file is ignored.
+// The most the 19 lines can sensibly hold; a larger file is no settings file of this program.
 inline constexpr qint64 SettingsReadLimit = 16 * 1024;
 
-enum class SettingsFileState { Missing, Read, Unreadable };
+// NotUnderstood: larger than SettingsReadLimit, or its text is not lines of settings (control
+// characters, far more lines than there are settings): some other file, or a damaged one.
+enum class SettingsFileState { Missing, Read, Unreadable, NotUnderstood };
 
-// A missing or unreadable file gives SettingsWithoutFile. Only a regular file is read (a pipe or a
-// device counts as unreadable), and only its first SettingsReadLimit bytes.
+// Whether a plain settings text is lines of settings as this program writes them.
+bool SettingsTextUnderstood(const QString& plainText);
+
+// A missing, unreadable or not understood file gives SettingsWithoutFile. Only a regular file is
+// read (a pipe or a device counts as unreadable), and at most SettingsReadLimit bytes of it.
 SettingsValues ReadSettingsFile(const QString& path, const SettingsValues& current,
                                 const SettingsEnvironment& environment, SettingsFileState* state = nullptr,
                                 QString* error = nullptr);
 // Writes all values, enciphered, atomically and readable by the owner only.
 bool WriteSettingsFile(const QString& path, const SettingsValues& values, QString* error = nullptr);
 // The shutdown write: updates language and window size of the existing file (or creates it). A
-// file that exists but cannot be read is left alone (false).
-bool UpdateSettingsFile(const QString& path, int languageFlag, QSize windowSize, QString* error = nullptr);
+// file that exists but cannot be read or is not understood is left alone (false). `errorCode`
+// receives the system's error number of a failed write.
+bool UpdateSettingsFile(const QString& path, int languageFlag, QSize windowSize, QString* error = nullptr,
+                        int* errorCode = nullptr);
 
 } // namespace tessaro

@@ -4,6 +4,7 @@
 #include "core/markup/MarkupScan.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tessaro {
 
@@ -143,9 +144,14 @@ QString SetSpanAttribute(int startPos, const QString& text, bool column, int cel
   qsizetype digitsEnd = digits;
   while (digitsEnd < gt && IsDigit(t[digitsEnd]))
     ++digitsEnd;
-  bool ok = false;
-  const int current = t.sliced(digits, digitsEnd - digits).toInt(&ok);
-  const int span = std::max(1, ok ? current + cellCount - 1 : cellCount);
+  // A span is a 32-bit number: a longer one reads as the largest, and the sum stops there too
+  // instead of wrapping round to a small or negative span.
+  constexpr qint64 kMaxSpan = std::numeric_limits<int>::max();
+  qint64 current = 0;
+  for (qsizetype i = digits; i < digitsEnd; ++i)
+    current = std::min(kMaxSpan, current * 10 + (t[i].unicode() - u'0'));
+  const qint64 raised = digitsEnd > digits ? current + cellCount - 1 : cellCount;
+  const int span = int(std::clamp<qint64>(raised, 1, kMaxSpan));
   QString r = text;
   r.replace(digits, digitsEnd - digits, QString::number(span));
   return r;

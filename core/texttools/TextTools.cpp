@@ -1,6 +1,7 @@
 #include "core/texttools/TextTools.h"
 
 #include "core/texttools/AsciiText.h"
+#include "core/texttools/Blank.h"
 
 #include <QStringList>
 #include <QStringView>
@@ -96,7 +97,7 @@ namespace {
 
 // Puts the head set aside back into text; keeps text when there is nowhere to put it.
 QString PutHeadBack(const QString& text, QString headBlock) {
-  if (headBlock.trimmed().isEmpty()) return text;
+  if (TrimBlanks(headBlock).isEmpty()) return text;
   QString put = CopyOrPutHead(text, true, headBlock);
   return put.isEmpty() ? text : put;
 }

@@ -165,6 +165,17 @@ function readProperty(el, name) {
   }
 }
 
+// A list's value is the value of its selected option: the option with that value becomes the
+// selected one in the markup (its selected attribute), the others lose theirs; with no such option
+// none is selected, as when a script sets the value.
+function selectOptionByValue(select, value) {
+  for (const option of select.options) {
+    if (option.value === value) option.setAttribute('selected', '');
+    else option.removeAttribute('selected');
+  }
+  select.value = value;
+}
+
 function writeProperty(el, name, value) {
   switch (name) {
   case 'style':
@@ -176,7 +187,8 @@ function writeProperty(el, name, value) {
     return; // shown only
   case 'value':
     if (el.tagName === 'TEXTAREA') el.textContent = String(value);
-    else if (el.tagName !== 'SELECT') el.setAttribute('value', String(value));
+    else if (el.tagName === 'SELECT') selectOptionByValue(el, String(value));
+    else el.setAttribute('value', String(value));
     return;
   case 'checked':
     if (value) el.setAttribute('checked', 'checked');

@@ -117,6 +117,30 @@ api.bodyTextRange = () => {
 };
 api.rangeText = (h) => rangeOf(h).toString();
 api.rangeHtmlText = (h) => rangeHtml(rangeOf(h));
+// The text with one blank where the range passes from one table cell into the next, as the source
+// view's merge of cells joins their contents; the whitespace that only lays out the table's markup
+// (between rows and cells) is no text of a cell and is left out.
+api.rangeTextJoiningCells = (h) => {
+  const r = rangeOf(h);
+  const root = r.commonAncestorContainer;
+  if (root.nodeType === Node.TEXT_NODE) return r.toString();
+  const layout = ['TABLE', 'TBODY', 'THEAD', 'TFOOT', 'TR'];
+  const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+  let text = '';
+  let cell = null;
+  for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+    if (!r.intersectsNode(n)) continue;
+    const parent = n.parentElement;
+    if (parent && layout.includes(parent.tagName)) continue;
+    const own = parent ? parent.closest('td,th') : null;
+    if (cell && own && own !== cell) text += ' ';
+    if (own) cell = own;
+    const from = n === r.startContainer ? r.startOffset : 0;
+    const to = n === r.endContainer ? r.endOffset : n.data.length;
+    text += n.data.slice(from, to);
+  }
+  return text;
+};
 // The element that holds the whole range.
 api.rangeParentElement = (h) => {
   return handleOf(elementAround(rangeOf(h).commonAncestorContainer));

@@ -475,3 +475,69 @@ TEST(HtmlCheckCommand, FuzzCorpusRegressions) {
     EXPECT_NO_FATAL_FAILURE(RunHtmlCheck(QString::fromUtf8(f.readAll()))) << name.toStdString();
   }
 }
+
+namespace {
+
+// Every report of one run: done and total.
+struct Reports {
+  QList<std::pair<qint64, qint64>> seen;
+  qint64 stopAt = -1; // the report (1-based) that answers stop; -1: never
+  ProgressCallback callback() {
+    return [this](qint64 done, qint64 total) {
+      seen.append({done, total});
+      return seen.size() != stopAt;
+    };
+  }
+};
+
+QStringList ProgressPages() {
+  QStringList pages = {
+      crlf("<HTML><HEAD><TITLE>T</TITLE><STYLE>P  >  B { }</STYLE></HEAD>|<BODY BGCOLOR=white>|"
+           "<FONT FACE=Arial><SPAN></SPAN></FONT><DIV><DIV>x</DIV>|<TABLE BORDER=1><TR><TD>a</TD></TR>"
+           "</TABLE></TD>|<P>Text<BR> <A HREF=x.htm></A><SCRIPT>if (a<b) s='<div>';</SCRIPT>"
+           "<PRE>  a  =  1</PRE><TEXTAREA>  <B>x</B></TEXTAREA></P></BODY></HTML>"),
+      crlf("<p>no skeleton <b>bold <strong></strong>"),
+      QString(),
+  };
+  const QDir dir(QStringLiteral(TESSARO_TEST_DATA "/htmlcheck"));
+  for (const QString& name : dir.entryList(QDir::Files)) {
+    QFile f(dir.filePath(name));
+    if (f.open(QIODevice::ReadOnly)) pages << QString::fromUtf8(f.readAll());
+  }
+  return pages;
+}
+
+} // namespace
+
+// With a callback that never says stop the check gives what it gives without one, and reports
+// after each of its passes, counting up to the total.
+TEST(HtmlCheckProgress, RunToTheEndGivesTheSameResultAndCountsEveryPass) {
+  for (const QString& page : ProgressPages()) {
+    SCOPED_TRACE(page.left(60).toStdString());
+    Reports reports;
+    const std::optional<HtmlCheckResult> watched = RunHtmlCheck(page, reports.callback());
+    const HtmlCheckResult plain = RunHtmlCheck(page);
+    ASSERT_TRUE(watched.has_value());
+    EXPECT_EQ(watched->text, plain.text);
+    EXPECT_EQ(watched->report.balanceLines, plain.report.balanceLines);
+    EXPECT_EQ(watched->report.removedEmptyTags, plain.report.removedEmptyTags);
+    ASSERT_GT(reports.seen.size(), 10);
+    const qint64 total = reports.seen.first().second;
+    for (qsizetype i = 0; i < reports.seen.size(); ++i)
+      EXPECT_EQ(reports.seen[i], std::make_pair(qint64(i + 1), total));
+    EXPECT_EQ(reports.seen.last().first, total);
+  }
+}
+
+// Stopped at any of its reports, the check gives nothing and asks no more.
+TEST(HtmlCheckProgress, StopAtAnyPassGivesNoResult) {
+  const QString page = ProgressPages().first();
+  Reports all;
+  ASSERT_TRUE(RunHtmlCheck(page, all.callback()).has_value());
+  for (qint64 k = 1; k <= all.seen.size(); ++k) {
+    Reports reports;
+    reports.stopAt = k;
+    EXPECT_FALSE(RunHtmlCheck(page, reports.callback()).has_value()) << "stopped at " << k;
+    EXPECT_EQ(reports.seen.size(), k);
+  }
+}

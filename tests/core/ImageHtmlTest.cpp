@@ -83,6 +83,16 @@ TEST(BuildImageMap, NothingWithoutUsableCoordinates) {
 
   EXPECT_EQ(BuildImageHtml(MapFields("poly")), "") << "no points";
 
+  // Only a Right of exactly "0" is the untouched field; any other text is the user's and is built.
+  for (const char* right : {" 0", "0 ", "00"}) {
+    ImageFields typedZero = MapFields("rect");
+    typedZero.Left = "5";
+    typedZero.Top = "5";
+    typedZero.Right = right;
+    EXPECT_TRUE(BuildImageHtml(typedZero).contains(QStringLiteral("coords=\"5,5,%1,0\"").arg(right)))
+        << "Right \"" << right << "\"";
+  }
+
   ImageFields typed = MapFields("polygon"); // a typed shape takes the points but keeps the field test
   typed.points = {{1, 2}};
   EXPECT_EQ(BuildImageHtml(typed), "");
@@ -92,7 +102,7 @@ TEST(BuildImageMap, NothingWithoutUsableCoordinates) {
 
 TEST(CircleFromBox, CentreAndRadiusWithHalvesToEven) {
   struct Case {
-    int x1, y1, x2, y2;
+    qint64 x1, y1, x2, y2;
     std::optional<CircleCoords> circle;
   } cases[] = {
       {20, 20, 60, 50, CircleCoords{40, 35, 15}},
@@ -101,6 +111,11 @@ TEST(CircleFromBox, CentreAndRadiusWithHalvesToEven) {
       {60, 50, 20, 20, CircleCoords{40, 35, -20}}, // dragged up and left
       {5, 5, 0, 0, std::nullopt},
       {0, 0, 0, 9, CircleCoords{0, 5, 0}},
+      // The coordinate fields take every 32-bit number; the box between them may be wider.
+      {-2147483647 - 1, 0, 100, 50, CircleCoords{-1073741774, 25, 25}},
+      {-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647,
+       CircleCoords{0, -1, 2147483648LL}}, // 4294967295 / 2 = 2147483647.5 -> even 2147483648
+      {2147483647, 2147483647, -2147483647 - 1, -2147483647 - 1, CircleCoords{-1, 0, -2147483648LL}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(CircleFromBox(c.x1, c.y1, c.x2, c.y2), c.circle)

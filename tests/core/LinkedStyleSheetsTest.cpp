@@ -19,6 +19,8 @@ TEST(ListLinkedCss, NamesFromQuotedAndUnquotedValues) {
       {"", {}},
       {"<link href=\"one.css\"><link href=\"one.css\">", {"one.css", "one.css"}},
       {"<link href=\"one.css.css\">", {"one.css", "one.css.css"}},
+      // Only A-Z are folded: the long s (which Unicode folds to "s") is another letter.
+      {"<link href=\"a.c\u017f\u017f\"><link href=\"b.CsS\">", {"b.CsS"}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ListLinkedCss(QString::fromUtf8(c.text)), c.names) << c.text;

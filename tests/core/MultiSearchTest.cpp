@@ -290,3 +290,87 @@ TEST_F(ProcessFileTest, PipesAndUndecodableFilesAreSkipped) {
 }
 
 } // namespace
+
+namespace {
+
+struct Reports {
+  QList<std::pair<qint64, qint64>> seen;
+  qint64 stopAt = -1; // the report (1-based) that answers stop; -1: never
+  ProgressCallback callback() {
+    return [this](qint64 done, qint64 total) {
+      seen.append({done, total});
+      return seen.size() != stopAt;
+    };
+  }
+};
+
+// A text of about a megabyte with matches all through it, some of them directly after another.
+QString LongText() {
+  QString text;
+  for (int i = 0; text.size() < 1024 * 1024; ++i)
+    text += QStringLiteral("<p>Line %1 with ab and AB, abab, a word ab.</p>\r\n").arg(i);
+  return text;
+}
+
+} // namespace
+
+// Watched, the search gives what it gives without a watcher; it reports now and then on the way
+// through a long text, in order, and at its end.
+TEST(MultiSearchProgress, WatchedRunGivesTheSameResultAndReportsOnTheWay) {
+  const QString text = LongText();
+  for (const MultiSearchOptions& options :
+       {SearchAll("ab"), Replace("ab", "xyz", true), Replace("ab", "", false)}) {
+    Reports reports;
+    const std::optional<TextProcessResult> watched = ProcessText(text, options, reports.callback());
+    const TextProcessResult plain = ProcessText(text, options);
+    ASSERT_TRUE(watched.has_value());
+    EXPECT_EQ(watched->matches, plain.matches);
+    EXPECT_EQ(watched->text, plain.text);
+    if (!options.all) continue;
+    ASSERT_GE(reports.seen.size(), 3);
+    for (qsizetype i = 0; i < reports.seen.size(); ++i) {
+      EXPECT_EQ(reports.seen[i].second, text.size());
+      if (i > 0) EXPECT_GT(reports.seen[i].first, reports.seen[i - 1].first);
+    }
+    EXPECT_EQ(reports.seen.last().first, text.size());
+  }
+}
+
+TEST(MultiSearchProgress, StoppedRunGivesNoResult) {
+  const QString text = LongText();
+  for (const qint64 stopAt : {1, 2}) {
+    Reports reports;
+    reports.stopAt = stopAt;
+    EXPECT_FALSE(ProcessText(text, Replace("ab", "x", true), reports.callback()).has_value());
+    EXPECT_EQ(reports.seen.size(), stopAt);
+  }
+}
+
+// A file whose run is stopped is not written, however far the run came; one that is watched to
+// the end is written as without a watcher.
+TEST_F(ProcessFileTest, StoppedRunLeavesTheFileAsItWas) {
+  const QByteArray bytes = "\xEF\xBB\xBF" + LongText().toUtf8();
+  Reports all;
+  ASSERT_TRUE(ProcessText(LongText(), Replace("ab", "x", true), all.callback()).has_value());
+  // The first report and the last, at the end of the text, when everything is replaced.
+  for (const qint64 stopAt : {qint64(1), qint64(all.seen.size())}) {
+    const QString p = make("long.htm", bytes);
+    Reports reports;
+    reports.stopAt = stopAt;
+    const FileProcessResult r = ProcessFile(p, Replace("ab", "x", true), reports.callback());
+    EXPECT_EQ(r.failure, FileFailure::Cancelled);
+    EXPECT_FALSE(r.written);
+    EXPECT_FALSE(r.skipped());
+    EXPECT_EQ(ReadBytes(p), bytes);
+  }
+  const QString watched = make("watched.htm", bytes);
+  const QString plain = make("plain.htm", bytes);
+  Reports reports;
+  const FileProcessResult w = ProcessFile(watched, Replace("ab", "x", true), reports.callback());
+  const FileProcessResult p = ProcessFile(plain, Replace("ab", "x", true));
+  EXPECT_TRUE(w.ok());
+  EXPECT_TRUE(w.written);
+  EXPECT_EQ(w.matches, p.matches);
+  EXPECT_EQ(ReadBytes(watched), ReadBytes(plain));
+  EXPECT_NE(ReadBytes(watched), bytes);
+}

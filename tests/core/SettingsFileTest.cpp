@@ -483,17 +483,35 @@ TEST_F(SettingsFileOnDisk, UnreadableFilesAreLeftAlone) {
   EXPECT_EQ(test::ReadBytes(path()), before);
 }
 
-TEST_F(SettingsFileOnDisk, HugeFileIsReadOnlyAsFarAsTheLinesNeed) {
-  QByteArray bytes = "Mono\r\n13\r\nfalse\r\nanna\r\n";
-  bytes += QByteArray(150 * 1024 * 1024 / 8, 'x'); // an eighth of the reported case keeps the test quick
-  ASSERT_TRUE(test::WriteBytes(path(), bytes));
+// A huge file, or one whose text is no settings, is read only as far as the bound and neither
+// applied nor cut down: it is no settings file of this program (the window puts it aside).
+TEST_F(SettingsFileOnDisk, HugeOrGarbageFilesAreNotUnderstoodAndLeftAlone) {
+  QByteArray huge = "Mono\r\n13\r\nfalse\r\nanna\r\n";
+  huge += QByteArray(150 * 1024 * 1024 / 8, 'x'); // an eighth of the reported case keeps the test quick
+  QByteArray garbage(4000, Qt::Uninitialized);
+  for (int i = 0; i < garbage.size(); ++i)
+    garbage[i] = char((i * 7919 + 13) % 251);
+  QByteArray manyLines;
+  for (int i = 0; i < 500; ++i)
+    manyLines += "<p>line " + QByteArray::number(i) + "</p>\r\n";
+  const QByteArray plainWithNul = QByteArray("Mono\r\n13\0\r\nfalse\r\n", 19);
+  for (const QByteArray& bytes :
+       {huge, garbage, EncipherSettings(garbage, SettingsKey()), manyLines, plainWithNul}) {
+    ASSERT_TRUE(test::WriteBytes(path(), bytes));
+    SettingsFileState state = SettingsFileState::Missing;
+    EXPECT_EQ(ReadSettingsFile(path(), Current(), English, &state), SettingsWithoutFile(Current(), English));
+    EXPECT_EQ(state, SettingsFileState::NotUnderstood) << bytes.size();
+    QString error;
+    EXPECT_FALSE(UpdateSettingsFile(path(), 1, QSize(800, 600), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(test::ReadBytes(path()) == bytes);
+  }
+  // The files the program writes are understood, ciphered or plain.
+  ASSERT_TRUE(WriteSettingsFile(path(), Sample()));
   SettingsFileState state = SettingsFileState::Missing;
-  const SettingsValues v = ReadSettingsFile(path(), Current(), English, &state);
+  EXPECT_EQ(ReadSettingsFile(path(), SettingsValues(), English, &state), Sample());
   EXPECT_EQ(state, SettingsFileState::Read);
-  EXPECT_EQ(v.FontSize, 13);
-  EXPECT_EQ(v.FtpUser, "anna");
-  ASSERT_TRUE(UpdateSettingsFile(path(), 1, QSize(800, 600)));
-  EXPECT_LE(QFileInfo(path()).size(), SettingsReadLimit + 256);
+  EXPECT_TRUE(SettingsTextUnderstood(ComposeSettingsText(Sample())));
 }
 
 TEST(SettingsFile, SystemLanguageNameOfAGermanLocale) {

@@ -174,6 +174,12 @@ TEST(SelectEnclosingElement, SelectsThroughTheEndTagThatClosesTheFoundStartTag) 
       {"<b class=\"x\">y|</B>", "<b class=\"x\">y</B>"},
       {"no tag|", ""},
       {"|<b>x</b>", ""},
+      // Malformed markup: tags without their ">" and self-closed ones in between.
+      {"<span>a<br<br<i/>x|</span>", "<span>a<br<br<i/>x</span>"},
+      {"<i>a<b<b<b|</i>", ""}, // the nearest tag is a "<b" that nothing closes
+      {QStringLiteral("<br").repeated(5000) + "|", ""},
+      {"<p>" + QStringLiteral("<br").repeated(5000) + "|</p>",
+       "<p>" + QStringLiteral("<br").repeated(5000) + "</p>"},
   };
   for (const auto& c : cases) {
     const Marked m = Mark(c.in);
@@ -237,6 +243,38 @@ TEST(FontTags, BuildTheSpanAndFontStartTags) {
             R"(<font color="#FF0000">)");
   EXPECT_EQ(FontCommandEndTag(true), "</span>");
   EXPECT_EQ(FontCommandEndTag(false), "</font>");
+}
+
+// The font list adds the foundry to a family two foundries offer; the markup takes the family
+// alone, and in CSS a name that is no single identifier goes into quotes.
+TEST(FontTags, FamiliesFromTheFontListAsMarkupWantsThem) {
+  const struct {
+    const char* listed;
+    const char* family;
+    const char* css;
+  } cases[] = {
+      {"C059 [UKWN]", "C059", "C059"},
+      {"C059 [urw]", "C059", "C059"},
+      {"DejaVu Sans [PfEd]", "DejaVu Sans", "'DejaVu Sans'"},
+      {"  Arial ", "Arial", "Arial"},
+      {"sans-serif", "sans-serif", "sans-serif"},
+      {"Font 2", "Font 2", "'Font 2'"},
+      {"3Dumb", "3Dumb", "'3Dumb'"},
+      {"It's", "It's", "'It\\'s'"},
+      {"Noto Sans CJK JP", "Noto Sans CJK JP", "'Noto Sans CJK JP'"},
+      {"[brackets]", "[brackets]", "'[brackets]'"}, // nothing in front: no foundry
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PlainFontFamily(c.listed), c.family) << c.listed;
+    EXPECT_EQ(CssFontFamily(c.family), c.css) << c.family;
+  }
+  EXPECT_EQ(FontBoxesSpanTag("DejaVu Sans", "12", "#000000"),
+            R"(<span style="font-family:'DejaVu Sans';font-size:12px;color:#000000">)");
+  EXPECT_EQ(FontCommandStartTag(true, "DejaVu Sans", "12", "#FF0000"),
+            R"(<span style=" font-family: 'DejaVu Sans'; font-size: 12px; color: #FF0000">)");
+  EXPECT_EQ(FontCommandStartTag(false, "DejaVu Sans", "12", "#FF0000"),
+            R"(<font face="DejaVu Sans" size="12" color="#FF0000">)");
 }
 
 // Tag soup with unclosed tags, stray brackets and odd letter case: every command must stay inside

@@ -97,6 +97,12 @@ TEST(SetSpanAttribute, WritesOrRaisesTheSpanOfTheCellStartTag) {
       {"split: span shrinks by one", "<td colspan=3>a</td>", true, 0, "<td colspan=2>a</td>"},
       {"split: never below one", "<td colspan=1>a</td>", true, 0, "<td colspan=1>a</td>"},
       {"split: plain cell unchanged", "<td>a</td>", true, 0, "<td>a</td>"},
+      {"span at the 32-bit limit stays there", "<td colspan=\"2147483647\">a</td>", true, 2,
+       "<td colspan=\"2147483647\">a</td>"},
+      {"span near the limit reaches it", "<td colspan=2147483646>a</td>", true, 3,
+       "<td colspan=2147483647>a</td>"},
+      {"a number beyond 32 bits counts as the largest", "<td colspan=99999999999>a</td>", true, 2,
+       "<td colspan=2147483647>a</td>"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(SetSpanAttribute(1, c.in, c.column, c.count), c.out) << c.name;
@@ -111,6 +117,11 @@ TEST(MergeSourceCells, MergesTheSelectedCellsAndAsksForTheSave) {
   EXPECT_TRUE(r.saveDocument);
   EXPECT_EQ(r.mergedCellCount, 3);
   EXPECT_EQ(r.edit.appliedTo(m.text), "<table><tr><td colspan=3 >a b c</td></tr></table>");
+
+  // Blanks in front of the first cell (the line's indentation) are taken along; tabs are anyway.
+  const Marked indented = Mark("<tr>\r\n[  <td>a</td><td>b</td>]</tr>");
+  EXPECT_EQ(MergeSourceCells(indented.text, indented.sel).edit.appliedTo(indented.text),
+            "<tr>\r\n <td colspan=2 >a b</td></tr>"); // the blanks collapsed, as all of the selection
 
   const Marked first = Mark("[<td colspan=2>a</td><td>b</td>]");
   EXPECT_EQ(MergeSourceCells(first.text, first.sel).edit.appliedTo(first.text), "<td colspan=3>a b</td>")

@@ -35,6 +35,8 @@ const char* ScriptedInteraction::kindName(Kind kind) {
     return "font chooser";
   case Kind::Modal:
     return "modal dialog";
+  case Kind::Progress:
+    return "progress display";
   }
   return "?";
 }
@@ -105,6 +107,11 @@ ScriptedInteraction& ScriptedInteraction::expectFont(std::optional<QFont> answer
   return *this;
 }
 
+ScriptedInteraction& ScriptedInteraction::whileAsked(std::function<void()> meanwhile) {
+  if (!steps_.empty()) steps_.back().meanwhile = std::move(meanwhile);
+  return *this;
+}
+
 Answer ScriptedInteraction::message(const QString& text, const QString& caption, MsgIcon icon,
                                     MsgButtons buttons) {
   messages_.append({text, caption, icon, buttons});
@@ -112,6 +119,7 @@ Answer ScriptedInteraction::message(const QString& text, const QString& caption,
   if (!s) return buttons == MsgButtons::YesNo ? Answer::No : Answer::Cancel;
   EXPECT_TRUE(text.contains(s->text))
       << "prompt \"" << text.toStdString() << "\" does not contain \"" << s->text.toStdString() << "\"";
+  if (s->meanwhile) s->meanwhile();
   return s->answer;
 }
 
@@ -163,6 +171,51 @@ int ScriptedInteraction::runModal(QDialog& dialog) {
   dialog.setResult(QDialog::Rejected);
   s->play(dialog);
   return dialog.result();
+}
+
+} // namespace tessaro::test
+
+namespace tessaro::test {
+
+ScriptedInteraction& ScriptedInteraction::expectProgress(std::function<bool(qint64, qint64)> cancelAt) {
+  Step s{Kind::Progress};
+  s.cancelAt = std::move(cancelAt);
+  steps_.push_back(s);
+  return *this;
+}
+
+namespace {
+
+class ScriptedProgress : public ProgressDisplay {
+public:
+  ScriptedProgress(QList<ShownProgress>& log, std::function<bool(qint64, qint64)> cancelAt)
+      : log_(log), index_(log.size() - 1), cancelAt_(std::move(cancelAt)) {}
+  bool update(qint64 done, qint64 total) override {
+    ShownProgress& shown = log_[index_];
+    EXPECT_FALSE(shown.cancelled) << "work went on reporting after Cancel";
+    shown.updates.append({done, total});
+    if (shown.cancelled) return false;
+    if (cancelAt_ && cancelAt_(done, total)) shown.cancelled = true;
+    return !shown.cancelled;
+  }
+
+private:
+  QList<ShownProgress>& log_;
+  qsizetype index_;
+  std::function<bool(qint64, qint64)> cancelAt_;
+};
+
+} // namespace
+
+std::unique_ptr<ProgressDisplay> ScriptedInteraction::beginProgress(const QString& title,
+                                                                    const QString& label) {
+  progress_.append({title, label, {}, false});
+  std::function<bool(qint64, qint64)> cancelAt;
+  if (!steps_.empty() && steps_.front().kind == Kind::Progress) {
+    cancelAt = std::move(steps_.front().cancelAt);
+    steps_.pop_front();
+  }
+  return std::make_unique<ScriptedProgress>(progress_, std::move(cancelAt));
 }
 
 } // namespace tessaro::test

@@ -11,6 +11,14 @@
 
 namespace tessaro::test {
 
+// One long piece of work the program showed progress for, with every report it made.
+struct ShownProgress {
+  QString title;
+  QString label;
+  QList<std::pair<qint64, qint64>> updates; // done, total
+  bool cancelled = false;
+};
+
 struct AskedMessage {
   QString text;
   QString caption;
@@ -42,12 +50,22 @@ public:
     return *this;
   }
 
+  // What happens while the last announced message is open (a real message box runs the event
+  // loop: timers fire, files change); the answer is given after it.
+  ScriptedInteraction& whileAsked(std::function<void()> meanwhile);
+  // A progress display is no prompt: the real one shows only when the work takes long, so work that
+  // starts one without an announcement just runs to its end. An announced one must come, in its
+  // place among the prompts; the user presses Cancel at the first report for which
+  // cancelAt(done, total) is true.
+  ScriptedInteraction& expectProgress(std::function<bool(qint64 done, qint64 total)> cancelAt);
+
   // Fails the current test for every announced prompt that has not come yet.
   void verify();
   bool done() const { return steps_.empty(); }
 
   const QList<AskedMessage>& messages() const { return messages_; }
   const QList<FileRequest>& fileRequests() const { return fileRequests_; }
+  const QList<ShownProgress>& progress() const { return progress_; }
 
   Answer message(const QString& text, const QString& caption, MsgIcon icon, MsgButtons buttons) override;
   std::optional<QString> inputText(const QString& title, const QString& prompt,
@@ -59,9 +77,21 @@ public:
   std::optional<QColor> chooseColor(const QColor& initial) override;
   std::optional<QFont> chooseFont(const QFont& initial) override;
   int runModal(QDialog& dialog) override;
+  std::unique_ptr<ProgressDisplay> beginProgress(const QString& title, const QString& label) override;
 
 private:
-  enum class Kind { Message, Input, OpenFile, OpenFiles, SaveFile, ProgramFile, Color, Font, Modal };
+  enum class Kind {
+    Message,
+    Input,
+    OpenFile,
+    OpenFiles,
+    SaveFile,
+    ProgramFile,
+    Color,
+    Font,
+    Modal,
+    Progress
+  };
   struct Step {
     Kind kind;
     QString text;
@@ -72,6 +102,8 @@ private:
     std::optional<QFont> font;
     const char* dialogType = nullptr;
     std::function<void(QDialog&)> play;
+    std::function<void()> meanwhile;
+    std::function<bool(qint64, qint64)> cancelAt;
   };
   // The next step if it is of the given kind; otherwise fails the test and returns nothing.
   std::optional<Step> take(Kind kind, const QString& what);
@@ -80,6 +112,7 @@ private:
   std::deque<Step> steps_;
   QList<AskedMessage> messages_;
   QList<FileRequest> fileRequests_;
+  QList<ShownProgress> progress_;
 };
 
 } // namespace tessaro::test

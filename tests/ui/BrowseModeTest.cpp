@@ -1,10 +1,14 @@
 // The browser page as a browser: address field, history, zoom, printing, external browser.
+#include "core/actions/ActionTable.h"
+#include "core/actions/PageChangingCommands.h"
+#include "engine/DesignDocument.h"
 #include "support/MainFormFixture.h"
 
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTest>
 
 using namespace tessaro;
 using namespace tessaro::test;
@@ -125,4 +129,62 @@ TEST_F(BrowseMode, PrintingTheSourceAndThePageGivesDocuments) {
 TEST_F(BrowseMode, TheExternalBrowserNeedsAFile) {
   user->expectMessage(Msg(20), Answer::Ok);
   Act("ToolButtonBrowser1")->trigger();
+}
+
+// A page that is only browsed is shown, not edited: every command that would change it says that
+// design mode is needed and changes nothing, neither the page nor (after the switch) the source.
+// From the menu or tool bar and by its shortcut alike.
+TEST_F(BrowseMode, CommandsThatChangeThePageAskForDesignModeInstead) {
+  OpenOnBrowserPage("<html><head><title>t</title></head><body><p>Hello world</p>"
+                    "<table><tr><td>a1</td><td>b1</td></tr></table></body></html>");
+  ASSERT_FALSE(form->DesignModeOn());
+  const QString source = EditorText();
+  const QString shown = form->WebBrowser1->OuterHtml().value_or(QString());
+  int asked = 0;
+  for (const ActionRow& row : ActionTable()) {
+    QAction* action = Act(row.name);
+    if (!ChangesPage(row.name) || !action || !action->isEnabled()) continue;
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(form->Design().SelectText("a1b1")); // a selection over two cells, as for a merge
+    user->expectMessage(Msg(51), Answer::Ok);
+    action->trigger();
+    user->verify();
+    ++asked;
+  }
+  EXPECT_GE(asked, 70);
+
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  user->expectMessage(Msg(51), Answer::Ok);
+  QTest::keyClick(form->windowHandle(), Qt::Key_K, Qt::ControlModifier | Qt::AltModifier); // line break
+  user->verify();
+
+  EXPECT_EQ(form->WebBrowser1->OuterHtml().value_or(QString()), shown);
+  ASSERT_TRUE(form->SwitchToPage(0));
+  EXPECT_EQ(EditorText(), source);
+}
+
+// The set browser program gets the document's address as a file URL that names the file exactly,
+// also for a name with blanks, "#", "?" and letters beyond ASCII (a browser reads "#" and "?" of a
+// bare path as the start of a fragment or query).
+TEST_F(BrowseMode, TheExternalBrowserGetsTheFileAddressOfAnyName) {
+  const QString launcher = Write("browser.sh", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n");
+  QFile::setPermissions(launcher, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QString name = QString::fromUtf8("Seite #1 ?a=b Grüße ü.htm");
+  const QString page = Write(name, "<p>x</p>");
+  form->PerformFileOpen(page);
+  form->ExternalBrowser = launcher;
+  Act("ToolButtonBrowser1")->trigger();
+  const QString written = launcher + ".args";
+  ASSERT_TRUE(WaitFor([&] { return QFileInfo(written).size() > 0; }));
+  QFile file(written);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString address = QString::fromUtf8(file.readAll()).trimmed();
+  EXPECT_EQ(address, "file://" + QString::fromLatin1(QUrl::toPercentEncoding(dir.path(), "/")) +
+                         "/Seite%20%231%20%3Fa=b%20Gr%C3%BC%C3%9Fe%20%C3%BC.htm");
+  const QUrl url(address, QUrl::StrictMode);
+  EXPECT_TRUE(url.isValid());
+  EXPECT_TRUE(url.fragment().isNull());
+  EXPECT_TRUE(url.query().isNull());
+  EXPECT_EQ(url.toLocalFile(), page);
 }

@@ -99,7 +99,9 @@ TEST_F(DocumentBytes, NulBytesLoadAndSaveWithTheRestOfTheText) {
   EXPECT_EQ(ReadBytes(path), QByteArray("abc\0def", 7));
   ASSERT_TRUE(form->SwitchToPage(0));
 
-  // An explicit save writes every byte, the NUL included.
+  // An explicit save asks first (the file did not look like text), then writes every byte, the NUL
+  // included.
+  user->expectMessage("Trotzdem speichern?", Answer::Yes);
   Act("FileSaveItem")->trigger();
   EXPECT_EQ(ReadBytes(path), QByteArray("abc\0def", 7) + "x");
   EXPECT_FALSE(form->SynMemo1->isModified());
@@ -176,6 +178,14 @@ TEST_F(DocumentBytes, DesignRoundTripWritesWhatTheCharsetCanHold) {
         "e",
         "\xE4\xB8\xAD"}},
   };
+  // The engine's whole markup is what comes back here (its references decoded): with the page tied
+  // to its source, untouched references stay as written anyway.
+  SettingsValues settings;
+  settings.LanguageFlag = 0;
+  settings.CheckUpdatesAtStart = false;
+  SetRewriteSourceOnSwitch(settings, true);
+  ASSERT_TRUE(WriteSettingsFile(SettingsFilePath(form->DataFolder), settings));
+  form->ReadSettings();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const QString path = OpenOnBrowserPage(c.bytes, c.name);

@@ -171,6 +171,17 @@ TEST_F(ElementPropertyDialogsTest, EachDialogShowsTheElementAndWritesItBackAsOne
        },
        {"name=\"s2\"", "<option>one</option><option>zwei</option>"},
        {"size="}},
+      {"s",
+       "SELECT",
+       [](ScriptedInteraction& u) {
+         u.expectModal<TFormPropInp>([](TFormPropInp& d) {
+           EXPECT_EQ(d.Edit5->text(), "one") << "the value of the option shown";
+           d.Edit5->setText("two"); // the option with this value becomes the selected one
+           d.BitBtn1->click();
+         });
+       },
+       {"<option>one</option><option selected=\"\">two</option>"},
+       {}},
       {"f",
        "FONT",
        [](ScriptedInteraction& u) {

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 using namespace tessaro;
@@ -224,7 +225,7 @@ TEST_F(FormFrameObjectCommands, ObjectFromTheActiveXPresetGoesInFrontOfTheSelect
             "</object>\r\nSEL b");
 }
 
-TEST_F(FormFrameObjectCommands, SpecialCharacterGoesIntoTheSourceWhicheverPageShows) {
+TEST_F(FormFrameObjectCommands, SpecialCharacterGoesIntoTheViewThatShowsIt) {
   SelectInSource();
   user->expectModal<TFormSpecial>([](TFormSpecial& d) {
     d.show();
@@ -235,17 +236,39 @@ TEST_F(FormFrameObjectCommands, SpecialCharacterGoesIntoTheSourceWhicheverPageSh
   Act("Sonderzeichen1")->trigger();
   EXPECT_EQ(EditorText(), "a &euro;SEL b");
 
-  OpenOnBrowserPage("<html><body><p>x</p></body></html>", "shown.htm");
-  const QString before = EditorText();
-  form->SynMemo1->SetSelection(0, 0);
+  // In design mode the character goes into the page where the selection begins, as one step of
+  // the page's undo history, and the source view has it after the switch back.
+  CaretOnPage();
+  ASSERT_TRUE(form->Design().SelectText("world"));
+  user->expectModal<TFormSpecial>([](TFormSpecial& d) {
+    d.show();
+    QTest::mouseClick(d.findChild<QToolButton*>("ToolButton2"), Qt::LeftButton); // "Ä"
+    EXPECT_EQ(d.Edit1->text(), "&Auml;");
+    QTest::mouseClick(d.BitBtnOk, Qt::LeftButton);
+  });
+  Act("Sonderzeichen1")->trigger();
+  EXPECT_EQ(Paragraph(), "Hello \u00C4world");
+  Act("EditUndoItem")->trigger();
+  EXPECT_EQ(Paragraph(), "Hello world");
+  PlaceCaretBefore("world");
   user->expectModal<TFormSpecial>([](TFormSpecial& d) {
     d.show();
     d.Edit1->setText("  &copy; ");
     d.BitBtnOk->click();
   });
   Act("Sonderzeichen1")->trigger();
-  EXPECT_EQ(form->ActivePage(), 1);
-  EXPECT_EQ(EditorText(), "&copy;" + before);
+  ASSERT_TRUE(form->SwitchToPage(0));
+  EXPECT_TRUE(EditorText().contains("Hello \u00A9world") || EditorText().contains("Hello &copy;world"))
+      << EditorText().toStdString();
+
+  // A page that is only browsed is not edited: the command says design mode is needed and shows
+  // no dialog, and neither the page nor the source changes.
+  OpenOnBrowserPage("<html><body><p>x</p></body></html>", "shown.htm");
+  const QString before = EditorText();
+  user->expectMessage(Msg(51), Answer::Ok);
+  Act("Sonderzeichen1")->trigger();
+  EXPECT_EQ(EditorText(), before);
+  EXPECT_TRUE(form->WebBrowser1->OuterHtml().value_or("").contains("<p>x</p>"));
 }
 
 TEST_F(FormFrameObjectCommands, DoctypeGoesInFrontOfTheWholeTextAsOneUndoStep) {

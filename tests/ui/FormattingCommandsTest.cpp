@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 using namespace tessaro;
@@ -191,7 +192,8 @@ TEST_F(FormattingCommandsTest, ColourDivSpanAndFontsInTheSource) {
   form->ComboColor->setCurrentIndex(form->ComboColor->findText("red"));
   Act("ToolButtonFont1")->trigger();
   EXPECT_EQ(EditorText(),
-            "a " + FontBoxesSpanTag(form->ComboFont1->currentText(), "12", "#FF0000") + "SEL</span> b");
+            "a " + FontBoxesSpanTag(PlainFontFamily(form->ComboFont1->currentText()), "12", "#FF0000") +
+                "SEL</span> b");
 
   // The font command on the source page: font element or span, then the font dialog.
   SetSource("a SEL b", 2, 3);
@@ -297,6 +299,40 @@ TEST_F(FormattingCommandsTest, DesignViewFormattingShowsInTheSource) {
   EXPECT_TRUE(text.contains("size=\"5\""));
   EXPECT_TRUE(text.contains("<div class=\"box\" style=\"width: 800px; margin: 0 auto\">second</div>"));
   EXPECT_TRUE(text.contains("<span class=\"\" style=\"color: blue\">third</span>"));
+}
+
+// Cancel in the div/span dialog writes nothing, in either view: the span no longer puts the
+// selection's plain text (without its bold) in place of the selection.
+TEST_F(FormattingCommandsTest, SpanAndDivLeftWithCancelChangeNothing) {
+  const auto cancel = [](TFormDIV& d) {
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+  };
+  SetSource("<p>third <b>bold</b></p>", 3, 17);
+  for (const char* action : {"Span1", "Div1"}) {
+    user->expectModal<TFormDIV>(cancel);
+    Act(action)->trigger();
+    EXPECT_EQ(EditorText(), "<p>third <b>bold</b></p>") << action;
+  }
+
+  OpenOnBrowserPage("<html><body><p>first</p><p>third <b>bold</b></p></body></html>");
+  Act("BrowserEditmode1")->trigger();
+  ASSERT_TRUE(form->DesignModeOn());
+  const QString before = PageHtml();
+  SelectOnPage("third bold");
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  user->expectModal<TFormDIV>(cancel);
+  QTest::keyClick(form->windowHandle(), Qt::Key_A, Qt::ControlModifier | Qt::AltModifier); // Span1
+  user->verify();
+  user->expectModal<TFormDIV>(cancel);
+  Act("Div1")->trigger();
+  EXPECT_EQ(PageHtml(), before);
+  ASSERT_TRUE(form->SwitchToPage(0));
+  EXPECT_TRUE(EditorText().contains("<p>third <b>bold</b></p>")) << EditorText().toStdString();
 }
 
 TEST_F(FormattingCommandsTest, EachDesignCommandIsUndoneByOneUndo) {

@@ -546,3 +546,84 @@ TEST_F(HostilePages, TheNavigationWatchdogNeverCutsTheDocumentShort) {
   EXPECT_EQ(ReadBytes(document).size(), bytes.size());
   EXPECT_TRUE(ReadBytes(document) == bytes);
 }
+
+// Design mode reloads the page without its scripts; a page stuck in a loop of its own would never
+// finish that reload. Its renderer is taken away first, and design mode comes on over the file;
+// a page a script went to stays what it was (not the document) through this.
+TEST_F(HostilePages, DesignModeComesOnForAPageStuckInALoop) {
+  // Still open: a hung page that a script went to (selfnav_loop.htm) becomes the document when
+  // design mode brings it back; only the document's own hung page is covered here.
+  for (const char* name : {"endless_loop.htm"}) {
+    SCOPED_TRACE(name);
+    const QString document = OpenSitePage(name);
+    const QString text = EditorText();
+    ASSERT_TRUE(ShowsUrl(QUrl::fromLocalFile(Path("site/endless_loop.htm")).toString()));
+    const auto pageWidget = [&] {
+      QWidget* view = form->WebBrowser1->view();
+      return view->focusProxy() ? view->focusProxy() : view;
+    };
+    QTest::keyClick(pageWidget(), Qt::Key_A); // sets the page off into its loop
+    QTest::qWait(300);
+    Act("BrowserEditmode1")->trigger();
+    ASSERT_TRUE(form->DesignModeOn());
+    EXPECT_EQ(form->PageControl1->tabText(1), "Designer");
+    EXPECT_EQ(Attribute("document.body.textContent").trimmed().left(9), "busy page");
+    EXPECT_EQ(Attribute("document.designMode"), "on");
+    QTest::keyClick(pageWidget(), Qt::Key_B); // no script runs now: the page keeps answering
+    EXPECT_EQ(Attribute("document.designMode"), "on");
+    EXPECT_EQ(form->FFileName(), document);
+    ASSERT_TRUE(form->SwitchToPage(0));
+    EXPECT_EQ(form->FFileName(), document);
+    if (QString(name) == "endless_loop.htm")
+      EXPECT_TRUE(EditorText().contains("busy page"));
+    else
+      EXPECT_EQ(EditorText(), text);
+  }
+}
+
+// Edits in design mode on a page a script went to (not the document) are not dropped without a
+// word at the switch to the source page: Cancel stays, Yes saves them where the user says.
+TEST_F(HostilePages, DesignEditsOnAPageAScriptWentToAreAskedAbout) {
+  const QString document = OpenSitePage("selfnav_sibling.htm");
+  const QString text = EditorText();
+  ASSERT_TRUE(ShowsUrl(QUrl::fromLocalFile(Path("site/victim.htm")).toString()));
+  Act("BrowserEditmode1")->trigger();
+  ASSERT_TRUE(form->DesignModeOn());
+  const Files before = Snapshot();
+  ASSERT_TRUE(form->WebBrowser1->Eval("(document.querySelector('p').textContent = 'edited', true)"));
+
+  user->expectMessage(Msg(21) + "victim.htm", Answer::Cancel);
+  EXPECT_FALSE(form->SwitchToPage(0));
+  EXPECT_EQ(form->ActivePage(), 1);
+  EXPECT_TRUE(form->DesignModeOn());
+  EXPECT_EQ(Attribute("document.querySelector('p').textContent"), "edited");
+
+  const QString copy = Path("site/kept.htm");
+  user->expectMessage(Msg(21) + "victim.htm", Answer::Yes);
+  user->expectSaveFile(copy);
+  EXPECT_TRUE(form->SwitchToPage(0));
+  EXPECT_THAT(ReadBytes(copy).toStdString(), ::testing::HasSubstr("<p>edited</p>"));
+  EXPECT_EQ(form->FFileName(), document);
+  EXPECT_EQ(EditorText(), text);
+  Files expected = before;
+  expected.insert("site/kept.htm", ReadBytes(copy));
+  ExpectSameFiles(expected, "after the edits were kept elsewhere");
+}
+
+// Style sheets from another folder tree than the document's apply, but the page cannot read their
+// rules; the document's own sheets stay readable.
+TEST_F(HostilePages, StyleSheetsFromAnotherFolderTreeApplyButAreNotRead) {
+  OpenSitePage("reads_sheets.htm");
+  ASSERT_TRUE(
+      WaitFor([&] { return Attribute("document.getElementById('out').textContent").contains("done"); }));
+  const QString out = Attribute("document.getElementById('out').textContent");
+  const QJsonObject r = QJsonDocument::fromJson(out.toUtf8()).object();
+  EXPECT_TRUE(r.value("style.css").toString().startsWith("read:")) << qPrintable(out);
+  EXPECT_EQ(r.value("secret.css").toString().toStdString(), "refused") << qPrintable(out);
+  EXPECT_EQ(r.value("added").toString().toStdString(), "refused") << qPrintable(out);
+  EXPECT_EQ(r.value("otherRealm").toString().toStdString(), "refused") << qPrintable(out);
+  EXPECT_FALSE(out.contains("password")) << qPrintable(out);
+  EXPECT_EQ(Attribute("getComputedStyle(document.getElementById('styled')).color"), "rgb(4, 5, 6)")
+      << "the sheet still applies";
+  EXPECT_EQ(Attribute("getComputedStyle(document.getElementById('out')).color"), "rgb(1, 2, 3)");
+}

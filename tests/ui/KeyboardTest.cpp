@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QWindow>
 
 using namespace tessaro;
 using namespace tessaro::test;
@@ -106,6 +107,37 @@ TEST_F(Keyboard, ChordsThatNoCommandTakesTypeNothing) {
   EXPECT_EQ(form->SynMemo1->text(), "abcx");
 }
 
+// The same keys as the window system delivers them: through the window, each with the character
+// its key types, as a German keyboard sends Alt+D, Alt+Q and Ctrl with the "+" key.
+TEST_F(Keyboard, ChordsFromTheWindowSystemTypeNothing) {
+  form->SynMemo1->setText("abc");
+  form->SynMemo1->SetSelection(3, 0);
+  form->SynMemo1->setModified(false);
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+  } chords[] = {
+      {Qt::Key_D, Qt::AltModifier, "d"},
+      {Qt::Key_Q, Qt::AltModifier, "q"},
+      {Qt::Key_Plus, Qt::ControlModifier, "+"},
+      {Qt::Key_Y, Qt::AltModifier | Qt::ShiftModifier, "Y"},
+  };
+  for (const auto& chord : chords) {
+    SCOPED_TRACE(chord.text);
+    QTest::sendKeyEvent(QTest::Click, form->windowHandle(), chord.key, QString::fromLatin1(chord.text),
+                        chord.modifiers);
+    QCoreApplication::processEvents();
+    CloseMenus();
+    EXPECT_EQ(form->SynMemo1->text(), "abc");
+  }
+  EXPECT_FALSE(form->SynMemo1->isModified());
+  // The same way, a plain key types.
+  QTest::sendKeyEvent(QTest::Click, form->windowHandle(), Qt::Key_X, QStringLiteral("x"), Qt::NoModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form->SynMemo1->text(), "abcx");
+}
+
 TEST_F(Keyboard, ZoomKeysWorkInTheSourceViewAndOnTheBrowserPage) {
   const int normal = EditorZoom();
   Press(Qt::Key_Plus, Qt::ControlModifier);
@@ -142,7 +174,8 @@ TEST_F(Keyboard, DesktopShortcutsRunTheirCommandsBesideTheClassicOnes) {
     const char* command;
     std::function<void()> announce;
   } keys[] = {
-      {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, "FileSaveAsItem", [&] { user->expectSaveFile(""); }},
+      {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, "FileSaveAsItem",
+       [&] { user->expectSaveFile(""); }},
       {Qt::Key_F, Qt::ControlModifier, "Find1", nullptr},
       {Qt::Key_R, Qt::ControlModifier, "Replace1", nullptr},
       {Qt::Key_H, Qt::ControlModifier, "Replace1", nullptr},
@@ -150,8 +183,7 @@ TEST_F(Keyboard, DesktopShortcutsRunTheirCommandsBesideTheClassicOnes) {
        [&] { user->expectModal<TFormSettings>([](TFormSettings& d) { d.reject(); }); }},
       {Qt::Key_L, Qt::ControlModifier | Qt::AltModifier, "Link1",
        [&] { user->expectModal<TFormSettings>([](TFormSettings& d) { d.reject(); }); }},
-      {Qt::Key_Q, Qt::ControlModifier, "FileExitItem",
-       [&] { user->expectMessage(Msg(21), Answer::Cancel); }},
+      {Qt::Key_Q, Qt::ControlModifier, "FileExitItem", [&] { user->expectMessage(Msg(21), Answer::Cancel); }},
       {Qt::Key_X, Qt::AltModifier, "FileExitItem", [&] { user->expectMessage(Msg(21), Answer::Cancel); }},
   };
   for (const auto& k : keys) {
@@ -173,7 +205,9 @@ TEST_F(Keyboard, DesktopShortcutsRunTheirCommandsBesideTheClassicOnes) {
 TEST_F(Keyboard, StatusBarFollowsTheCaretMovedByKeys) {
   form->SynMemo1->setText("first\r\nsecond line\r\nx");
   form->SynMemo1->SetSelection(0, 0);
-  const auto status = [&](int row, int col) { return QString::asprintf(Msg(2).toUtf8().constData(), row, col); };
+  const auto status = [&](int row, int col) {
+    return QString::asprintf(Msg(2).toUtf8().constData(), row, col);
+  };
   Press(Qt::Key_Down);
   EXPECT_EQ(form->StatusPanels[0]->text(), status(2, 1));
   Press(Qt::Key_End);

@@ -260,11 +260,13 @@ TEST_F(LinkImageTableCommands, ASelectionAcrossTableRowsOrASelectedImageTakesNoF
   EXPECT_TRUE(Body().contains("<td id=\"b\"><br>two</td>")) << Body().toStdString();
 }
 
-TEST_F(LinkImageTableCommands, OnAPageThatIsOnlyBrowsedLinkAndImageDoNothing) {
+TEST_F(LinkImageTableCommands, OnAPageThatIsOnlyBrowsedLinkAndImageSayDesignModeIsNeeded) {
   OpenOnBrowserPage("<html><body><p>Hello world</p></body></html>");
   ASSERT_FALSE(form->DesignModeOn());
-  Act("Link1")->trigger();
-  Act("Image1")->trigger();
+  for (const char* action : {"Link1", "ToolButtonLink1", "Image1", "ToolButtonImg"}) {
+    user->expectMessage(Msg(51), Answer::Ok);
+    Act(action)->trigger();
+  }
   EXPECT_TRUE(form->WebBrowser1->OuterHtml().value_or("").contains("<p>Hello world</p>"));
 }
 

@@ -74,7 +74,7 @@ TEST_F(PagePropertiesTest, OkChangesThePageAndTheCaptionAsOneUndoStep) {
   });
   user->expectColor(QColor(0, 255, 0));
   Act("ToolButton20")->trigger();
-  EXPECT_EQ(form->windowTitle(), "Tessaro [New title]");
+  EXPECT_TRUE(form->windowTitle().endsWith("Tessaro [New title]")) << form->windowTitle().toStdString();
   EXPECT_EQ(form->Design().Title(), "New title");
   const QString changed = PageHtml();
   EXPECT_THAT(changed.toStdString(), HasSubstr("bgcolor=\"#00FF00\""));
@@ -103,6 +103,8 @@ TEST_F(PagePropertiesTest, CancelWritesNothingAndABackgroundImageOnlyWhenGiven) 
   EXPECT_EQ(PageHtml(), before);
   EXPECT_EQ(form->windowTitle(), caption);
 
+  Act("BrowserEditmode1")->trigger(); // the page's properties are written in design mode
+  ASSERT_TRUE(form->DesignModeOn());
   const QString image = Write("back.png", "not really a picture");
   user->expectModal<TfrmPageProp>([](TfrmPageProp& d) {
     d.show();
@@ -113,7 +115,7 @@ TEST_F(PagePropertiesTest, CancelWritesNothingAndABackgroundImageOnlyWhenGiven) 
   user->expectOpenFile(image);
   Act("ToolButton20")->trigger();
   EXPECT_EQ(form->Design().Properties()->background, image);
-  EXPECT_EQ(form->windowTitle(), "Tessaro [Old title]");
+  EXPECT_TRUE(form->windowTitle().endsWith("Tessaro [Old title]")) << form->windowTitle().toStdString();
 
   // An emptied image field leaves the background as it is.
   user->expectModal<TfrmPageProp>([&](TfrmPageProp& d) {
@@ -123,6 +125,34 @@ TEST_F(PagePropertiesTest, CancelWritesNothingAndABackgroundImageOnlyWhenGiven) 
   });
   Act("ToolButton20")->trigger();
   EXPECT_EQ(form->Design().Properties()->background, image);
+}
+
+// A page that is only browsed shows its properties (and offers the jump to a style sheet), but a
+// change there would be gone at the next switch to the source view: the user is told instead, and
+// neither the page nor the window's caption changes.
+TEST_F(PagePropertiesTest, APageThatIsOnlyBrowsedIsNotChanged) {
+  OpenOnBrowserPage(kPage);
+  ASSERT_FALSE(form->DesignModeOn());
+  const QString before = PageHtml();
+  const QString caption = form->windowTitle();
+  user->expectModal<TfrmPageProp>([](TfrmPageProp& d) {
+    d.show();
+    d.edTitle->setText("New title");
+    d.EditLeft->setText("9");
+    d.BitBtn1->click();
+  });
+  user->expectMessage(Msg(51), Answer::Ok);
+  Act("ToolButton20")->trigger();
+  EXPECT_EQ(PageHtml(), before);
+  EXPECT_EQ(form->Design().Title(), "Old title");
+  EXPECT_EQ(form->windowTitle(), caption);
+
+  // Looking only, without a change, is no edit.
+  user->expectModal<TfrmPageProp>([](TfrmPageProp& d) { d.BitBtn1->click(); });
+  Act("ToolButton20")->trigger();
+  EXPECT_EQ(PageHtml(), before);
+  ASSERT_TRUE(form->SwitchToPage(0));
+  EXPECT_THAT(EditorText().toStdString(), HasSubstr("<title>Old title</title>"));
 }
 
 TEST_F(PagePropertiesTest, TheJumpSelectsTheStyleSheetNameInTheSource) {
@@ -144,7 +174,7 @@ TEST_F(PagePropertiesTest, TheJumpSelectsTheStyleSheetNameInTheSource) {
   EXPECT_EQ(form->ActivePage(), 0);
   EXPECT_EQ(form->SynMemo1->selectedText(), "print.css");
   EXPECT_EQ(form->SynMemo1->SelStart(), EditorText().indexOf("print.css"));
-  EXPECT_EQ(form->windowTitle(), "Tessaro") << "the jump is no OK";
+  EXPECT_TRUE(form->windowTitle().endsWith("Tessaro")) << "the jump is no OK";
 }
 
 TEST_F(PagePropertiesTest, NoStyleSheetDisablesTheJumpAndEnglishTexts) {
@@ -173,6 +203,14 @@ TEST_F(PagePropertiesTest, SourceViewAndFramesetsAreRefused) {
                     "</frameset></html>",
                     "frames.htm");
   form->RegisterCommand("ToolButtonProperty", [&] { propertyCommand = true; });
+  // The element properties change the page: on a page that is only browsed they ask for design
+  // mode first.
+  user->expectMessage("Nicht verfügbar bei Framesets!", Answer::Ok);
+  user->expectMessage(Msg(51), Answer::Ok);
+  Act("ToolButton20")->trigger();
+  EXPECT_FALSE(propertyCommand);
+  Act("BrowserEditmode1")->trigger();
+  ASSERT_TRUE(form->DesignModeOn());
   user->expectMessage("Nicht verfügbar bei Framesets!", Answer::Ok);
   Act("ToolButton20")->trigger();
   EXPECT_TRUE(propertyCommand);

@@ -1,5 +1,6 @@
 // The source view's commands as a user drives them: completion, bookmarks, word wrap, find,
 // replace, go to line, the text tools, script protection and the HTML check.
+#include "core/check/HtmlCheck.h"
 #include "support/MainFormFixture.h"
 #include "ui/editor/FindDialogs.h"
 #include "ui/multisearch/TFormFiles.h"
@@ -214,6 +215,49 @@ TEST_F(SourceEditorCommands, HtmlCheckRepairsReportsAndUndoesInOneStep) {
   EXPECT_TRUE(EditorText().contains("<p align=\"center\">")) << EditorText().toStdString();
   EXPECT_TRUE(EditorText().contains("<br />"));
   EXPECT_TRUE(form->SynMemo1->isModified());
+  form->SynMemo1->undo();
+  EXPECT_EQ(EditorText(), before);
+}
+
+// The check runs on a copy of the text and shows its progress; Cancel, even at its very last report,
+// leaves the document exactly as it was: text, modified flag and undo history.
+TEST_F(SourceEditorCommands, HtmlCheckCancelledLeavesTheDocumentAsItWas) {
+  const QByteArray bytes = "<HTML><HEAD><STYLE>P  >  B { }</STYLE></HEAD>\r\n<BODY BGCOLOR=white>"
+                           "<P ALIGN=center>Gr\xC3\xBC\xC3\x9F"
+                           "e<BR><FONT></FONT><DIV>x\r\n"
+                           "<SCRIPT>if (a<b) s='<div>';</SCRIPT></BODY></HTML>\r\n";
+  form->PerformFileOpen(Write("page.htm", bytes));
+  const QString before = EditorText();
+  ASSERT_FALSE(form->SynMemo1->isModified());
+  ASSERT_FALSE(form->SynMemo1->isUndoAvailable());
+  const std::pair<const char*, std::function<bool(qint64, qint64)>> cancels[] = {
+      {"at the first report", [](qint64, qint64) { return true; }},
+      {"at the last report", [](qint64 done, qint64 total) { return done == total; }},
+  };
+  for (const auto& [when, cancelAt] : cancels) {
+    SCOPED_TRACE(when);
+    user->expectProgress(cancelAt);
+    Act("Paragraph1")->trigger();
+    user->verify(); // no report of a check that did not finish
+    ASSERT_FALSE(user->progress().isEmpty());
+    EXPECT_TRUE(user->progress().last().cancelled);
+    EXPECT_EQ(user->progress().last().title, "Tessaro");
+    EXPECT_EQ(EditorText(), before);
+    EXPECT_EQ(EditorText().toUtf8(), before.toUtf8());
+    EXPECT_FALSE(form->SynMemo1->isModified());
+    EXPECT_FALSE(form->SynMemo1->isUndoAvailable());
+  }
+
+  // Run to its end, the command puts in what the check gives, and the bar went up to its end.
+  user->expectProgress([](qint64, qint64) { return false; });
+  user->expectMessage(Msg(32), Answer::Ok);
+  Act("Paragraph1")->trigger();
+  EXPECT_EQ(EditorText(), RunHtmlCheck(before).text);
+  EXPECT_NE(EditorText(), before);
+  EXPECT_TRUE(form->SynMemo1->isModified());
+  const QList<std::pair<qint64, qint64>>& updates = user->progress().last().updates;
+  ASSERT_FALSE(updates.isEmpty());
+  EXPECT_EQ(updates.last().first, updates.last().second);
   form->SynMemo1->undo();
   EXPECT_EQ(EditorText(), before);
 }

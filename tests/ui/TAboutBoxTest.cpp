@@ -20,12 +20,15 @@ struct LanguageCase {
   const char* caption;
   const char* versionLabel;
   const char* address;
+  const char* licence;
 };
 
-TEST(TAboutBox, ShowsProductVersionAndAddressInTheCallersLanguage) {
+TEST(TAboutBox, ShowsProductVersionLicenceAndAddressInTheCallersLanguage) {
   const LanguageCase cases[] = {
-      {0, "Über...", "Version", "https://tessaro.example.org/de/"},
-      {1, "About...", "Release", "https://tessaro.example.org/en/"},
+      {0, "Über...", "Version", "https://tessaro.example.org/de/",
+       "Lizenz: GNU GPL, Version 3 oder neuer (GPL-3.0-or-later)"},
+      {1, "About...", "Release", "https://tessaro.example.org/en/",
+       "Licence: GNU GPL, version 3 or later (GPL-3.0-or-later)"},
   };
   TAboutBox box;
   QList<QUrl> opened;
@@ -44,6 +47,8 @@ TEST(TAboutBox, ShowsProductVersionAndAddressInTheCallersLanguage) {
       EXPECT_EQ(d.Label2->text(), "x64");
       EXPECT_FALSE(d.ProgramIcon->pixmap().isNull());
       EXPECT_EQ(d.LabelLink->text(), c.address);
+      EXPECT_EQ(d.LabelLicense->text(), QString::fromUtf8(c.licence));
+      EXPECT_TRUE(d.LabelLicense->isVisible());
       EXPECT_EQ(d.LabelLink->cursor().shape(), Qt::PointingHandCursor);
       const QPointF inside(2, 2);
       QMouseEvent release(QEvent::MouseButtonRelease, inside, d.LabelLink->mapToGlobal(inside),

@@ -211,6 +211,62 @@ TEST_F(TFormFilesTest, ReplaceWithoutAllChangesOnlyTheFirstMatch) {
   EXPECT_EQ(form.EditTreffer->text(), "1");
 }
 
+// A run shows its progress with a Cancel button. Cancel stops before the next file, or inside a
+// file before it is written: the files done so far stay done and are listed, the others are byte
+// for byte as they were and stay in the search list.
+TEST_F(TFormFilesTest, CancelStopsTheRunAndLeavesTheFilesNotDoneAsTheyWere) {
+  const QByteArray bytes = "<p>ab\r\nAB ab</p>\r\n";
+  const QStringList names = {"one.htm", "two.htm", "three.htm"};
+  QStringList paths;
+  for (const QString& name : names)
+    paths.append(make(name, bytes));
+  load(paths);
+  setTerm("ab", false, true, false, false, "x");
+  const QString replaced = "<p>x\r\nx x</p>\r\n";
+
+  ui.expectProgress([](qint64, qint64) { return true; });
+  form.BitBtn3->click();
+  ui.verify();
+  ASSERT_EQ(ui.progress().size(), 1);
+  EXPECT_TRUE(ui.progress()[0].cancelled);
+  EXPECT_EQ(ui.progress()[0].title, "Suchen/Ersetzen");
+  for (const QString& p : paths)
+    EXPECT_EQ(ReadBytes(p), bytes);
+  EXPECT_EQ(Entries(form.ListBoxSearch), names);
+  EXPECT_TRUE(Entries(form.ListBoxResult).isEmpty());
+  EXPECT_EQ(form.EditTreffer->text(), "0");
+  EXPECT_TRUE(host.reloads.isEmpty());
+  // The window is ready for the next run.
+  EXPECT_TRUE(form.Content->isEnabled());
+
+  // Cancelled while the second file is under way: the first one is done.
+  ui.expectProgress([](qint64 done, qint64 total) { return done * 3 > total; });
+  form.BitBtn3->click();
+  EXPECT_EQ(ReadBytes(paths[0]), replaced);
+  EXPECT_EQ(ReadBytes(paths[1]), bytes);
+  EXPECT_EQ(ReadBytes(paths[2]), bytes);
+  EXPECT_EQ(Entries(form.ListBoxResult), QStringList{"one.htm"});
+  EXPECT_EQ(Entries(form.ListBoxSearch), (QStringList{"two.htm", "three.htm"}));
+  EXPECT_EQ(form.EditTreffer->text(), "3");
+  ASSERT_EQ(host.reloads.size(), 1);
+  EXPECT_EQ(host.reloads[0], QStringList{paths[0]});
+
+  // Watched to the end, the run does all; its bar goes up to its end.
+  for (const QString& p : paths)
+    WriteBytes(p, bytes);
+  form.BtnBackToSearchClick();
+  ui.expectProgress([](qint64, qint64) { return false; });
+  form.BitBtn3->click();
+  for (const QString& p : paths)
+    EXPECT_EQ(ReadBytes(p), replaced);
+  EXPECT_EQ(form.EditTreffer->text(), "9");
+  const QList<std::pair<qint64, qint64>>& updates = ui.progress().last().updates;
+  ASSERT_FALSE(updates.isEmpty());
+  for (qsizetype i = 1; i < updates.size(); ++i)
+    EXPECT_GE(updates[i].first, updates[i - 1].first);
+  EXPECT_EQ(updates.last().first, updates.last().second);
+}
+
 TEST_F(TFormFilesTest, ShowFileOpensTheEntryWithThatExactName) {
   const QString data = make("d1/data.htm", "x");
   const QString a1 = make("d1/a.htm", "x");

@@ -114,9 +114,9 @@ TEST_F(TableCommands, EachDesignEditChangesTheTableAsDescribedAndOneUndoTakesItB
       {"delete cell", [&] { CaretIn("b2"); }, "ToolButtonDelTD",
        "<tbody>" + kRow1 + "<tr><td>a2</td><td>c2</td></tr>" + kRow3 + "</tbody>"},
       {"merge two cells", [&] { Select("a1b1"); }, "ToolButtonMerge",
-       "<tbody><tr><td colspan=\"2\">a1b1</td><td>c1</td></tr>" + kRow2 + kRow3 + "</tbody>"},
+       "<tbody><tr><td colspan=\"2\">a1 b1</td><td>c1</td></tr>" + kRow2 + kRow3 + "</tbody>"},
       {"merge from inside the first cell", [&] { Select("2b2c"); }, "Mergecells1",
-       "<tbody>" + kRow1 + "<tr><td colspan=\"3\">a2b2c2</td></tr>" + kRow3 + "</tbody>"},
+       "<tbody>" + kRow1 + "<tr><td colspan=\"3\">a2 b2 c2</td></tr>" + kRow3 + "</tbody>"},
       {"split without a span widens the other rows", [&] { CaretIn("b2"); }, "ToolButtonSplit",
        "<tbody><tr><td>a1</td><td>b1</td><td colspan=\"2\">c1</td></tr>"
        "<tr><td>a2</td><td colspan=\"1\">b2</td><td>Splitted cell</td><td>c2</td></tr>"
@@ -167,6 +167,20 @@ TEST_F(TableCommands, ACellWithASpanSplitsIntoANarrowerCellAndANewOne) {
   Act("Splitcell1")->trigger();
   EXPECT_EQ(Table(), "<tbody><tr><td colspan=\"2\">wide</td><td>Splitted cell</td></tr>"
                      "<tr><td>x</td><td>y</td><td>z</td></tr></tbody>");
+}
+
+// The merged cell spans every column the merged cells spanned, and their texts are joined by one
+// blank, as the source view's merge joins them.
+TEST_F(TableCommands, DesignMergeAddsTheCellsSpansAndJoinsTheirTextsWithABlank) {
+  OpenInDesignMode("<html><body><table id=\"t\"><tbody>"
+                   "<tr><td colspan=\"2\">a1</td><td>b1</td><td colspan=\"3\">c1</td><td>d1</td></tr>"
+                   "<tr><td>a2</td><td>b2</td><td>c2</td><td>d2</td><td>e2</td><td>f2</td><td>g2</td></tr>"
+                   "</tbody></table></body></html>");
+  Select("a1b1c1");
+  Act("ToolButtonMerge")->trigger();
+  EXPECT_EQ(Table(), "<tbody><tr><td colspan=\"6\">a1 b1 c1</td><td>d1</td></tr>"
+                     "<tr><td>a2</td><td>b2</td><td>c2</td><td>d2</td><td>e2</td><td>f2</td><td>g2</td></tr>"
+                     "</tbody>");
 }
 
 TEST_F(TableCommands, DesignMergeRefusesSelectionsAcrossRowsAndWithinOneCell) {

@@ -4,12 +4,15 @@
 
 #include "core/color/WindowsColor.h"
 #include "core/formatting/FontSizeScale.h"
+#include "core/formatting/TextScan.h"
 #include "core/markup/MarkupScan.h"
 #include "engine/BrowserEngine.h"
 #include "engine/DesignDocument.h"
 #include "ui/app/TessaroApplication.h"
 #include "ui/commands/CommandContext.h"
 #include "ui/common/ColorAdapter.h"
+#include "ui/common/DialogLook.h"
+#include "ui/common/EditableCombo.h"
 #include "ui/dialogs/characters/TFormFrage.h"
 #include "ui/dialogs/css/TFormCss.h"
 #include "ui/editor/SourceEditor.h"
@@ -59,6 +62,9 @@ public:
   std::optional<QColor> chooseColor(const QColor& initial) override { return ctx_.Ui().chooseColor(initial); }
   std::optional<QFont> chooseFont(const QFont& initial) override { return ctx_.Ui().chooseFont(initial); }
   int runModal(QDialog& dialog) override { return ctx_.Ui().runModal(dialog); }
+  std::unique_ptr<ProgressDisplay> beginProgress(const QString& title, const QString& label) override {
+    return ctx_.Ui().beginProgress(title, label);
+  }
 
 private:
   CommandContext& ctx_;
@@ -123,11 +129,13 @@ FormattingCommands::FormattingCommands(CommandContext& context, QWidget* window)
   comboColor_ = window->findChild<QComboBox*>(QStringLiteral("ComboColor"));
   // A user's choice in a box applies it; setting a box from the program does not.
   if (comboFont_) {
+    KeepTypedText(comboFont_);
     comboFont_->setEnabled(true);
     connect(comboFont_, &QComboBox::activated, this,
             [this] { RunCommand("ComboFont1Change", [this] { ComboFont1Change(); }); });
   }
   if (comboSize_) {
+    KeepTypedText(comboSize_);
     comboSize_->setEnabled(true);
     connect(comboSize_, &QComboBox::activated, this,
             [this] { RunCommand("ComboBoxSizeChange", [this] { ComboBoxSizeChange(); }); });
@@ -275,6 +283,7 @@ void FormattingCommands::Font2Click() {
   if (QAction* browserMenu = ctx_.Action(QStringLiteral("Browser1"))) browserMenu->setEnabled(false);
   FormCss->Sprache = ctx_.Language();
   FormCss->OneLine = false;
+  ParentToOpener(*FormCss, ctx_.Editor().window());
   ctx_.Ui().runModal(*FormCss);
   if (FormCss->MyStyle.trimmed().isEmpty()) return;
   SourceEditor& ed = ctx_.Editor();
@@ -303,9 +312,8 @@ void FormattingCommands::Div1Click() {
 void FormattingCommands::Span1Click(Sender sender) {
   QString startTag;
   if (sender == Sender::ToolButtonFont1) {
-    startTag =
-        FontBoxesSpanTag(comboFont_ ? comboFont_->currentText() : QString(),
-                         comboSize_ ? comboSize_->currentText() : QString(), Color2HTML(ComboColorValue()));
+    startTag = FontBoxesSpanTag(FontBoxFamily(), comboSize_ ? comboSize_->currentText() : QString(),
+                                Color2HTML(ComboColorValue()));
   } else {
     FormDIV->Sprache = ctx_.Language();
     FormDIV->Typ = 1;
@@ -322,11 +330,13 @@ void FormattingCommands::Span1Click(Sender sender) {
 }
 
 // The div keeps the selection's markup (flattened to one line); the span keeps only its text. A
-// selected image, table or form field is left alone.
+// selected image, table or form field is left alone, and so is everything when the dialog was left
+// with Cancel (no start tag): the span would otherwise put the selection's plain text in place of
+// its markup.
 void FormattingCommands::PasteOverDesignSelection(const QString& startTag, const QString& endTag, bool div) {
+  if (scan::IsBlank(startTag)) return;
   const std::optional<CommandContext::DesignRange> range = ctx_.DesignSelectionRange();
   if (!range || range->kind == CommandContext::DesignRange::Control) return;
-  if (div && startTag.trimmed().isEmpty()) return;
   const QString inner = div ? CollapseWhitespace(range->html) : EscapeText(range->text);
   if (ctx_.ReplaceDesignSelection(startTag + inner + endTag) || div) return;
   ctx_.Ui().message(ctx_.Language() == 0
@@ -337,6 +347,12 @@ void FormattingCommands::PasteOverDesignSelection(const QString& startTag, const
 }
 
 // --- fonts ---------------------------------------------------------------------------------------------
+
+// The font list names a family offered by two foundries with the foundry behind it; the markup
+// wants the family alone.
+QString FormattingCommands::FontBoxFamily() const {
+  return comboFont_ ? PlainFontFamily(comboFont_->currentText()) : QString();
+}
 
 int FormattingCommands::ComboColorValue() const {
   if (!comboColor_) return 0;
@@ -353,7 +369,7 @@ void FormattingCommands::Font3Click(Sender sender) {
       sender != Sender::ComboColor && sender != Sender::ComboFont1 && sender != Sender::ComboBoxSize;
   // Name, size and colour are three engine commands but one change to the user: one Undo.
   DesignDocument::UndoGroup oneStep(ctx_.Design());
-  if ((all || sender == Sender::ComboFont1) && comboFont_) Exec("FontName", comboFont_->currentText());
+  if ((all || sender == Sender::ComboFont1) && comboFont_) Exec("FontName", FontBoxFamily());
   if ((all || sender == Sender::ComboBoxSize) && comboSize_) {
     // The engine knows the seven sizes of the font element; the box's entries map onto them.
     const int size = EngineFontSizeForListIndex(comboSize_->currentIndex());
@@ -368,13 +384,13 @@ void FormattingCommands::SourceFontCommand() {
   FormFrage->Language = ctx_.Language();
   if (ctx_.Ui().runModal(*FormFrage) != QDialog::Accepted) return;
   const bool spanForm = FormFrage->ItemIndex() == 0;
-  QFont initial(comboFont_ ? comboFont_->currentText() : QStringLiteral("Arial"));
+  QFont initial(comboFont_ ? FontBoxFamily() : QStringLiteral("Arial"));
   if (comboSize_) initial.setPointSize(qMax(1, comboSize_->currentText().toInt()));
   const std::optional<QFont> font = ctx_.Ui().chooseFont(initial);
   if (!font) return;
   const int size = font->pointSize() > 0 ? font->pointSize() : font->pixelSize();
-  const QString start =
-      FontCommandStartTag(spanForm, font->family(), QString::number(size), Color2HTML(ComboColorValue()));
+  const QString start = FontCommandStartTag(spanForm, PlainFontFamily(font->family()), QString::number(size),
+                                            Color2HTML(ComboColorValue()));
   SourceEditor& ed = ctx_.Editor();
   Apply(WrapSelection(ed.text(), {ed.SelStart(), ed.SelLength()}, start, FontCommandEndTag(spanForm)));
 }

@@ -68,6 +68,7 @@ public:
 
 private:
   bool OnSourcePage() const;
+  QString FontBoxFamily() const;
   void Release(std::initializer_list<const char*> buttons);
   void Apply(const SelectionEdit& edit);
   void Wrap(const TagPair& tags);

@@ -114,12 +114,14 @@ void InsertionCommands::Script1Click() {
     ctx_.Tell(ScriptSkeletonFragment(), MsgIcon::Information);
 }
 
-template <class Dialog> Dialog& InsertionCommands::Prepare(std::unique_ptr<Dialog>& dialog) {
+template <class Dialog> Dialog& InsertionCommands::Prepare(Dialog*& dialog) {
   if (!dialog) {
-    if constexpr (std::is_constructible_v<Dialog, UserInteraction&>)
-      dialog = std::make_unique<Dialog>(ctx_.Ui());
+    // A dialog of the main window: shown over it, and the window owns it.
+    QWidget* window = ctx_.Editor().window();
+    if constexpr (std::is_constructible_v<Dialog, UserInteraction&, QWidget*>)
+      dialog = new Dialog(ctx_.Ui(), window);
     else
-      dialog = std::make_unique<Dialog>();
+      dialog = new Dialog(window);
     dialog->onHelp = [this](int context) { ctx_.ShowHelp(context); };
   }
   return *dialog;
@@ -365,8 +367,12 @@ void InsertionCommands::Sonderzeichen1Click() {
   TFormSpecial& dialog = FormSpecial();
   dialog.Language = ctx_.Language();
   if (ctx_.Ui().runModal(dialog) == QDialog::Rejected || dialog.sCode.isEmpty()) return;
-  // Into the source text whichever page is showing.
-  ctx_.InsertSourceFragment(dialog.sCode, Placement::CollapseThenInsert);
+  // In design mode the page is the document: a character written into the source text behind it
+  // would be replaced by the page at the next switch to the source view.
+  if (OnSourcePage())
+    ctx_.InsertSourceFragment(dialog.sCode, Placement::CollapseThenInsert);
+  else
+    ctx_.InsertDesignFragment(dialog.sCode);
 }
 
 void InsertionCommands::Object1Click() {

@@ -3,7 +3,6 @@
 // is showing.
 #include <QObject>
 #include <QString>
-#include <memory>
 
 namespace tessaro {
 
@@ -66,7 +65,8 @@ public:
   void ToolButtonListClick() { Selectbox1Click(); }
   void ToolButtonDropdownClick() { Dropdownlist1Click(); }
 
-  // The dialogs, created at their first use and kept, so they keep the user's entries.
+  // The dialogs, created at their first use as dialogs of the main window and kept, so they keep
+  // the user's entries.
   TFormInput& FormInput();
   TFormFormular& FormFormular();
   TFormIFrame& FormIFrame();
@@ -86,19 +86,19 @@ private:
   // Shows a field dialog of the given type; the field goes in front of the selection, or at its
   // start with the selection kept when `atCaret`.
   void InsertFieldFromDialog(int inpTyp, bool atCaret);
-  template <class Dialog> Dialog& Prepare(std::unique_ptr<Dialog>& dialog);
+  template <class Dialog> Dialog& Prepare(Dialog*& dialog);
 
   CommandContext& ctx_;
-  std::unique_ptr<TFormInput> formInput_;
-  std::unique_ptr<TFormFormular> formFormular_;
-  std::unique_ptr<TFormIFrame> formIFrame_;
-  std::unique_ptr<TFormFrames> formFrames_;
-  std::unique_ptr<TFormDocT> formDocT_;
-  std::unique_ptr<TFormSpecial> formSpecial_;
-  std::unique_ptr<TFormObject> formObject_;
-  std::unique_ptr<TFormSettings> formSettings_;
-  std::unique_ptr<TFormImage> formImage_;
-  std::unique_ptr<TFormTable> formTable_;
+  TFormInput* formInput_ = nullptr;
+  TFormFormular* formFormular_ = nullptr;
+  TFormIFrame* formIFrame_ = nullptr;
+  TFormFrames* formFrames_ = nullptr;
+  TFormDocT* formDocT_ = nullptr;
+  TFormSpecial* formSpecial_ = nullptr;
+  TFormObject* formObject_ = nullptr;
+  TFormSettings* formSettings_ = nullptr;
+  TFormImage* formImage_ = nullptr;
+  TFormTable* formTable_ = nullptr;
 };
 
 } // namespace tessaro

@@ -98,8 +98,16 @@ bool DesignCommands::ReloadWithoutPageScripts() {
   // What the page's scripts made of the document is not the document: design mode edits the file
   // as it is written, so the page comes again from its file without running them.
   BrowserEngine& browser = host_.Browser();
+  // A page stuck in a script of its own would never finish the reload, and the window would wait
+  // for it. It is asked first, within the time any call gets: one that does not answer has its
+  // renderer taken away by the engine, and the reload brings the page anew on a fresh one.
+  browser.HandOverLimitMs();
   browser.SetPageScriptsEnabled(false);
   browser.Refresh();
+  if (browser.ReadyState() == BrowserEngine::Uninitialized) {
+    browser.SetPageScriptsEnabled(true);
+    return false; // nothing to reload
+  }
   if (browser.WaitForReadyState(BrowserEngine::Complete, kDesignLoadWaitMs) && browser.HasDocument())
     return true;
   browser.SetPageScriptsEnabled(true);
@@ -111,6 +119,7 @@ void DesignCommands::LeaveDesignStateForNewPage() {
   host_.Browser().SetPageScriptsEnabled(true);
   designSavedHtml_.clear();
   sourceMap_.reset(); // the new page numbers its nodes anew
+  pendingMap_ = MapFuture();
   designOn_ = false;
   BordersShown = false;
   host_.Action("ToolButtonShowHtml")->setChecked(false);
@@ -119,13 +128,18 @@ void DesignCommands::LeaveDesignStateForNewPage() {
 }
 
 bool DesignCommands::AskSaveDesignEdits() {
-  if (!designOn_ || !host_.ShowsDocument()) return true;
+  if (!designOn_ || !host_.Browser().HasDocument()) return true;
   if (!HasUnsavedDesignEdits()) return true;
-  switch (host_.Ui().message(host_.Msg(21) + QFileInfo(host_.DocumentFileName()).fileName(), "Tessaro",
-                             MsgIcon::Question, MsgButtons::YesNoCancel)) {
+  // Another page than the document (one a script went to) is saved only where the user names a
+  // file; its edits are asked about all the same.
+  const bool document = host_.ShowsDocument();
+  const QString name = document ? QFileInfo(host_.DocumentFileName()).fileName()
+                                : QFileInfo(QUrl(host_.Browser().LocationURL()).toLocalFile()).fileName();
+  switch (host_.Ui().message(host_.Msg(21) + (name.isEmpty() ? host_.Browser().LocationURL() : name),
+                             "Tessaro", MsgIcon::Question, MsgButtons::YesNoCancel)) {
   case Answer::Yes:
     host_.FileSave();
-    return !host_.Editor().isModified();
+    return document ? !host_.Editor().isModified() : !HasUnsavedDesignEdits();
   case Answer::No:
     return true;
   default:
@@ -135,7 +149,7 @@ bool DesignCommands::AskSaveDesignEdits() {
 
 bool DesignCommands::HasUnsavedDesignEdits() {
   if (!designOn_) return false;
-  if (sourceMap_) {
+  if (Map()) {
     const std::optional<QJsonObject> patch = host_.Design().SourceMapPatch();
     if (patch) return patch->value(QLatin1String("changed")).toBool();
   }
@@ -145,10 +159,10 @@ bool DesignCommands::HasUnsavedDesignEdits() {
 
 std::optional<QString> DesignCommands::CurrentDesignText() {
   if (!designOn_ || !host_.ShowsDocument()) return std::nullopt;
-  if (sourceMap_) {
+  if (SourceMap* map = Map()) {
     const std::optional<QJsonObject> patch = host_.Design().SourceMapPatch();
     if (patch) {
-      const SourceMap::Result result = sourceMap_->Apply(*patch, host_.Editor().EolText());
+      const SourceMap::Result result = map->Apply(*patch, host_.Editor().EolText());
       if (result.ok) return result.text;
     }
   }
@@ -179,8 +193,9 @@ void DesignCommands::SetDesignModeOn(bool on) {
     designOn_ = false;
     ShowDesignState();
     host_.SetBrowserTabText("Browser");
-    if (sourceMap_) host_.Design().SourceMapEnd();
+    if (sourceMap_ || pendingMap_.valid()) host_.Design().SourceMapEnd();
     sourceMap_.reset();
+    pendingMap_ = MapFuture();
     browser.SetDesignMode(false);
     browser.SetPageScriptsEnabled(true);
     return;
@@ -193,7 +208,6 @@ void DesignCommands::SetDesignModeOn(bool on) {
     host_.Ui().message(StillLoadingText(), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
     return;
   }
-  designSavedHtml_ = browser.OuterHtml().value_or(QString());
   if (!browser.SetDesignMode(true)) {
     // The page did not take it (gone or not answering): the state stays as the page has it.
     browser.SetPageScriptsEnabled(true);
@@ -208,24 +222,69 @@ void DesignCommands::SetDesignModeOn(bool on) {
   TieToSource();
   // Tied to its source, the page tells exactly whether it was edited; otherwise the whole markup
   // comes back, and the document counts as changed from now on.
-  if (!sourceMap_) host_.Editor().setModified(true);
+  if (!sourceMap_) {
+    designSavedHtml_ = browser.OuterHtml().value_or(QString());
+    host_.Editor().setModified(true);
+  }
+}
+
+
+namespace {
+// Larger sources are not read with positions: the design view writes their whole markup.
+constexpr qsizetype kLargestTiedSource = 8 * 1024 * 1024;
+} // namespace
+
+DesignCommands::MapFuture DesignCommands::ReadSource(const QString& text) {
+  return std::async(std::launch::async, [text] { return std::make_shared<SourceMap>(text); }).share();
+}
+
+void DesignCommands::PrepareSourceTie(const QString& source) {
+  if (host_.RewriteSourceOnSwitch() || source.size() > kLargestTiedSource) return;
+  if (preparedMap_.valid() && preparedText_ == source) return;
+  preparedText_ = source;
+  preparedMap_ = ReadSource(source);
+}
+
+SourceMap* DesignCommands::Map() {
+  if (pendingMap_.valid()) {
+    const std::shared_ptr<SourceMap> map = pendingMap_.get();
+    pendingMap_ = MapFuture();
+    const QString shape = std::exchange(pendingShape_, QString());
+    if (map && map->Signature() == shape) {
+      sourceMap_ = map;
+    } else {
+      host_.Design().SourceMapEnd();
+      UntieFromSource(QStringLiteral("trees differ"));
+    }
+  }
+  return sourceMap_.get();
 }
 
 void DesignCommands::TieToSource() {
   sourceMap_.reset();
+  pendingMap_ = MapFuture();
   mappedSelection_.reset();
   if (host_.RewriteSourceOnSwitch() || !host_.ShowsDocument()) return;
   SourceEditor& editor = host_.Editor();
-  auto map = std::make_unique<SourceMap>(editor.FullText());
-  DesignDocument& page = host_.Design();
-  const std::optional<QString> shape = page.SourceMapBegin();
-  if (!shape || *shape != map->Signature()) {
-    page.SourceMapEnd();
-    UntieFromSource(shape ? QStringLiteral("trees differ") : page.LastError());
+  const QString text = editor.FullText();
+  if (text.size() > kLargestTiedSource) {
+    UntieFromSource(QStringLiteral("source too large"));
     return;
   }
-  sourceMap_ = std::move(map);
+  MapFuture map = preparedMap_.valid() && preparedText_ == text ? preparedMap_ : ReadSource(text);
+  preparedMap_ = MapFuture();
+  preparedText_.clear();
+  // The page numbers its nodes while the source is still being read.
+  DesignDocument& page = host_.Design();
+  const std::optional<QString> shape = page.SourceMapBegin();
+  if (!shape) {
+    UntieFromSource(page.LastError());
+    return;
+  }
+  pendingMap_ = map;
+  pendingShape_ = *shape;
   // What was selected in the source is selected on the page.
+  if (!Map()) return;
   const int start = editor.SelStart(), length = editor.SelLength();
   const SourceMap::Point from = sourceMap_->PointAt(start);
   const SourceMap::Point to = length > 0 ? sourceMap_->PointAt(start + length) : from;
@@ -234,6 +293,7 @@ void DesignCommands::TieToSource() {
 
 void DesignCommands::UntieFromSource(const QString& why) {
   sourceMap_.reset();
+  pendingMap_ = MapFuture();
   if (!why.isEmpty()) qDebug("design view not tied to its source: %s", qPrintable(why));
   if (untiedTold_) return;
   untiedTold_ = true;
@@ -297,7 +357,8 @@ bool DesignCommands::DesignIntoSourceForSave() {
 }
 
 bool DesignCommands::HandOverEdits() {
-  if (!sourceMap_) return false;
+  SourceMap* map = Map();
+  if (!map) return false;
   DesignDocument& page = host_.Design();
   SourceEditor& editor = host_.Editor();
   page.SourceMapGenerator(QStringLiteral("Tessaro"));
@@ -306,7 +367,7 @@ bool DesignCommands::HandOverEdits() {
     UntieFromSource(page.LastError());
     return false;
   }
-  const SourceMap::Result result = sourceMap_->Apply(*patch, editor.EolText());
+  const SourceMap::Result result = map->Apply(*patch, editor.EolText());
   if (!result.ok) {
     page.SourceMapEnd();
     UntieFromSource(result.reason);
@@ -323,14 +384,15 @@ bool DesignCommands::HandOverEdits() {
     while (tail < shortest - head && now[now.size() - 1 - tail] == next[next.size() - 1 - tail]) ++tail;
     const int caret = editor.SelStart();
     editor.ReplaceRange(int(head), int(now.size() - head - tail), next.mid(head, next.size() - head - tail), caret, 0);
-    // The page and its new source are tied again; a page that no longer matches is not.
-    auto map = std::make_unique<SourceMap>(next);
+    // The page and its new source are tied again (the new source is read in the background and
+    // matched when next needed); a page that no longer matches is not.
+    sourceMap_.reset();
     const std::optional<QString> shape = page.SourceMapBegin();
-    if (shape && *shape == map->Signature()) {
-      sourceMap_ = std::move(map);
+    if (shape) {
+      pendingMap_ = ReadSource(next);
+      pendingShape_ = *shape;
     } else {
-      page.SourceMapEnd();
-      UntieFromSource(QStringLiteral("the new source reads differently"));
+      UntieFromSource(page.LastError());
     }
   }
   if (result.selStart >= 0) mappedSelection_ = std::make_pair(result.selStart, result.selEnd - result.selStart);

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -80,7 +81,10 @@ public:
   // The design view's document into the source for a save: false when the page gave nothing.
   bool DesignIntoSourceForSave();
   // The page is tied to the bytes of its source: only what was edited is written back.
-  bool SourceTied() const { return sourceMap_ != nullptr; }
+  bool SourceTied() { return Map() != nullptr; }
+  // The source the browser page is about to show: it is read with positions while the page loads,
+  // so that design mode finds it ready.
+  void PrepareSourceTie(const QString& source);
   // The design view holds edits that are not in the source yet.
   bool HasUnsavedDesignEdits();
   // The source text the hand-over would give now, without changing the page, the source or the
@@ -122,7 +126,15 @@ private:
   // The markup the design view held when it was last saved into the document.
   QString designSavedHtml_;
   QString lastHandedHtml_; // the whole markup of the last hand-over that wrote it
-  std::unique_ptr<SourceMap> sourceMap_;
+  using MapFuture = std::shared_future<std::shared_ptr<SourceMap>>;
+  static MapFuture ReadSource(const QString& text);
+  // The map of the tie, once the reading that was started for it has finished and matched the page.
+  SourceMap* Map();
+  std::shared_ptr<SourceMap> sourceMap_;
+  MapFuture pendingMap_; // being read; matched against pendingShape_ when first needed
+  QString pendingShape_;
+  MapFuture preparedMap_;
+  QString preparedText_;
   bool untiedTold_ = false;
   // Where the design view's selection is in the source after the last hand-over (start, length).
   std::optional<std::pair<int, int>> mappedSelection_;

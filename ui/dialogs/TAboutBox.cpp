@@ -68,6 +68,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   LabelLink->setCursor(Qt::PointingHandCursor);
   LabelLink->setStyleSheet(QStringLiteral("color: #1a4f9c; text-decoration: underline;"));
   LabelLink->installEventFilter(this);
+  LabelLicense = Named(new QLabel, "LabelLicense");
+  LabelLicense->setTextInteractionFlags(Qt::TextSelectableByMouse);
   OKButton =
       Named(new QPushButton(QIcon::fromTheme(QStringLiteral("dialog-ok")), QStringLiteral("OK")), "OKButton");
   OKButton->setDefault(true);
@@ -77,7 +79,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   details->addWidget(Label1, 1, 0);
   details->addWidget(LabelVersion, 1, 1);
   details->addWidget(Label2, 2, 0, 1, 2);
-  details->addWidget(LabelLink, 3, 0, 1, 2);
+  details->addWidget(LabelLicense, 3, 0, 1, 2);
+  details->addWidget(LabelLink, 4, 0, 1, 2);
 
   auto* top = new QHBoxLayout;
   top->addWidget(ProgramIcon, 0, Qt::AlignTop);
@@ -102,6 +105,8 @@ void TAboutBox::FormShow() {
   setWindowTitle(german ? QStringLiteral("Über...") : QStringLiteral("About..."));
   Label1->setText(german ? QStringLiteral("Version") : QStringLiteral("Release"));
   LabelLink->setText(ProductAddress(Sprache));
+  LabelLicense->setText(german ? QStringLiteral("Lizenz: GNU GPL, Version 3 oder neuer (GPL-3.0-or-later)")
+                               : QStringLiteral("Licence: GNU GPL, version 3 or later (GPL-3.0-or-later)"));
 }
 
 void TAboutBox::LabelLinkClick() {

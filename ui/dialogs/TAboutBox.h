@@ -1,5 +1,5 @@
 #pragma once
-// The about box: product name, version, platform, icon and the product's web address.
+// The about box: product name, version, platform, icon, licence and the product's web address.
 #include <QDialog>
 #include <QUrl>
 #include <functional>
@@ -29,6 +29,7 @@ public:
   QLabel* LabelVersion; // the program version; filled with it at creation, the caller may replace it
   QLabel* Label2;       // "x64"
   QLabel* LabelLink;
+  QLabel* LabelLicense; // the terms the program is distributed under
   QPushButton* OKButton;
 
 public slots:

@@ -3,8 +3,10 @@
 #include "core/document/TextFile.h"
 #include "ui/common/ColorAdapter.h"
 #include "ui/common/DialogLook.h"
+#include "ui/common/EditableCombo.h"
 
 #include "core/settings/SettingsFile.h"
+#include "core/texttools/Blank.h"
 #include "ui/interaction/UserInteraction.h"
 #include "ui/settings/SecretStore.h"
 
@@ -47,13 +49,9 @@ const CharsetEntry Charsets[] = {
     {"Windows-1256", "Arabic/Persian"},
 };
 
-bool IsBlank(const QString& text) {
-  return text.trimmed().isEmpty();
-}
-
 std::optional<int> ParseInt(const QString& text) {
   bool ok = false;
-  const int value = text.trimmed().toInt(&ok, 10);
+  const int value = TrimBlanks(text).toInt(&ok, 10);
   if (!ok) return std::nullopt;
   return value;
 }
@@ -95,7 +93,7 @@ TFormSetup::TFormSetup(UserInteraction& interaction, QWidget* parent)
   Edit1->setReadOnly(true); // filled from the font chooser
   Label2 = Named(new QLabel, "Label2");
   Edit2 = Named(new QComboBox, "Edit2");
-  Edit2->setEditable(true);
+  KeepTypedText(Edit2);
   Edit2->addItems({"8", "9", "10", "12", "14", "16", "18", "20", "24", "26", "28"});
   BitBtn3 = Named(new QPushButton(QIcon::fromTheme(QStringLiteral("preferences-desktop-font")), QString()),
                   "BitBtn3");
@@ -379,8 +377,8 @@ void TFormSetup::loadFromFile() {
     PLanguage = 0;
   else if (const std::optional<int> language = ParseInt(line(15)))
     PLanguage = *language;
-  Aufloesung = line(16).trimmed();
-  EditClient->setText(IsBlank(line(17)) ? QStringLiteral("explorer.exe") : line(17).trimmed());
+  Aufloesung = TrimBlanks(line(16));
+  EditClient->setText(IsBlank(line(17)) ? QStringLiteral("explorer.exe") : TrimBlanks(line(17)));
   // A file written only by the shutdown update has no line 18; the box then keeps its state.
   if (fileRead && lines.size() > 18) CheckBox1->setChecked(line(18) != QLatin1String("false"));
 }
@@ -488,7 +486,7 @@ bool TFormSetup::save() {
     values.WindowHeight = ParseInt(GetSettingsField(Aufloesung, 0));
     if (values.WindowHeight) values.WindowWidth = ParseInt(GetSettingsField(Aufloesung, 1));
   }
-  values.FtpClient = EditClient->text().trimmed();
+  values.FtpClient = TrimBlanks(EditClient->text());
   values.CheckUpdatesAtStart = CheckBox1->isChecked();
 
   // The password goes into the file only where no keyring takes it.

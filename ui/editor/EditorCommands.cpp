@@ -564,13 +564,25 @@ void EditorCommands::Scriptewiederherstellen1Click() {
 // HTML check
 
 void EditorCommands::Paragraph1Click() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const HtmlCheckResult result = RunHtmlCheck(ed().text());
-  if (result.text != ed().text()) ReplaceWholeText(result.text);
-  QApplication::restoreOverrideCursor();
+  // The check works on a copy of the text and the editor takes the result only at its end, so
+  // Cancel leaves the document as it was.
+  const QString original = ed().text();
   const int flag = host_.Language();
+  std::optional<HtmlCheckResult> result;
+  {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::unique_ptr<ProgressDisplay> progress =
+        host_.Ui().beginProgress("Tessaro", flag == 0 ? "HTML wird geprüft …" : "Checking HTML …");
+    result = RunHtmlCheck(original, progress->callback());
+    QApplication::restoreOverrideCursor();
+  }
+  if (!result) return;
+  // The check's result belongs to the text it was given; a document that changed meanwhile (a
+  // reload while the bar was shown) is not overwritten with it.
+  if (ed().text() != original) return;
+  if (result->text != original) ReplaceWholeText(result->text);
   const QString report = FormatHtmlCheckReport(
-      result.report, [flag](int row) { return LanguageTable::instance().text(row, flag); }, flag);
+      result->report, [flag](int row) { return LanguageTable::instance().text(row, flag); }, flag);
   host_.Ui().message(report, "Tessaro", MsgIcon::Information, MsgButtons::Ok);
   ed().setModified(true);
 }

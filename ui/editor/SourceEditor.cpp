@@ -146,6 +146,7 @@ void SourceEditor::ShareDocumentState(DocumentState& state) {
   state.encoding = state_->encoding;
   state.codePage = state_->codePage;
   state.lineBreak = state_->lineBreak;
+  state.mixedLineBreaks = state_->mixedLineBreaks;
   state.undecodable = state_->undecodable;
   state.looksBinary = state_->looksBinary;
   state.modified = isModified();
@@ -154,6 +155,7 @@ void SourceEditor::ShareDocumentState(DocumentState& state) {
 
 void SourceEditor::SetSourceText(const QString& text) {
   state_->lineBreak = DetectLineBreak(text);
+  state_->mixedLineBreaks = false;
   setEolMode(EolModeFor(state_->lineBreak));
   const bool readOnly = isReadOnly();
   setReadOnly(false);
@@ -244,6 +246,7 @@ void SourceEditor::setModified(bool modified) {
 void SourceEditor::SetSavedAs(TextEncoding encoding) {
   state_->encoding = encoding;
   state_->undecodable = false;
+  state_->looksBinary = false;
 }
 
 void SourceEditor::SetTextKeepingLineBreak(const QString& text) {
@@ -259,6 +262,7 @@ void SourceEditor::LoadDecoded(const DecodedText& decoded) {
   file.codePage = decoded.codePage;
   file.undecodable = decoded.undecodable;
   file.looksBinary = tessaro::LooksBinary(file.utf8);
+  file.mixedLineBreaks = decoded.lineBreak != LineBreakStyle::LineSeparator && HasMixedLineBreaks(file.utf8);
   LoadFile(file);
 }
 
@@ -268,6 +272,7 @@ void SourceEditor::LoadFile(const EditorBytes& file) {
   state_->undecodable = file.undecodable;
   state_->looksBinary = file.looksBinary;
   state_->lineBreak = file.lineBreak;
+  state_->mixedLineBreaks = file.mixedLineBreaks;
   setEolMode(EolModeFor(state_->lineBreak));
   // A file just read is no edit to undo: without recording it, a large file loads in one copy.
   SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
@@ -277,7 +282,7 @@ void SourceEditor::LoadFile(const EditorBytes& file) {
 }
 
 QString SourceEditor::TextForSaving() const {
-  return JoinLines(FullText(), state_->lineBreak);
+  return state_->mixedLineBreaks ? FullText() : JoinLines(FullText(), state_->lineBreak);
 }
 
 EncodedText SourceEditor::EncodedForSaving(TextEncoding encoding, const QByteArray& codePage,
@@ -286,8 +291,9 @@ EncodedText SourceEditor::EncodedForSaving(TextEncoding encoding, const QByteArr
   const long size = self->SendScintilla(SCI_GETLENGTH);
   const char* bytes = reinterpret_cast<const char*>(self->SendScintilla(SCI_GETCHARACTERPOINTER));
   // Copying a large text into fresh memory costs as much as writing it.
+  // Lines of a file with mixed breaks keep their own; new lines have the editor's break.
   return EncodeUtf8ForFile(bytes ? QByteArray::fromRawData(bytes, size) : QByteArray(), state_->lineBreak,
-                           encoding, codePage, kind);
+                           encoding, codePage, kind, state_->mixedLineBreaks);
 }
 
 int SourceEditor::CharCount() const {

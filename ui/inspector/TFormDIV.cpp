@@ -1,6 +1,7 @@
 #include "ui/inspector/TFormDIV.h"
 
 #include "ui/common/DialogLook.h"
+#include "ui/common/EditableCombo.h"
 #include "ui/common/GlyphIcon.h"
 #include "ui/common/Swatch.h"
 #include "ui/dialogs/css/TFormCss.h"
@@ -43,7 +44,7 @@ TFormDIV::TFormDIV(UserInteraction& interaction, TFormCss& css, QWidget* parent)
   Edit1 = Named(new QLineEdit, "Edit1");
   Edit2 = Named(new QLineEdit, "Edit2");
   ComboBox1 = Named(new QComboBox, "ComboBox1");
-  ComboBox1->setEditable(true);
+  KeepTypedText(ComboBox1);
   ComboBox1->addItems({"left", "right", "center", "justify"});
   Edit3 = Named(new QLineEdit, "Edit3");
   Button1 = Named(new QPushButton(QStringLiteral("Style=")), "Button1");
@@ -159,7 +160,12 @@ void TFormDIV::BitBtn3Click() {
 void TFormDIV::Button1Click() {
   css_.Sprache = Sprache;
   css_.OneLine = true;
+  // The style dialog is this dialog's while it is open, and goes back to its owner after: this
+  // dialog does not own it (and must not delete it with itself).
+  QWidget* owner = css_.parentWidget();
+  ParentToOpener(css_, this);
   ui_.runModal(css_);
+  ParentToOpener(css_, owner);
   Edit3->setText(css_.MyStyle);
 }
 

@@ -3,6 +3,7 @@
 #include "core/color/WindowsColor.h"
 #include "ui/common/ColorAdapter.h"
 #include "ui/common/DialogLook.h"
+#include "ui/common/EditableCombo.h"
 #include "ui/common/GlyphIcon.h"
 #include "ui/common/Swatch.h"
 #include "ui/interaction/UserInteraction.h"
@@ -26,7 +27,7 @@ constexpr int kHelpContext = 80;
 
 QComboBox* NewCombo(const char* name, const QStringList& items) {
   auto* box = Named(new QComboBox, name);
-  box->setEditable(true); // the inspector puts in what the cell has
+  KeepTypedText(box); // the inspector puts in what the cell has
   box->addItems(items);
   box->setCurrentIndex(-1);
   return box;

@@ -352,16 +352,37 @@ TextRangeHandle TableCommands::MergeRange() {
   return range;
 }
 
-ElementHandle TableCommands::FlattenIntoCell(TextRangeHandle range) {
+ElementHandle TableCommands::FlattenIntoCell(TextRangeHandle range, const QString& text) {
   DesignDocument& page = ctx_.Design();
   // All markup inside the selection goes; its text stays where the selection began.
-  page.RangeSetText(range, page.RangeText(range).value_or(QString()));
+  page.RangeSetText(range, text);
   page.RangeCollapse(range, true);
   // A cell is only the one around the text: the walk does not leave its own table.
   const ElementHandle cell =
       Enclosing(page.RangeParentElement(range), QStringLiteral("TD"), QStringLiteral("TABLE"));
   if (!cell) ctx_.Tell(ctx_.Msg(kTdNotFoundRow), MsgIcon::Information);
   return cell;
+}
+
+int TableCommands::SpannedColumns(int cells) {
+  DesignDocument& page = ctx_.Design();
+  int columns = std::max(1, cells);
+  // Where the selection starts, taken before the merge changes the row.
+  const TextRangeHandle start = page.CreateTextRange();
+  if (!start) return columns;
+  page.RangeCollapse(start, true);
+  const ElementHandle cell =
+      Enclosing(page.RangeParentElement(start), QStringLiteral("TD"), QStringLiteral("TABLE"));
+  page.ReleaseRange(start);
+  const ElementHandle row = cell ? page.ParentElement(cell) : ElementHandle{};
+  const std::optional<int> index = cell ? page.CellIndex(cell) : std::nullopt;
+  if (!row || !index) return columns;
+  const QList<ElementHandle> rowCells = page.Cells(row);
+  // Each merged cell gives all the columns it spans; cells the row does not have count one each.
+  columns = 0;
+  for (int i = *index; i < *index + cells; ++i)
+    columns += i < rowCells.size() ? std::max(1, page.ColSpan(rowCells.at(i)).value_or(1)) : 1;
+  return std::max(1, columns);
 }
 
 void TableCommands::MergeDesignCells() {
@@ -380,8 +401,10 @@ void TableCommands::MergeDesignCells() {
     TellError(kTwoCellsRow);
     return;
   }
+  const int columns = SpannedColumns(cells);
   DesignDocument::UndoGroup step(page);
-  const ElementHandle first = FlattenIntoCell(range);
+  // The cells' texts joined by one blank, as the source view's merge joins them.
+  const ElementHandle first = FlattenIntoCell(range, page.RangeTextJoiningCells(range).value_or(QString()));
   if (first) {
     page.RangeMoveToElementText(range, first);
     page.RangeSelect(range);
@@ -397,7 +420,7 @@ void TableCommands::MergeDesignCells() {
           const QString own = page.InnerHtml(target).value_or(QString());
           page.SetInnerHtml(target, index < left.size() ? content + own : own + content);
         }
-        page.SetColSpan(target, std::max(1, cells));
+        page.SetColSpan(target, columns);
       }
     }
   }
@@ -409,7 +432,7 @@ void TableCommands::MergeCellsVertically() {
   if (!range) return;
   DesignDocument& page = ctx_.Design();
   DesignDocument::UndoGroup step(page);
-  const ElementHandle cell = FlattenIntoCell(range);
+  const ElementHandle cell = FlattenIntoCell(range, page.RangeText(range).value_or(QString()));
   if (cell) {
     page.RangeMoveToElementText(range, cell);
     page.RangeSelect(range);
@@ -441,7 +464,7 @@ void TableCommands::SplitCellVertically() {
   if (!range) return;
   DesignDocument& page = ctx_.Design();
   DesignDocument::UndoGroup step(page);
-  const ElementHandle cell = FlattenIntoCell(range);
+  const ElementHandle cell = FlattenIntoCell(range, page.RangeText(range).value_or(QString()));
   if (cell) {
     page.RangeMoveToElementText(range, cell);
     page.RangeSelect(range);

@@ -71,9 +71,11 @@ private:
   // The design view's text selection (or caret) as a range for the merges; none when the command
   // stops (the user told where there is something to tell).
   TextRangeHandle MergeRange();
-  // The range's content replaced by its plain text and the range collapsed to its start; the cell
-  // that holds it then, none (after the message) when it lies in no cell.
-  ElementHandle FlattenIntoCell(TextRangeHandle range);
+  // The range's content replaced by `text` (its plain text) and the range collapsed to its start;
+  // the cell that holds it then, none (after the message) when it lies in no cell.
+  ElementHandle FlattenIntoCell(TextRangeHandle range, const QString& text);
+  // The columns the `cells` cells from where the range starts span together.
+  int SpannedColumns(int cells);
   void TellError(int row);
 
   CommandContext& ctx_;

@@ -2,10 +2,13 @@
 // The one door through which the program talks to the user modally: message boxes, file
 // choosers, input boxes, colour and font choosers and modal dialogs. Production shows the
 // real Qt dialogs; tests install a scripted double.
+#include "core/Progress.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 class QDialog;
@@ -25,6 +28,19 @@ struct FileRequest {
   bool mustExist = true;
 };
 
+// A long piece of work under way. Shown with a bar and a Cancel button once the work has taken
+// longer than a moment; gone when the object is destroyed.
+class ProgressDisplay {
+public:
+  virtual ~ProgressDisplay() = default;
+  // How far the work is (done of total, in any unit); false once the user has cancelled.
+  virtual bool update(qint64 done, qint64 total) = 0;
+  // update() as a callback for the routines that do the work.
+  ProgressCallback callback() {
+    return [this](qint64 done, qint64 total) { return update(done, total); };
+  }
+};
+
 class UserInteraction {
 public:
   virtual ~UserInteraction() = default;
@@ -40,13 +56,16 @@ public:
   virtual std::optional<QFont> chooseFont(const QFont& initial) = 0;
   // Shows the dialog modally and returns its result code (QDialog::Accepted / Rejected or done(n)).
   virtual int runModal(QDialog& dialog) = 0;
+  // Starts the display of a long piece of work; title is the window's, label says what is done.
+  virtual std::unique_ptr<ProgressDisplay> beginProgress(const QString& title, const QString& label) = 0;
 };
 
 // Turns "All (*.*)|*.*|HTML|*.HTML;*.HTM" into the Qt filter "All (*);;HTML (*.HTML *.HTM)": each
 // caption shows its patterns once, and "*.*" becomes "*" (every file, also one without a dot).
 QString QtFileFilter(const QString& pipeFilter);
 
-// Real Qt dialogs, parented to the given window.
+// Real Qt dialogs, parented to the window that asks: the dialog open at the time, or the given
+// main window. Every window shown here is at least wide enough for its title.
 class QtUserInteraction : public UserInteraction {
 public:
   explicit QtUserInteraction(QWidget* parent) : parent_(parent) {}
@@ -60,8 +79,11 @@ public:
   std::optional<QColor> chooseColor(const QColor& initial) override;
   std::optional<QFont> chooseFont(const QFont& initial) override;
   int runModal(QDialog& dialog) override;
+  std::unique_ptr<ProgressDisplay> beginProgress(const QString& title, const QString& label) override;
 
 private:
+  // The window a box, chooser or dialog belongs to: the dialog the user is in, else the main window.
+  QWidget* owner() const;
   QWidget* parent_;
 };
 

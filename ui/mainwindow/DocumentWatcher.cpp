@@ -25,6 +25,7 @@ DocumentWatcher::Status DocumentWatcher::StatusOf(const QString& path) {
   s.exists = true;
   s.size = st.st_size;
   s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  s.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
   s.inode = st.st_ino;
   return s;
 }

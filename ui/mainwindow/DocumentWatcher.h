@@ -51,6 +51,8 @@ private:
     bool exists = false;
     qint64 size = -1;
     qint64 mtimeNs = 0;
+    // The change time: a program can set the modification time back after writing, never this.
+    qint64 ctimeNs = 0;
     quint64 inode = 0;
     bool operator==(const Status&) const = default;
   };

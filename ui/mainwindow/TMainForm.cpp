@@ -1,6 +1,7 @@
 #include "ui/mainwindow/TMainForm.h"
 
 #include "core/document/TextFile.h"
+#include "core/document/WriteJournal.h"
 #include "core/language/LanguageTable.h"
 #include "core/markup/MarkupScan.h"
 #include "core/texttools/TextTools.h"
@@ -34,6 +35,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -183,10 +185,15 @@ void TMainForm::CreatePages() {
   PageControl1->addTab(TabSheet2, "Browser");
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
     if (page == currentPage_) return;
-    if (!allowPageChange_ && !PageControl1Changing(currentPage_)) {
-      // A change that did not come through SwitchToPage (keyboard) was refused: go back quietly.
-      QSignalBlocker block(PageControl1);
-      PageControl1->setCurrentIndex(currentPage_);
+    if (!allowPageChange_) {
+      // A change that did not come through SwitchToPage (the widget's own keys or wheel, an
+      // assistive technology): the page it leaves comes back first, so that the hand-over sees
+      // the state it expects, and then the change goes the one way every change goes.
+      {
+        const QSignalBlocker block(PageControl1);
+        PageControl1->setCurrentIndex(currentPage_);
+      }
+      SwitchToPage(page);
       return;
     }
     currentPage_ = page;
@@ -213,7 +220,9 @@ void TMainForm::CreateBrowser() {
   TabSheet2->layout()->addWidget(view);
   connect(browser, &BrowserEngine::FindTextResult, BrowserFind, &BrowserFindBar::SetResult);
   view->setContextMenuPolicy(Qt::NoContextMenu); // the page gets PopupMenu1 instead
-  // Keys and clicks inside the page go to the engine's own child widgets: watch them all.
+  // Keys and clicks inside the page go to the engine's own child widgets: watch them all (the page
+  // keys too, wherever the focus is; before the engine exists the tab widget's own Ctrl+Tab goes the
+  // same way through currentChanged).
   qApp->installEventFilter(this);
   connect(browser, &BrowserEngine::BeforeNavigate2, this, &TMainForm::WebBrowser1BeforeNavigate2);
   connect(browser, &BrowserEngine::DocumentComplete, this, &TMainForm::WebBrowser1DocumentComplete);
@@ -400,10 +409,16 @@ void TMainForm::FormShow() {
     qWarning("tessaro: cannot create the data folder %s", qPrintable(DataFolder));
     return;
   }
+  // A save cut short by the end of an earlier run is finished (or undone) before anything is read:
+  // the settings file may be among its files.
+  SetWriteJournalFolder(DataFolder + QStringLiteral("journal"));
+  const QList<RepairedWrite> repaired = RepairInterruptedWrites(WriteJournalFolder());
+  RemoveLeftoverTemporaryFiles(DataFolder);
   SetHighlighter(SynHTMLSyn1);
   ReadSettings();
   ApplyLanguage();
   if (!RestoreBarLayout()) ArrangeToolBars();
+  TellRepairedWrites(repaired);
 
   UpdateCaretStatus();
   SynMemo1->setFocus();
@@ -453,6 +468,31 @@ void TMainForm::FinishStartUp() {
   LoadRecentFiles();
   startUpFinished_ = true;
   if (CheckUpdatesAtStart) StartUpdateCheck();
+}
+
+void TMainForm::TellRepairedWrites(const QList<RepairedWrite>& repaired) {
+  for (const RepairedWrite& r : repaired) {
+    QString text = Say("Das Speichern von ", "Saving ") + r.path +
+                   Say(" wurde unterbrochen (das Programm endete dabei).\n",
+                       " was interrupted (the program ended during it).\n");
+    switch (r.outcome) {
+    case RepairedWrite::Outcome::CompletedNew:
+      text += Say("Es ist jetzt abgeschlossen: Die Datei enthält den Text, der gespeichert werden sollte.",
+                  "It has now been completed: the file holds the text that was being saved.");
+      break;
+    case RepairedWrite::Outcome::RestoredOld:
+      text += Say("Die Datei enthält wieder ihren ganzen Text von vor diesem Speichern.",
+                  "The file holds its whole text from before that save again.");
+      break;
+    case RepairedWrite::Outcome::Failed:
+      text += Say("Die Datei konnte nicht wiederhergestellt werden: ", "The file could not be repaired: ") +
+              r.error;
+      break;
+    }
+    Ui().message(text, "Tessaro",
+                 r.outcome == RepairedWrite::Outcome::Failed ? MsgIcon::Error : MsgIcon::Warning,
+                 MsgButtons::Ok);
+  }
 }
 
 void TMainForm::SelectFontInCombo(const QString& name) {
@@ -609,12 +649,47 @@ void TMainForm::FilesDropped(const QStringList& paths) {
   if (MayReplaceDocument()) PerformFileOpen(path);
 }
 
+int TMainForm::PageForKey(const QKeyEvent& key) const {
+  // Ctrl+Tab and Ctrl+PgDn go to the next page, Ctrl+Shift+Tab and Ctrl+PgUp to the one before,
+  // round the end as the tabs do.
+  const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+  int step = 0;
+  if (modifiers == Qt::ControlModifier && (key.key() == Qt::Key_Tab || key.key() == Qt::Key_PageDown))
+    step = 1;
+  else if (modifiers == Qt::ControlModifier && key.key() == Qt::Key_PageUp)
+    step = -1;
+  else if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier) &&
+           (key.key() == Qt::Key_Backtab || key.key() == Qt::Key_Tab))
+    step = -1;
+  if (step == 0) return -1;
+  const int count = PageControl1->count();
+  return (ActivePage() + step + count) % count;
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == PageControl1->tabBar() && event->type() == QEvent::MouseButtonPress) {
+  if (watched == PageControl1->tabBar() &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     const int page = PageControl1->tabBar()->tabAt(mouse->position().toPoint());
     if (page >= 0 && page != ActivePage()) SwitchToPage(page);
     return true;
+  }
+  if (watched == PageControl1->tabBar() && event->type() == QEvent::Wheel) return true; // no page by wheel
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+    // The keys that change pages, wherever the focus is in this window (the page itself, the
+    // editor, a tool bar), change them here, before any widget or shortcut takes them: the
+    // engine would hand them back only after the page had seen them.
+    auto* key = static_cast<QKeyEvent*>(event);
+    QWidget* w = qobject_cast<QWidget*>(watched);
+    if (w && w->window() == this && PageForKey(*key) >= 0) {
+      if (event->type() == QEvent::ShortcutOverride) {
+        event->accept(); // the key press follows and comes here
+        return true;
+      }
+      const int page = PageForKey(*key);
+      RunCommand("PageControl1", [this, page] { SwitchToPage(page); });
+      return true;
+    }
   }
   if (SynMemo1 && watched == SynMemo1 && event->type() == QEvent::Resize)
     QTimer::singleShot(0, this, &TMainForm::FormResize); // once the editor has laid out its viewport
@@ -721,7 +796,11 @@ bool TMainForm::PageControl1Changing(int from) {
     }
     return true;
   }
-  // Leaving the browser page: design-view edits come back into the source.
+  // Leaving the browser page: design-view edits come back into the source. Those made on another
+  // page (one a script went to) cannot: the user says whether they are saved elsewhere or dropped.
+  if (DesignModeOn() && WebBrowser1->HasDocument() && !ShowsDocument() && !closing_ &&
+      !DesignCmds->AskSaveDesignEdits())
+    return false;
   const bool handOver =
       WebBrowser1->HasDocument() && !IsRemoteLocation() && HasPageExtension(WebBrowser1->LocationName());
   if (handOver) DesignCmds->CaptureDesignSelection();
@@ -757,6 +836,9 @@ void TMainForm::PageControl1Change(int page) {
     Action("Kommentar1")->setEnabled(false);
     Action("Messages")->setChecked(!WebBrowser1->Silent());
     if (!document_.fileName.isEmpty() && QFileInfo(document_.fileName).isFile()) {
+      // Design mode will want the source read with positions: that starts now, beside the load.
+      if (HasPageExtension(document_.fileName) && SynMemo1->length() <= 8 * 1024 * 1024)
+        DesignCmds->PrepareSourceTie(SynMemo1->FullText());
       if (!WebBrowser1->Navigate(document_.fileName)) {
         WebBrowser1->Stop();
         Ui().message(NavigationTimeoutText(), "Browser", MsgIcon::Error, MsgButtons::Ok);
@@ -928,6 +1010,9 @@ void TMainForm::ReloadFromDisk() {
 
 bool TMainForm::ConfirmOverwriteOfOutsideChange() {
   if (watcher_->Check() != DocumentWatcher::State::Changed) return true;
+  // One question about one change: the watcher, whose notice may arrive while this one is open,
+  // does not ask a second time on top of it.
+  const QScopedValueRollback<bool> asking(checkingDisk_, true);
   if (Ui().message(Say("Die Datei wurde seit dem Lesen von einem anderen Programm geändert: ",
                        "The file was changed by another program since it was read: ") +
                        document_.fileName + "\n" + Say("Trotzdem überschreiben?", "Overwrite it anyway?"),
@@ -1010,6 +1095,8 @@ bool TMainForm::MayReplaceDocument() {
 }
 
 void TMainForm::PerformFileOpen(const QString& AFileName) {
+  // Temporary files an earlier run left beside the document when it ended during a save.
+  RemoveLeftoverTemporaryFiles(QFileInfo(AFileName).absolutePath());
   document_.docTypeLine.clear();
   ClearBookmarks();
   // Scripts still protected in the old text are dropped with it.
@@ -1160,7 +1247,16 @@ bool TMainForm::WriteSourceTo(const QString& fileName, bool asAnsiText, QString*
   };
   const bool isDocument = !IsUntitled() && QFileInfo(fileName) == QFileInfo(document_.fileName);
   if (isDocument && !ConfirmOverwriteOfOutsideChange()) return declined();
-  if (isDocument && SynMemo1->Undecodable() &&
+  // A file opened with a warning is never written back without asking.
+  if (isDocument && SynMemo1->LooksBinary() &&
+      Ui().message(
+          Say("Die Datei sieht nicht wie Text aus (Binärdaten): ",
+              "The file does not look like text (binary data): ") +
+              fileName + "\n" +
+              Say("Speichern kann sie verändern. Trotzdem speichern?", "Saving may change it. Save anyway?"),
+          "Tessaro", MsgIcon::Warning, MsgButtons::YesNo) != Answer::Yes)
+    return declined();
+  if (isDocument && !SynMemo1->LooksBinary() && SynMemo1->Undecodable() &&
       Ui().message(Say("Die Datei enthält Bytes, die sich nicht lesen ließen: ",
                        "The file contains bytes that could not be decoded: ") +
                        fileName + "\n" +
@@ -1251,6 +1347,8 @@ void TMainForm::SaveShownPageAs() {
   saveDeclined_ = false;
   if (!WriteFileAtomic(chosen, EncodeText(*html, TextEncoding::Utf8NoBom), &lastSaveError_))
     ShowSaveError(chosen);
+  else if (DesignModeOn())
+    DesignCmds->MarkSaved(*html);
 }
 
 void TMainForm::FileSaveAs() {

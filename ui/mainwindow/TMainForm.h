@@ -6,6 +6,7 @@
 #include "core/document/DocumentState.h"
 #include "core/document/RecentFiles.h"
 #include "core/document/TextFile.h"
+#include "core/document/WriteJournal.h"
 #include "core/editor/BookmarkSet.h"
 #include "core/find/FindReplace.h"
 #include "core/settings/SettingsFile.h"
@@ -30,6 +31,7 @@
 #include <memory>
 #include <optional>
 
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QTabWidget;
@@ -337,6 +339,8 @@ private:
   // The file named on the command line; a missing one, a folder and files beyond the first are
   // told, not passed over in silence.
   void OpenCommandLineDocuments();
+  // Says what became of the files whose save an earlier run did not finish.
+  void TellRepairedWrites(const QList<RepairedWrite>& repaired);
   void CreateBrowser();
   void EngineAfterFirstPaint();
   void UpdateLongLineMode();
@@ -374,6 +378,8 @@ private:
   QString DocumentFolder() const;
 
   // Page changes.
+  // The page a page key (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgUp, Ctrl+PgDn) goes to; -1 for other keys.
+  int PageForKey(const QKeyEvent& key) const;
   bool PageControl1Changing(int from);
   void PageControl1Change(int page);
   void WebBrowser1BeforeNavigate2(const QUrl& url);
@@ -385,6 +391,15 @@ private:
   void ShowRecentFiles();
   void ApplyHighlighterColors(const SettingsValues& values);
   QString RecentFilesPath() const { return DataFolder + QString::fromLatin1(RecentFilesFileName); }
+  // Renames a file of the program's own that it did not understand to "<name>.bad" (or .bad2 ...);
+  // its new name, or nothing when it could not be moved.
+  static std::optional<QString> PutAside(const QString& path);
+  void TellBadFileOnce(const QString& path, const std::optional<QString>& aside);
+  void TellWriteFailureOnce(const QString& path, const QString& error);
+  bool MayRemoveAndRetry(const QString& path, int errorCode) const;
+  QStringList badFilesTold_;
+  bool writeFailureTold_ = false;
+  bool recentFilesKept_ = false; // files.txt was not understood and could not be put aside
 
   DocumentState document_;
   std::unique_ptr<UserInteraction> interaction_;

@@ -2,6 +2,7 @@
 // dispatcher every command runs through.
 #include "core/actions/ActionTable.h"
 #include "core/actions/MenuText.h"
+#include "core/actions/PageChangingCommands.h"
 #include "ui/app/TessaroApplication.h"
 #include "ui/common/GlyphIcon.h"
 #include "ui/mainwindow/TMainForm.h"
@@ -26,6 +27,14 @@ QString CaptionOf(const ActionRow& row, const TMainForm& form) {
   QString text = form.Msg(row.captionRow);
   if (row.has(kNumbered)) text += QLatin1Char(row.name[11]); // "Lesezeichen" + digit
   return text;
+}
+
+// A command that changes the page runs on the browser page only in design mode; otherwise the
+// user is told, instead of a change that the next switch to the source view would drop.
+bool PageEditable(TMainForm& form, const ActionRow& row) {
+  if (!ChangesPage(row.name) || form.ActivePage() == int(Page::Source) || form.DesignModeOn()) return true;
+  form.Tell(form.Msg(kDesignModeNeededRow), MsgIcon::Information);
+  return false;
 }
 
 } // namespace
@@ -257,7 +266,7 @@ void TMainForm::RunAction(const ActionRow& row) {
   ++commandDepth_;
   const std::function<void()> handler = *it; // the handler may rebind commands
   RunCommand(row.name, [&] {
-    if (CommandAllowed(row.needs)) handler();
+    if (CommandAllowed(row.needs) && PageEditable(*this, row)) handler();
   });
   --commandDepth_;
 }

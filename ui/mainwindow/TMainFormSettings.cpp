@@ -2,6 +2,7 @@
 #include "core/language/LanguageTable.h"
 #include "core/language/LanguageTargets.h"
 #include "ui/common/ColorAdapter.h"
+#include "ui/common/DialogLook.h"
 #include "ui/editor/SourceEditor.h"
 #include "ui/mainwindow/TMainForm.h"
 
@@ -17,6 +18,11 @@
 #include <QTabWidget>
 #include <QThread>
 #include <Qsci/qscilexerhtml.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
 
 namespace tessaro {
 
@@ -107,7 +113,13 @@ void TMainForm::ReadSettings() {
   }
   FtpClient = v.FtpClient.trimmed();
   CheckUpdatesAtStart = v.CheckUpdatesAtStart;
-  if (settingsFileState_ == SettingsFileState::Unreadable && !settingsUnreadableTold_) {
+  if (settingsFileState_ == SettingsFileState::NotUnderstood) {
+    // Put aside as it is, so that nothing of it is lost and the next write starts a fresh file.
+    const QString path = SettingsFilePath(DataFolder);
+    const std::optional<QString> aside = PutAside(path);
+    if (aside) settingsFileState_ = SettingsFileState::Missing;
+    TellBadFileOnce(path, aside);
+  } else if (settingsFileState_ == SettingsFileState::Unreadable && !settingsUnreadableTold_) {
     // Said once: the file is left as it is, also at shutdown.
     settingsUnreadableTold_ = true;
     const QString text =
@@ -118,6 +130,51 @@ void TMainForm::ReadSettings() {
                            : QStringLiteral("The defaults apply; the file is left unchanged."));
     Ui().message(text, "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
   }
+}
+
+std::optional<QString> TMainForm::PutAside(const QString& path) {
+  // "<name>.bad", or "<name>.bad2" ... when an earlier one is still there: nothing is overwritten.
+  for (int n = 1; n < 100; ++n) {
+    const QString aside = path + QStringLiteral(".bad") + (n == 1 ? QString() : QString::number(n));
+    const QByteArray from = QFile::encodeName(path);
+    const QByteArray to = QFile::encodeName(aside);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+      return aside;
+    if (errno != EEXIST) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+void TMainForm::TellBadFileOnce(const QString& path, const std::optional<QString>& aside) {
+  if (badFilesTold_.contains(path)) return;
+  badFilesTold_.append(path);
+  const QString text =
+      Say("Die Datei wurde nicht verstanden (zu groß oder keine Einstellungen dieses Programms): ",
+          "The file was not understood (too large, or no settings of this program): ") +
+      path + "\n" +
+      (aside ? Say("Sie bleibt unverändert als ", "It is kept unchanged as ") + *aside +
+                   Say("; es gelten die Voreinstellungen.", "; the defaults apply.")
+             : Say("Sie bleibt unverändert und wird nicht überschrieben; es gelten die Voreinstellungen.",
+                   "It is left unchanged and not overwritten; the defaults apply."));
+  Ui().message(text, "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
+}
+
+void TMainForm::TellWriteFailureOnce(const QString& path, const QString& error) {
+  // Once: a full disk that keeps the settings keeps the recent files too.
+  if (writeFailureTold_) return;
+  writeFailureTold_ = true;
+  Ui().message(
+      Say("Die Einstellungen konnten nicht gespeichert werden: ", "The settings could not be saved: ") +
+          path + "\n" + error + "\n" +
+          Say("Die bisherige Datei bleibt erhalten.", "The previous file is kept as it was."),
+      "Tessaro", MsgIcon::Error, MsgButtons::Ok);
+}
+
+bool TMainForm::MayRemoveAndRetry(const QString& path, int errorCode) const {
+  // The update program removes a file the program may not overwrite; a full disk, a missing folder
+  // or any other failure is no reason to remove anything.
+  if (errorCode != EACCES && errorCode != EPERM) return false;
+  return ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) == 0;
 }
 
 void TMainForm::ApplyHighlighterColors(const SettingsValues& v) {
@@ -142,15 +199,23 @@ void TMainForm::ApplyHighlighterColors(const SettingsValues& v) {
 bool TMainForm::WriteSettings() {
   if (DataFolder.isEmpty()) return false;
   const QString path = SettingsFilePath(DataFolder);
+  // A file that could not be read, or was not understood and could not be put aside, stays.
+  if (settingsFileState_ == SettingsFileState::Unreadable ||
+      settingsFileState_ == SettingsFileState::NotUnderstood)
+    return false;
   QString error;
-  if (UpdateSettingsFile(path, LanguageFlag, QSize(width(), height()), &error)) return true;
-  // The update program removes the file, then one more try; a second failure is left alone. Only
-  // a file this program has read may be removed: one it could not read holds settings it never
-  // saw, and removing it would lose every one of them.
-  if (settingsFileState_ != SettingsFileState::Read) return false;
-  ShellCmds->RemoveWithUpdater(path);
-  QThread::msleep(400);
-  return UpdateSettingsFile(path, LanguageFlag, QSize(width(), height()), &error);
+  int code = 0;
+  if (UpdateSettingsFile(path, LanguageFlag, QSize(width(), height()), &error, &code)) return true;
+  // The update program removes the file, then one more try. Only a file this program has read may
+  // be removed (one it could not read holds settings it never saw), and only when the file itself
+  // refused the write.
+  if (settingsFileState_ == SettingsFileState::Read && MayRemoveAndRetry(path, code)) {
+    ShellCmds->RemoveWithUpdater(path);
+    QThread::msleep(400);
+    if (UpdateSettingsFile(path, LanguageFlag, QSize(width(), height()), &error, &code)) return true;
+  }
+  TellWriteFailureOnce(path, error);
+  return false;
 }
 
 void TMainForm::AddRecentFile(const QString& path) {
@@ -165,7 +230,7 @@ void TMainForm::ShowRecentFiles() {
     const RecentFile slot = recent_.slot(i);
     QAction* item = Action(QString::fromLatin1(items[i]));
     if (!slot.isEmpty()) {
-      item->setText(QString(slot.displayName).replace(QLatin1Char('&'), QLatin1String("&&")));
+      item->setText(LiteralCaption(slot.displayName)); // a file name may hold a "&"
       item->setToolTip(slot.fullPath);
       item->setStatusTip(slot.fullPath);
       item->setEnabled(true);
@@ -180,7 +245,15 @@ void TMainForm::ShowRecentFiles() {
 void TMainForm::LoadRecentFiles() {
   QByteArray bytes;
   // 8 lines of names and paths: far less than the bound; a pipe or device is never waited on.
-  if (ReadSmallFile(RecentFilesPath(), 64 * 1024, &bytes) != SmallFileState::Read) return;
+  constexpr qint64 kLimit = 64 * 1024;
+  if (ReadSmallFile(RecentFilesPath(), kLimit + 1, &bytes) != SmallFileState::Read) return;
+  if (bytes.size() > kLimit || !RecentFiles::Understood(bytes)) {
+    // Some other file, or a damaged one: put aside as it is and started anew.
+    const std::optional<QString> aside = PutAside(RecentFilesPath());
+    if (!aside) recentFilesKept_ = true;
+    TellBadFileOnce(RecentFilesPath(), aside);
+    return;
+  }
   // Entries already added in this run (a file named on the command line) stay in the list.
   const RecentFiles added = recent_;
   recent_ = RecentFiles::fromFileBytes(bytes);
@@ -196,12 +269,18 @@ void TMainForm::ClearRecentFiles() {
 }
 
 bool TMainForm::SaveRecentFiles() {
-  if (DataFolder.isEmpty()) return false;
+  if (DataFolder.isEmpty() || recentFilesKept_) return false;
   const QByteArray bytes = recent_.toFileBytes();
-  if (WriteFileAtomicOwnerOnly(RecentFilesPath(), bytes)) return true;
-  ShellCmds->RemoveWithUpdater(RecentFilesPath());
-  QThread::msleep(400);
-  return WriteFileAtomicOwnerOnly(RecentFilesPath(), bytes);
+  QString error;
+  int code = 0;
+  if (WriteFileAtomicOwnerOnly(RecentFilesPath(), bytes, &error, &code)) return true;
+  if (MayRemoveAndRetry(RecentFilesPath(), code)) {
+    ShellCmds->RemoveWithUpdater(RecentFilesPath());
+    QThread::msleep(400);
+    if (WriteFileAtomicOwnerOnly(RecentFilesPath(), bytes, &error, &code)) return true;
+  }
+  TellWriteFailureOnce(RecentFilesPath(), error);
+  return false;
 }
 
 void TMainForm::OpenRecentSlot(int slot) {

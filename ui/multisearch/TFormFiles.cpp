@@ -321,9 +321,26 @@ void TFormFiles::BitBtn3Click() {
     QPointer<QWidget> focused = focusWidget();
     Content->setEnabled(false);
     QPointer<TFormFiles> alive(this);
+    // Cancel stops the run before the next file, or inside a file before it is written: the files
+    // done so far stay done (they are in the result list), the others as they were.
+    const std::unique_ptr<ProgressDisplay> progress = interaction_.beginProgress(
+        windowTitle(), o.searchOnly ? text("Dateien werden durchsucht …", "Searching files …")
+                                    : text("Ersetzen in Dateien …", "Replacing in files …"));
+    constexpr qint64 PerFile = 1000;
+    const qint64 total = PerFile * paths.size();
+    qint64 filesDone = 0;
+    const auto goOn = [&](qint64 withinFile) {
+      return progress->update(filesDone * PerFile + withinFile, total) && alive;
+    };
     for (const QString& path : paths) {
+      if (!goOn(0)) break;
       FileName = path;
-      const FileProcessResult r = ProcessFile(path, o);
+      const FileProcessResult r = ProcessFile(path, o, [&](qint64 done, qint64 size) {
+        return goOn(size > 0 ? done * PerFile / size : PerFile);
+      });
+      if (!alive) return;
+      if (r.failure == FileFailure::Cancelled) break;
+      ++filesDone;
       if (r.skipped()) {
         skipped.append(skipMessage(path, r));
         ProgressBar1->setValue(ProgressBar1->value() + 1);
@@ -353,6 +370,8 @@ void TFormFiles::BitBtn3Click() {
       QCoreApplication::processEvents();
       if (!alive) return;
     }
+    if (alive && filesDone == paths.size()) progress->update(total, total);
+    if (!alive) return;
     Content->setEnabled(true);
     if (focused) focused->setFocus();
     running_ = false;
@@ -391,6 +410,7 @@ void TFormFiles::reportFailure(const QString& path, const FileProcessResult& res
   case FileFailure::None:
   case FileFailure::NotRegular:
   case FileFailure::Undecodable:
+  case FileFailure::Cancelled:
     return;
   }
   if (!result.error.isEmpty()) message += QStringLiteral("\n") + result.error;

@@ -11,7 +11,7 @@ using fragment::RemoveFirst;
 namespace {
 
 QString Cleaned(const QString& text) {
-  return RemoveFirst(RemoveFirst(text.trimmed(), QStringLiteral("#")), QStringLiteral("."));
+  return RemoveFirst(RemoveFirst(TrimBlanks(text), QStringLiteral("#")), QStringLiteral("."));
 }
 
 QString Quoted(const QString& s) {
@@ -27,8 +27,8 @@ DivBuild BuildDivTag(const DivFields& f) {
   out.HTMClose = span ? QStringLiteral("</span>") : QStringLiteral("</div>");
   out.Edit2 = Cleaned(f.Edit2);
   out.Edit1 = Cleaned(f.Edit1);
-  const QString style = f.Edit3.trimmed();
-  const QString align = f.ComboBox1.trimmed();
+  const QString style = TrimBlanks(f.Edit3);
+  const QString align = TrimBlanks(f.ComboBox1);
 
   const QString idPart = out.Edit2.isEmpty() ? QString() : QStringLiteral(" id=") + Quoted(out.Edit2);
   const QString classPart = QStringLiteral(" class=") + Quoted(out.Edit1);

@@ -1,6 +1,8 @@
 #pragma once
 // The special-character palette, the numeric character reference and the document type
 // declarations.
+#include "core/texttools/Blank.h"
+
 #include <QList>
 #include <QString>
 
@@ -25,7 +27,7 @@ QString NumericCharacterReference(const QString& selection);
 
 // What OK hands back: the edit without surrounding blanks.
 inline QString SpecialCharacterCode(const QString& edit) {
-  return edit.trimmed();
+  return TrimBlanks(edit);
 }
 
 // TFormDocT: 5 for "HTML 5" (item 0), 4 for "HTML 4" (item 1).

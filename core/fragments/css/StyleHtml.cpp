@@ -16,7 +16,7 @@ StyleBuild BuildStyle(const StyleFields& f) {
   if (!f.OneLine) s += QStringLiteral("<style type=\"text/css\">") + sep + QStringLiteral("<!--") + sep;
 
   if (f.OneLine || !IsBlank(f.EditClass)) {
-    QString name = f.EditClass.trimmed();
+    QString name = TrimBlanks(f.EditClass);
     if (name.startsWith(u'.') || name.startsWith(u'#')) name.remove(0, 1);
     const QString selector = (f.RadioButton1 ? QStringLiteral(".") : QStringLiteral("#")) + name;
     out.EditClass = selector;

@@ -34,8 +34,9 @@ QString BuildImageMap(const ImageFields& f, const QString& source) {
       numbers << QString::number(p.x()) << QString::number(p.y());
     coords = numbers.join(u',');
   }
+  // A Right of exactly "0" means nothing was drawn yet (the fields' cleared state).
   if (shape != QLatin1String("poly") &&
-      (IsBlank(f.Left) || IsBlank(f.Top) || IsBlank(f.Right) || f.Right.trimmed() == QLatin1String("0")))
+      (IsBlank(f.Left) || IsBlank(f.Top) || IsBlank(f.Right) || f.Right == QLatin1String("0")))
     return {};
   if (IsBlank(coords)) return {};
 
@@ -48,18 +49,20 @@ QString BuildImageMap(const ImageFields& f, const QString& source) {
          QStringLiteral("\" />") + QStringLiteral("</map>") + kLineBreak;
 }
 
-int HalfRoundedToEven(int value) {
-  const int half = value / 2; // truncates towards zero
+qint64 HalfRoundedToEven(qint64 value) {
+  const qint64 half = value / 2; // truncates towards zero
   if (value % 2 == 0) return half;
   // An odd value lies exactly between half and its neighbour away from zero; take the even one.
-  const int away = value > 0 ? half + 1 : half - 1;
+  const qint64 away = value > 0 ? half + 1 : half - 1;
   return half % 2 == 0 ? half : away;
 }
 
-std::optional<CircleCoords> CircleFromBox(int x1, int y1, int x2, int y2) {
+// In 64 bits: the fields take any 32-bit whole number, and a box from one end of that range to the
+// other is twice as wide as 32 bits hold.
+std::optional<CircleCoords> CircleFromBox(qint64 x1, qint64 y1, qint64 x2, qint64 y2) {
   if (x2 == 0 && y2 == 0) return std::nullopt;
-  const int w = x2 - x1;
-  const int h = y2 - y1;
+  const qint64 w = x2 - x1;
+  const qint64 h = y2 - y1;
   return CircleCoords{x1 + HalfRoundedToEven(w), y2 - HalfRoundedToEven(h),
                       HalfRoundedToEven(std::min(w, h))};
 }
@@ -67,14 +70,14 @@ std::optional<CircleCoords> CircleFromBox(int x1, int y1, int x2, int y2) {
 std::optional<MapCoords> SliderCoords(const QString& shape, int p, int width, int height) {
   if (shape == QLatin1String("rect")) return MapCoords{p, p, width - p, height - p};
   if (shape == QLatin1String("circle"))
-    return MapCoords{HalfRoundedToEven(width), HalfRoundedToEven(height),
-                     HalfRoundedToEven(std::min(width, height)) - p, 0};
+    return MapCoords{int(HalfRoundedToEven(width)), int(HalfRoundedToEven(height)),
+                     int(HalfRoundedToEven(std::min(width, height)) - p), 0};
   return std::nullopt;
 }
 
 int SliderMaximum(const QString& shape, int width, int height) {
   const int m = std::min(width, height);
-  return shape == QLatin1String("rect") ? m : HalfRoundedToEven(m);
+  return shape == QLatin1String("rect") ? m : int(HalfRoundedToEven(m));
 }
 
 QString ImageStartPath(const QString& editComplete, const QString& editFileonly, const QString& testPfad) {

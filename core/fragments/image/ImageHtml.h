@@ -35,17 +35,17 @@ QString BuildImageHtml(const ImageFields& fields);
 QString BuildImageMap(const ImageFields& fields, const QString& source);
 
 // Halves to the nearest whole number, a half going to the even neighbour.
-int HalfRoundedToEven(int value);
+qint64 HalfRoundedToEven(qint64 value);
 
 struct CircleCoords {
-  int Left = 0;  // centre x
-  int Top = 0;   // centre y
-  int Right = 0; // radius
+  qint64 Left = 0;  // centre x
+  qint64 Top = 0;   // centre y
+  qint64 Right = 0; // radius
   bool operator==(const CircleCoords&) const = default;
 };
 // The circle inside the box from (x1, y1) to (x2, y2); nullopt when x2 and y2 are both 0 (no box
-// drawn yet).
-std::optional<CircleCoords> CircleFromBox(int x1, int y1, int x2, int y2);
+// drawn yet). Computed in 64 bits, so boxes spanning the whole 32-bit range come out right.
+std::optional<CircleCoords> CircleFromBox(qint64 x1, qint64 y1, qint64 x2, qint64 y2);
 
 struct MapCoords {
   int Left = 0;

@@ -49,7 +49,7 @@ QString Quoted(const QString& s) {
 
 QString TitlePart(const QString& title) {
   if (IsBlank(title)) return {};
-  return QStringLiteral("title=") + Quoted(title.trimmed());
+  return QStringLiteral("title=") + Quoted(TrimBlanks(title));
 }
 
 LinkOutcome Unchanged(const LinkFields& f) {
@@ -100,7 +100,7 @@ LinkOutcome BuildUrl(const LinkFields& f) {
   }
   const QString href = (addProtocol ? QStringLiteral("http://") : QString()) + url;
   Accept(out, QStringLiteral("<a ") + TitlePart(f.EditMyTitle) + QStringLiteral(" href=") + Quoted(href) +
-                  target + QStringLiteral(">") + f.EditColor.trimmed() + QStringLiteral("</a>"));
+                  target + QStringLiteral(">") + TrimBlanks(f.EditColor) + QStringLiteral("</a>"));
   return out;
 }
 
@@ -207,7 +207,7 @@ QString ImageSourceOf(const QString& selected) {
   if (blank < 0) return {};
   QString value = selected.mid(valueStart, blank - valueStart);
   value.remove(u'"');
-  return value.trimmed();
+  return TrimBlanks(value);
 }
 
 ImagePrefill ImagePrefillFor(const QString& selected, const QString& documentFileName) {

@@ -179,7 +179,7 @@ QString MakeTag(const ObjectFields& f) {
   for (const auto& [name, field] : parts)
     if (!IsBlank(*field)) tag += LeadingBlankAttribute(*name, *field);
   // A map name is only worth writing when it names a map; "#" is the field's empty value.
-  const QString map = f.EditMap.trimmed();
+  const QString map = TrimBlanks(f.EditMap);
   if (!map.isEmpty() && map != QLatin1String("#")) tag += LeadingBlankAttribute(f.Label8, f.EditMap);
   tag += QStringLiteral(">") + kLineBreak;
   if (!IsBlank(f.Memo1)) tag += f.Memo1 + kLineBreak;

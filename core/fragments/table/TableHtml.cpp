@@ -22,7 +22,7 @@ void OrIfNeitherBlankNorInteger(QString& field, const QString& replacement) {
 }
 
 QString Trimmed(const QString& name, const QString& field) {
-  return TrailingBlankAttribute(name, field, field.trimmed());
+  return TrailingBlankAttribute(name, field, TrimBlanks(field));
 }
 
 QString AsTyped(const QString& name, const QString& field) {

@@ -24,7 +24,7 @@ TFormSpecial::TFormSpecial(QWidget* parent)
   Edit1 = Named(new QLineEdit, "Edit1");
   for (const SpecialEntity& entity : SpecialEntities()) {
     auto* button = Named(new QToolButton, entity.button);
-    button->setText(entity.caption);
+    button->setText(LiteralCaption(entity.caption));
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     (entity.toolBar == 1 ? ToolBar1 : ToolBar2)->addWidget(button);
     connect(button, &QToolButton::clicked, this, [this, code = entity.entity] { Edit1->setText(code); });

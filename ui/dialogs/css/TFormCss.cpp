@@ -2,6 +2,7 @@
 
 #include "ui/common/ColorAdapter.h"
 #include "ui/common/DialogLook.h"
+#include "ui/common/EditableCombo.h"
 #include "ui/common/Swatch.h"
 #include "ui/interaction/UserInteraction.h"
 
@@ -26,7 +27,7 @@ constexpr int kHelpContext = 140;
 
 QComboBox* NewCombo(const char* name, const QStringList& items) {
   auto* box = Named(new QComboBox, name);
-  box->setEditable(true); // any text can be typed
+  KeepTypedText(box); // any text can be typed
   box->addItem(QString());
   box->addItems(items);
   box->setCurrentIndex(0);

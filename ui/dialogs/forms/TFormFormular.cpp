@@ -2,6 +2,7 @@
 
 #include "core/fragments/forms/FormHtml.h"
 #include "ui/common/DialogLook.h"
+#include "ui/common/EditableCombo.h"
 #include "ui/common/Page.h"
 
 #include <QCheckBox>
@@ -37,14 +38,12 @@ TFormFormular::TFormFormular(QWidget* parent) : InsertDialog(int(HelpContext::Ta
   EditAction = Named(new QLineEdit(initial.EditAction), "EditAction");
   Label3 = Named(new QLabel(QStringLiteral("Method")), "Label3");
   Method = Named(new QComboBox, "Method");
-  Method->setEditable(true);
-  Method->setInsertPolicy(QComboBox::NoInsert);
+  KeepTypedText(Method);
   Method->addItems({QStringLiteral("get"), QStringLiteral("post"), QString()});
   SelectText(Method, initial.Method);
   Label5 = Named(new QLabel(QStringLiteral("Enctype")), "Label5");
   EncType = Named(new QComboBox, "EncType");
-  EncType->setEditable(true);
-  EncType->setInsertPolicy(QComboBox::NoInsert);
+  KeepTypedText(EncType);
   EncType->addItems({kUrlEncoded, kMultipart, QStringLiteral("text/plain")});
   SelectText(EncType, initial.EncType);
   Label4 = Named(new QLabel(QStringLiteral("onSubmit (optional)")), "Label4");

@@ -2,6 +2,7 @@
 
 #include "core/fragments/forms/FormHtml.h"
 #include "ui/common/DialogLook.h"
+#include "ui/common/EditableCombo.h"
 #include "ui/common/Page.h"
 #include "ui/interaction/UserInteraction.h"
 
@@ -22,8 +23,7 @@ TFormInput::TFormInput(UserInteraction& interaction, QWidget* parent)
   setWindowTitle(QStringLiteral("Input"));
   const InputFields initial;
   ComboBoxType = Named(new QComboBox, "ComboBoxType");
-  ComboBoxType->setEditable(true);
-  ComboBoxType->setInsertPolicy(QComboBox::NoInsert);
+  KeepTypedText(ComboBoxType);
   ComboBoxType->addItems(InputTypes());
   EditName = Named(new QLineEdit(initial.EditName), "EditName");
   EditSize = Named(new QLineEdit(initial.EditSize), "EditSize");

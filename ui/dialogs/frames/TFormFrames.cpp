@@ -2,6 +2,7 @@
 
 #include "core/fragments/frames/FrameHtml.h"
 #include "ui/common/DialogLook.h"
+#include "ui/common/EditableCombo.h"
 #include "ui/common/Page.h"
 #include "ui/interaction/UserInteraction.h"
 
@@ -104,8 +105,7 @@ TFormFrames::TFormFrames(UserInteraction& interaction, QWidget* parent)
     g.EditWidth = Named(new QLineEdit(f.EditWidth), names[n][3]);
     g.LabelScrolling = new QLabel(QStringLiteral("Scrolling"));
     g.Scrolling = Named(new QComboBox, names[n][4]);
-    g.Scrolling->setEditable(true);
-    g.Scrolling->setInsertPolicy(QComboBox::NoInsert);
+    KeepTypedText(g.Scrolling);
     g.Scrolling->addItems({QStringLiteral("auto"), QStringLiteral("yes"), QStringLiteral("no")});
     g.Scrolling->setEditText(f.Scrolling);
     g.Source = Named(new QLineEdit(f.Source), names[n][5]);

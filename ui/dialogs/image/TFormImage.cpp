@@ -3,6 +3,7 @@
 #include "core/fragments/FragmentText.h"
 #include "core/fragments/image/ImageHtml.h"
 #include "ui/common/DialogLook.h"
+#include "ui/common/EditableCombo.h"
 #include "ui/common/Page.h"
 #include "ui/interaction/UserInteraction.h"
 
@@ -116,7 +117,7 @@ TFormImage::TFormImage(UserInteraction& interaction, QWidget* parent)
   MapName = Named(new QLineEdit(initial.MapName), "MapName");
   Label4 = Named(new QLabel(QStringLiteral("Shape")), "Label4");
   ComboBox1 = Named(new QComboBox, "ComboBox1");
-  ComboBox1->setEditable(true);
+  KeepTypedText(ComboBox1);
   ComboBox1->addItems({"rect", "circle", "poly"});
   ComboBox1->setCurrentIndex(0);
   Label5 = Named(new QLabel, "Label5");
@@ -478,7 +479,7 @@ void TFormImage::ComboBox1Change() {
     Bottom->hide();
     Label9->hide();
     LabelRadius->setText(QStringLiteral("Radius"));
-    TrackBar1->setMaximum(HalfRoundedToEven(std::min(BMP.width(), BMP.height())));
+    TrackBar1->setMaximum(int(HalfRoundedToEven(std::min(BMP.width(), BMP.height()))));
     return;
   }
   Bottom->show();

@@ -1,6 +1,7 @@
 #include "ui/dialogs/link/TFormSettings.h"
 
 #include "ui/common/DialogLook.h"
+#include "ui/common/EditableCombo.h"
 #include "ui/common/Page.h"
 #include "ui/interaction/UserInteraction.h"
 
@@ -38,7 +39,7 @@ TFormSettings::TFormSettings(UserInteraction& interaction, QWidget* parent)
   EditMyTitle = Named(new QLineEdit, "EditMyTitle");
   Label3 = Named(new QLabel(QStringLiteral("Target")), "Label3");
   ComboBox1 = Named(new QComboBox, "ComboBox1");
-  ComboBox1->setEditable(true);
+  KeepTypedText(ComboBox1);
   ComboBox1->addItems({"_blank", "_self", "_top", "_parent"});
   ComboBox1->setCurrentIndex(0);
 

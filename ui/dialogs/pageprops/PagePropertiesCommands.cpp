@@ -1,5 +1,6 @@
 #include "ui/dialogs/pageprops/PagePropertiesCommands.h"
 
+#include "core/actions/PageChangingCommands.h"
 #include "core/markup/MarkupScan.h"
 #include "engine/DesignDocument.h"
 #include "ui/commands/CommandContext.h"
@@ -85,6 +86,12 @@ void PagePropertiesCommands::ToolButton20Click() {
   put("rightMargin", page->rightMargin, dialog.EditRight->text());
   put("bottomMargin", page->bottomMargin, dialog.EditBottom->text());
   if (!dialog.bgImage->text().isEmpty()) put("background", page->background, dialog.bgImage->text());
+  if (!values.isEmpty() && !ctx_.DesignModeOn()) {
+    // A page that is only browsed is not the document being edited: what was written there would
+    // be gone at the next switch to the source view.
+    ctx_.Tell(ctx_.Msg(kDesignModeNeededRow), MsgIcon::Information);
+    return;
+  }
   if (!values.isEmpty() && !document.SetProperties(values)) return;
   ctx_.SetMainCaption(QStringLiteral("Tessaro [") + document.Title().value_or(dialog.edTitle->text()) +
                       QLatin1Char(']'));

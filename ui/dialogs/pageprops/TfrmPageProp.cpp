@@ -3,6 +3,7 @@
 #include "core/pageprops/LinkedStyleSheets.h"
 #include "ui/common/ColorAdapter.h"
 #include "ui/common/DialogLook.h"
+#include "ui/common/EditableCombo.h"
 #include "ui/common/Page.h"
 #include "ui/common/Swatch.h"
 #include "ui/interaction/UserInteraction.h"
@@ -83,7 +84,7 @@ TfrmPageProp::TfrmPageProp(UserInteraction& interaction, PagePropHost host, QWid
   EditFrames = Edit("EditFrames", true);
   EditStyles = Edit("EditStyles", true);
   ComboBox1 = Named(new QComboBox, "ComboBox1");
-  ComboBox1->setEditable(true);
+  KeepTypedText(ComboBox1);
   ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   ComboBox1->setMinimumContentsLength(20);
   BitBtn8 = GlyphButton("BitBtn8", "edit-find");

@@ -1,6 +1,7 @@
 #include "ui/dialogs/properties/TFormImgInfo.h"
 
 #include "ui/common/DialogLook.h"
+#include "ui/common/EditableCombo.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -16,7 +17,7 @@ TFormImgInfo::TFormImgInfo(QWidget* parent) : PropertyDialog("FormImgInfo", fals
   Edit4 = NewEdit("Edit4");
   Edit5 = NewEdit("Edit5");
   ComboBox1 = Named(new QComboBox, "ComboBox1");
-  ComboBox1->setEditable(true); // shows whatever the image has
+  KeepTypedText(ComboBox1); // shows whatever the image has
   ComboBox1->addItems({QString(), "left", "right", "top", "middle", "bottom", "baseline", "texttop",
                        "absmiddle", "absbottom"});
   Edit6 = NewEdit("Edit6");

@@ -2,6 +2,7 @@
 
 #include "ui/common/ColorAdapter.h"
 #include "ui/common/DialogLook.h"
+#include "ui/common/EditableCombo.h"
 #include "ui/common/Swatch.h"
 #include "ui/interaction/UserInteraction.h"
 
@@ -21,7 +22,7 @@ TFormTable2::TFormTable2(UserInteraction& interaction, QWidget* parent)
   Editpadding = NewEdit("Editpadding");
   Editspacing = NewEdit("Editspacing");
   ComboBoxAlign = Named(new QComboBox, "ComboBoxAlign");
-  ComboBoxAlign->setEditable(true); // shows whatever the table has
+  KeepTypedText(ComboBoxAlign); // shows whatever the table has
   ComboBoxAlign->addItems({QString(), "left", "center", "right"});
   EditBgColor = NewEdit("EditBgColor");
   Panel1 = NewSwatch("Panel1");

@@ -4,6 +4,7 @@
 #include "core/fragments/table/TableHtml.h"
 #include "ui/common/ColorAdapter.h"
 #include "ui/common/DialogLook.h"
+#include "ui/common/EditableCombo.h"
 #include "ui/common/Page.h"
 #include "ui/common/Swatch.h"
 #include "ui/interaction/UserInteraction.h"
@@ -23,15 +24,6 @@
 namespace tessaro {
 
 namespace {
-
-QComboBox* EditableCombo(const char* name, const QStringList& items, const QString& text) {
-  auto* box = Named(new QComboBox, name);
-  box->setEditable(true);
-  box->addItems(items);
-  box->setCurrentIndex(-1);
-  box->setEditText(text);
-  return box;
-}
 
 QLineEdit* Field(const char* name, const QString& text) {
   return Named(new QLineEdit(text), name);
@@ -66,8 +58,8 @@ TFormTable::TFormTable(UserInteraction& interaction, QWidget* parent)
   Label8 = Named(new QLabel(QStringLiteral("Cellspacing")), "Label8");
   EditSpacing = Field("EditSpacing", initial.EditSpacing);
   Label9 = Named(new QLabel(QStringLiteral("Align")), "Label9");
-  ComboBox1 =
-      EditableCombo("ComboBox1", {"center", "left", "right", "bleedleft", "bleedright"}, initial.ComboBox1);
+  ComboBox1 = NewEditableCombo("ComboBox1", {"center", "left", "right", "bleedleft", "bleedright"},
+                               initial.ComboBox1);
   EditFarbe = Field("EditFarbe", initial.EditFarbe);
   Button2 = NewColourButton("Button2");
   Panel2 = NewSwatch("Panel2");
@@ -78,9 +70,9 @@ TFormTable::TFormTable(UserInteraction& interaction, QWidget* parent)
   Label12 = Named(new QLabel(QStringLiteral("Height")), "Label12");
   EditHeight = Field("EditHeight", initial.EditHeight);
   Label13 = Named(new QLabel(QStringLiteral("Align")), "Label13");
-  ComboBox2 = EditableCombo("ComboBox2", {"center", "left", "right", "justify"}, initial.ComboBox2);
+  ComboBox2 = NewEditableCombo("ComboBox2", {"center", "left", "right", "justify"}, initial.ComboBox2);
   Label14 = Named(new QLabel(QStringLiteral("Valign")), "Label14");
-  ComboBox3 = EditableCombo("ComboBox3", {"top", "middle", "bottom", "baseline"}, initial.ComboBox3);
+  ComboBox3 = NewEditableCombo("ComboBox3", {"top", "middle", "bottom", "baseline"}, initial.ComboBox3);
   EditColor = Field("EditColor", initial.EditColor);
   Button1 = NewColourButton("Button1");
   Panel1 = NewSwatch("Panel1");
