@@ -133,6 +133,13 @@ public:
     }
     return dialog.result();
   }
+  // Long work runs to its end unwatched.
+  std::unique_ptr<ProgressDisplay> beginProgress(const QString&, const QString&) override {
+    struct Silent : ProgressDisplay {
+      bool update(qint64, qint64) override { return true; }
+    };
+    return std::make_unique<Silent>();
+  }
 
 private:
   QString File() {
