@@ -98,6 +98,23 @@ protected:
     form->SynMemo1->setFocus();
     QTest::keyClicks(form->SynMemo1, text);
   }
+  // Design mode on over the document's page, and `text` typed over the word `word`.
+  void TypeInDesignView(const char* word, const QString& text) {
+    Act("BrowserEditmode1")->trigger();
+    ASSERT_TRUE(form->DesignModeOn());
+    ASSERT_FALSE(form->SynMemo1->isModified());
+    ASSERT_TRUE(form->WebBrowser1->Eval(QString("window.__tessaro.selectText(\"%1\", 0)").arg(word)));
+    QWidget* view = form->WebBrowser1->view();
+    QWidget* target = view->focusProxy() ? view->focusProxy() : view;
+    target->setFocus();
+    QTest::keyClicks(target, text);
+  }
+  bool OwnHolds(const QByteArray& needle) {
+    return WaitFor([&] {
+      const ParsedRecovery own = Own();
+      return own.state == RecoveryFileState::Ok && own.body.contains(needle);
+    });
+  }
   // Another window takes the focus, as when the user switches to another program.
   void LeaveTheWindow() {
     other_ = std::make_unique<QWidget>();
@@ -270,18 +287,8 @@ TEST_F(Recovery_, ProtectedScriptsGoBackIntoTheKeptText) {
 
 TEST_F(Recovery_, DesignModeEditsAreKeptAsTheHandOverWouldGiveThem) {
   OpenOnBrowserPage(kPage);
-  Act("BrowserEditmode1")->trigger();
-  ASSERT_TRUE(form->DesignModeOn());
-  ASSERT_FALSE(form->SynMemo1->isModified());
-  ASSERT_TRUE(form->WebBrowser1->Eval("window.__tessaro.selectText(\"Zweiter\", 0)"));
-  QWidget* view = form->WebBrowser1->view();
-  QWidget* target = view->focusProxy() ? view->focusProxy() : view;
-  target->setFocus();
-  QTest::keyClicks(target, "Dritter");
-  ASSERT_TRUE(WaitFor([&] {
-    const ParsedRecovery own = Own();
-    return own.state == RecoveryFileState::Ok && own.body.contains("Dritter");
-  }));
+  TypeInDesignView("Zweiter", "Dritter");
+  ASSERT_TRUE(OwnHolds("Dritter"));
   const ParsedRecovery own = Own();
   EXPECT_TRUE(own.record.fromDesignView);
   EXPECT_EQ(own.body, form->DesignCmds->CurrentDesignText().value_or("?").toUtf8());
@@ -291,6 +298,24 @@ TEST_F(Recovery_, DesignModeEditsAreKeptAsTheHandOverWouldGiveThem) {
   Act("FileSaveItem")->trigger();
   EXPECT_TRUE(OwnIsGone());
   EXPECT_TRUE(ReadBytes(Path("page.htm")).contains("Dritter Absatz"));
+}
+
+TEST_F(Recovery_, DesignEditsTheUserDropsTakeTheirFileAlong) {
+  // Design mode goes off without a change of the source: nothing is left to recover, though no
+  // save and no change of the source said so.
+  const QString page = OpenOnBrowserPage(kPage);
+  TypeInDesignView("Zweiter", "Dritter");
+  ASSERT_TRUE(OwnHolds("Dritter"));
+  user->expectMessage(Msg(21), Answer::No);
+  user->expectOpenFile(QString()); // and no other document either
+  Act("FileOpenItem")->trigger();
+  ASSERT_FALSE(form->DesignModeOn());
+  ASSERT_FALSE(form->SynMemo1->isModified());
+  EXPECT_TRUE(WaitFor([&] {
+    Rec().WaitIdle();
+    return !QFileInfo::exists(Rec().FilePath());
+  }));
+  EXPECT_EQ(ReadBytes(page), kPage);
 }
 
 TEST_F(Recovery_, RestoreOpensTheDocumentModifiedAndLeavesItsFileAlone) {

@@ -8,6 +8,7 @@
 #include "ui/editor/SourceEditor.h"
 #include "ui/mainwindow/TMainForm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
@@ -319,6 +320,12 @@ Recovery::Recovery(TMainForm& form) : QObject(&form), form_(form) {
     else
       Clean();
   });
+  // Design mode going off: its edits went into the source, or were dropped (the user said No, the
+  // page went away). The file then holds the source's changes, or goes; once the command is done.
+  if (QAction* designMode = form_.Action(QStringLiteral("BrowserEditmode1")))
+    connect(designMode, &QAction::toggled, this, [this](bool on) {
+      if (!on) QTimer::singleShot(0, this, &Recovery::Flush);
+    });
   form_.installEventFilter(this);
   // The page in design mode tells nothing of its edits: what the user does there is watched.
   qApp->installEventFilter(this);
