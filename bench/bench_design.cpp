@@ -5,6 +5,7 @@
 #include "core/design/SourceMap.h"
 #include "engine/DesignDocument.h"
 #include "engine/WebEngineBrowser.h"
+#include "tests/support/PageScript.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -103,7 +104,7 @@ TiedTimes TiedHandOver(DesignDocument& doc, BrowserEngine& engine, const QString
     std::printf("  (the page does not match its source: %s)\n", page ? "shapes differ" : qPrintable(doc.LastError()));
     return t;
   }
-  engine.Eval(QStringLiteral("document.getElementById('last').firstChild.data = 'The very last typed words'"));
+  PageEval(engine, QStringLiteral("document.getElementById('last').firstChild.data = 'The very last typed words'"));
   clock.restart();
   const std::optional<QJsonObject> patch = doc.SourceMapPatch();
   const SourceMap::Result result = patch ? map.Apply(*patch, QStringLiteral("\r\n")) : SourceMap::Result{};

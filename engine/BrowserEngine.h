@@ -107,7 +107,6 @@ public:
   virtual bool SetDesignMode(bool on) = 0;
   virtual std::optional<QString> OuterHtml() = 0; // documentElement.outerHTML
   virtual std::optional<QString> DocumentUrl() = 0;
-  virtual bool ExecCommand(const QString& identifier, bool showUI = false, const QString& value = {}) = 0;
   // document.queryCommandState / queryCommandEnabled for the current selection; no value when the
   // page is gone. (The page's own undo and redo actions always report enabled; ask these.)
   virtual std::optional<bool> QueryCommandState(const QString& identifier);
@@ -145,11 +144,6 @@ public:
   virtual BridgeReply Call(const QString& method, const QJsonArray& args = {},
                            int timeoutMs = kPageAnswerMs) = 0;
 
-  // For tests only: runs a script (one expression; wrap statements in a function) in the
-  // program's isolated script world, where the bridge's entry point window.__tessaro lives, and
-  // returns its result as JSON text (JSON.stringify of the value); no value when the page is gone,
-  // the script failed or the time ran out.
-  virtual std::optional<QString> Eval(const QString& script, int timeoutMs = kPageAnswerMs) = 0;
 
   // Version string of the engine (for Qt WebEngine the Chromium version, e.g. "102.0.5005.177").
   virtual QString EngineVersion() const = 0;

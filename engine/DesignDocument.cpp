@@ -587,6 +587,34 @@ bool DesignDocument::SetPositioning(bool on) {
   return r.ok() && r.value.toBool() == on;
 }
 
+bool DesignDocument::Edit(EditCommand command, const QString& value) {
+  // The engine's names, in the order of the commands.
+  static const char* const kNames[] = {
+      "Undo",
+      "Bold",
+      "Italic",
+      "Underline",
+      "StrikeThrough",
+      "Superscript",
+      "Subscript",
+      "Indent",
+      "Outdent",
+      "JustifyLeft",
+      "JustifyRight",
+      "JustifyFull",
+      "JustifyCenter",
+      "InsertOrderedList",
+      "InsertUnorderedList",
+      "RemoveFormat",
+      "InsertHorizontalRule",
+      "FontName",
+      "FontSize",
+      "ForeColor",
+  };
+  static_assert(std::size(kNames) == size_t(EditCommand::ForeColor) + 1);
+  return ExecCommand(QString::fromLatin1(kNames[size_t(command)]), value);
+}
+
 bool DesignDocument::ExecCommand(const QString& command, const QString& value) {
   return yes(QStringLiteral("execCommand"), {command, false, value});
 }

@@ -239,7 +239,30 @@ public:
   bool ForeColor(int colour);
   static QString ColourText(int colour); // "#RRGGBB"
   bool SetPositioning(bool on);          // "2D-Position": absolutely positioned elements drag with the mouse
-  bool ExecCommand(const QString& command, const QString& value = {});
+  // The engine's editing commands on the selection (font name, size and colour take a value).
+  enum class EditCommand {
+    Undo,
+    Bold,
+    Italic,
+    Underline,
+    StrikeThrough,
+    Superscript,
+    Subscript,
+    Indent,
+    Outdent,
+    JustifyLeft,
+    JustifyRight,
+    JustifyFull,
+    JustifyCenter,
+    InsertOrderedList,
+    InsertUnorderedList,
+    RemoveFormat,
+    InsertHorizontalRule,
+    FontName,
+    FontSize,
+    ForeColor,
+  };
+  bool Edit(EditCommand command, const QString& value = {});
 
   // The tie to the source (see core/design/SourceMap.h). Begin numbers the page's nodes, starts
   // watching its edits and gives the tree's shape; Patch gives what changed since, with the
@@ -258,6 +281,7 @@ public:
   std::optional<bool> TagGlyphsShown();
 
 private:
+  bool ExecCommand(const QString& command, const QString& value = {});
   BridgeReply call(const QString& method, const QJsonArray& args = {});
   BridgeReply callForWholePage(const QString& method);
   std::optional<QString> string(const QString& method, const QJsonArray& args = {});

@@ -52,12 +52,13 @@ public:
   std::optional<QString> OuterHtml() override;
   int HandOverLimitMs() override;
   std::optional<QString> DocumentUrl() override;
-  bool ExecCommand(const QString& identifier, bool showUI = false, const QString& value = {}) override;
+  // document.execCommand by name, for the engine's own callers; the program edits through
+  // DesignDocument's typed commands.
+  bool ExecCommand(const QString& identifier, bool showUI = false, const QString& value = {});
   std::optional<bool> QueryCommandState(const QString& identifier) override;
   std::optional<bool> QueryCommandEnabled(const QString& identifier) override;
   BridgeReply Call(const QString& method, const QJsonArray& args = {},
                    int timeoutMs = kPageAnswerMs) override;
-  std::optional<QString> Eval(const QString& script, int timeoutMs = kPageAnswerMs) override;
   void TriggerPageAction(PageAction action) override;
   void FindText(const QString& text, bool caseSensitive, bool backward) override;
   bool SetDesignAid(const QString& name, const QString& css) override;
@@ -82,6 +83,13 @@ protected:
 
 private:
   friend class WebEnginePage;
+  // Tests run scripts of their own in the program's isolated world through this.
+  friend class PageScriptForTests;
+  // Runs a script (one expression; wrap statements in a function) in the program's isolated
+  // script world, where the bridge's entry point window.__tessaro lives, and returns its result as
+  // JSON text (JSON.stringify of the value); no value when the page is gone, the script failed or
+  // the time ran out.
+  std::optional<QString> Eval(const QString& script, int timeoutMs = kPageAnswerMs);
   void createPage();
   void discardUnresponsivePage();
   void beginDocument();

@@ -1,8 +1,8 @@
 #pragma once
 // The one description of the document the window holds: which file it is, the doctype line the
-// design view keeps aside, whether its scripts are protected, how its text is stored on disk and
-// whether it differs from what was last read or written. Plain data; the main window owns it and
-// the source view keeps the storage fields and the modified flag in step with its text.
+// design view keeps aside, whether its scripts are protected, how its text is stored on disk.
+// Plain data; the document owns it and the source view keeps the storage fields in step with its
+// text. Whether the text differs from the file is the source view's save point.
 #include "core/document/TextFile.h"
 
 #include <QByteArray>
@@ -26,8 +26,6 @@ struct DocumentState {
   // The file last read had bytes that do not decode, or looked binary.
   bool undecodable = false;
   bool looksBinary = false;
-  // The text differs from what was last read or written.
-  bool modified = false;
 };
 
 } // namespace tessaro

@@ -2,6 +2,7 @@
 // control ranges, text ranges, elements and tables by handle, the undo history over the program's
 // own edits, the old engine's insertion commands, and the tag glyphs that never reach the markup.
 #include "engine/DesignDocument.h"
+#include "support/PageScript.h"
 #include "engine/WebEngineBrowser.h"
 #include "support/TestFiles.h"
 
@@ -251,7 +252,7 @@ TEST_F(DesignDocumentTest, AClickSelectsAControlAsTheOldEngineReportedIt) {
     EXPECT_EQ(range[0], Id(c.id));
   }
   // The outline is on screen only (beside the sheet that lets frames take no clicks).
-  EXPECT_EQ(browser_->Eval("document.adoptedStyleSheets.length"), "2");
+  EXPECT_EQ(PageEval(*browser_, "document.adoptedStyleSheets.length"), "2");
   EXPECT_THAT(Html().toStdString(), Not(HasSubstr("outline")));
 
   // A table is a control when its frame is clicked; a click into a cell puts the caret there.
@@ -263,7 +264,7 @@ TEST_F(DesignDocumentTest, AClickSelectsAControlAsTheOldEngineReportedIt) {
   Click(CenterOf("cell"));
   EXPECT_TRUE(Eventually([] { return doc_->SelectionType() == SelectionKind::None; }));
   EXPECT_EQ(doc_->ControlRange().size(), 0);
-  EXPECT_EQ(browser_->Eval("document.adoptedStyleSheets.length"), "1");
+  EXPECT_EQ(PageEval(*browser_, "document.adoptedStyleSheets.length"), "1");
 
   ASSERT_TRUE(doc_->SelectText("plain"));
   EXPECT_EQ(doc_->SelectionType(), SelectionKind::Text);
@@ -289,7 +290,7 @@ TEST_F(DesignDocumentTest, ASelectedControlGoesWithDeleteOrTyping) {
   QTest::qWait(100);
   QTest::keyClicks(Input(), "Z");
   EXPECT_TRUE(Eventually(
-      [] { return browser_->Eval("document.getElementById('field').value").value_or("").contains("Z"); }));
+      [] { return PageEval(*browser_, "document.getElementById('field').value").value_or("").contains("Z"); }));
   EXPECT_THAT(Html().toStdString(), HasSubstr("id=\"field\""));
 }
 
@@ -520,7 +521,7 @@ TEST_F(DesignDocumentTest, UndoAndRedoStepThroughTheProgramsEdits) {
       {"remove element", [] { return doc_->RemoveElement(Id("wrap")); }},
       {"outer html", [] { return doc_->SetOuterHtml(Id("wrap"), "<span>w</span>"); }},
       {"case", [] { return doc_->SelectText("Before") && doc_->ChangeSelectionCase(false); }},
-      {"bold", [] { return doc_->SelectText("After") && doc_->ExecCommand("Bold"); }},
+      {"bold", [] { return doc_->SelectText("After") && doc_->Edit(DesignDocument::EditCommand::Bold); }},
       {"field",
        [] { return doc_->SelectText("After") && bool(doc_->InsertField("InsertInputText", "Text1")); }},
       {"title", [] { return doc_->SetTitle("T"); }},
@@ -717,24 +718,24 @@ TEST_F(DesignDocumentTest, TagGlyphsFollowAPictureThatArrivesLate) {
     return -1;
   };
   const auto breakTop = [] {
-    return browser_
-        ->Eval("(function () { var r = document.createRange(); r.selectNode(document.getElementById('br'));"
+    return PageEval(
+        *browser_, "(function () { var r = document.createRange(); r.selectNode(document.getElementById('br'));"
                " var c = r.getClientRects(); var b = c.length ? c[0] : r.getBoundingClientRect();"
                " return Math.round(b.top + scrollY); })()")
         .value_or("-1")
         .toInt();
   };
   // The picture is asked for (a change of the markup, which places the badges again) but held back.
-  ASSERT_TRUE(browser_->Eval("(document.getElementById('late').src = '/tall.png', true)"));
+  ASSERT_TRUE(PageEval(*browser_, "(document.getElementById('late').src = '/tall.png', true)"));
   ASSERT_TRUE(Eventually([&] { return glyphTop() >= 0 && qAbs(glyphTop() - breakTop()) <= 1; }));
   QTest::qWait(200);
-  EXPECT_EQ(browser_->Eval("document.getElementById('late').complete"), "false") << "still on its way";
+  EXPECT_EQ(PageEval(*browser_, "document.getElementById('late').complete"), "false") << "still on its way";
   const int before = breakTop();
 
   // It arrives with no change to the markup and moves the line break down.
   server.release();
   ASSERT_TRUE(
-      Eventually([] { return browser_->Eval("document.getElementById('late').naturalHeight") == "300"; },
+      Eventually([] { return PageEval(*browser_, "document.getElementById('late').naturalHeight") == "300"; },
                  kLoadTimeoutMs));
   ASSERT_TRUE(Eventually([&] { return breakTop() >= before + 250; })) << breakTop();
   EXPECT_TRUE(Eventually([&] { return qAbs(glyphTop() - breakTop()) <= 1; }))
@@ -747,9 +748,9 @@ TEST_F(DesignDocumentTest, ElementsNamedLikeTheBridgeChangeNothing) {
   // <img id="__tessaroAids"> and <img id="__tessaro"> are window properties in every world.
   ASSERT_TRUE(browser_->SetDesignMode(false));
   ASSERT_TRUE(browser_->SetDesignAid("borders", "p { outline: 1px dotted gray; }"));
-  EXPECT_EQ(browser_->Eval("document.adoptedStyleSheets.length"), "1");
+  EXPECT_EQ(PageEval(*browser_, "document.adoptedStyleSheets.length"), "1");
   ASSERT_TRUE(browser_->SetDesignAid("borders", ""));
-  EXPECT_EQ(browser_->Eval("document.adoptedStyleSheets.length"), "0");
+  EXPECT_EQ(PageEval(*browser_, "document.adoptedStyleSheets.length"), "0");
   EXPECT_EQ(doc_->TagName(Id("p")), "P");
 }
 

@@ -1,4 +1,5 @@
 #include "engine/WebEngineBrowser.h"
+#include "support/PageScript.h"
 #include "engine/DesignDocument.h"
 #include "support/TestFiles.h"
 
@@ -210,7 +211,7 @@ TEST_F(WebEngineBrowserTest, StoppingANavigationEndsTheWait) {
   EXPECT_TRUE(browser_->WaitForReadyState(BrowserEngine::Complete, kLoadTimeoutMs));
   Load("my page.htm"); // what the stopped load still reports does not disturb the next one
   EXPECT_EQ(browser_->LocationURL(), "file://" + dir_->path() + "/my%20page.htm");
-  EXPECT_EQ(browser_->Eval("document.querySelector('p').textContent"), "\"Second page\"");
+  EXPECT_EQ(PageEval(*browser_, "document.querySelector('p').textContent"), "\"Second page\"");
 }
 
 TEST_F(WebEngineBrowserTest, DesignModeIsReadBackCapitalised) {
@@ -260,7 +261,7 @@ TEST_F(WebEngineBrowserTest, TheSelectionFollowsTextAcrossElementsAndOccurrences
   EXPECT_EQ(Bridge("selectText", {"worldSecond"}), "true"); // text of two paragraphs
   EXPECT_EQ(Bridge("selectedText"), "\"world\\n\\nSecond\"");
   EXPECT_EQ(Bridge("selectText", {"hello", 2, true}), "true");
-  EXPECT_EQ(browser_->Eval("getSelection().anchorNode.textContent"), "\"Second Hello here\"");
+  EXPECT_EQ(PageEval(*browser_, "getSelection().anchorNode.textContent"), "\"Second Hello here\"");
   EXPECT_EQ(Bridge("selectText", {"Hello", 3}), "false");
   EXPECT_EQ(Bridge("selectText", {"document.body"}), "false"); // script text is not page text
 }
@@ -268,17 +269,17 @@ TEST_F(WebEngineBrowserTest, TheSelectionFollowsTextAcrossElementsAndOccurrences
 TEST_F(WebEngineBrowserTest, PageScriptsNeitherSeeNorReplaceTheBridge) {
   Load("page.htm");
   // The page recorded what it saw, then put its own object under the bridge's name.
-  EXPECT_EQ(browser_->Eval("document.body.dataset.bridgeSeen"), "\"undefined\"");
+  EXPECT_EQ(PageEval(*browser_, "document.body.dataset.bridgeSeen"), "\"undefined\"");
   EXPECT_THAT(browser_->OuterHtml().value_or("forged").toStdString(), StartsWith("<html>"));
 
   Load("second.htm");
   EXPECT_EQ(RunInMainWorld("typeof window.__tessaro"), "undefined");
-  EXPECT_EQ(browser_->Eval("typeof window.__tessaro"), "\"object\"");
+  EXPECT_EQ(PageEval(*browser_, "typeof window.__tessaro"), "\"object\"");
 }
 
 TEST_F(WebEngineBrowserTest, HandlesNameNodesForTheLifeOfTheirDocument) {
   Load("page.htm");
-  const auto answer = browser_->Eval(R"((() => {
+  const auto answer = PageEval(*browser_, R"((() => {
     const b = window.__tessaro, p = document.getElementById('greeting');
     const id = b.handleOf(p);
     return [id, id === b.handleOf(p), b.node(id) === p, b.handleOf(null), b.node(9999)];
@@ -289,7 +290,7 @@ TEST_F(WebEngineBrowserTest, HandlesNameNodesForTheLifeOfTheirDocument) {
   EXPECT_GT(id.toLongLong(), 0);
 
   Load("page.htm");
-  EXPECT_EQ(browser_->Eval("window.__tessaro.node(" + id + ")"), "null");
+  EXPECT_EQ(PageEval(*browser_, "window.__tessaro.node(" + id + ")"), "null");
 }
 
 TEST_F(WebEngineBrowserTest, EvalReturnsJsonOrNothing) {
@@ -306,16 +307,16 @@ TEST_F(WebEngineBrowserTest, EvalReturnsJsonOrNothing) {
       {"noSuchName.field", std::nullopt}, // a script error is no result
   };
   for (const auto& c : cases)
-    EXPECT_EQ(browser_->Eval(c.script), c.json) << c.script;
+    EXPECT_EQ(PageEval(*browser_, c.script), c.json) << c.script;
 }
 
 TEST_F(WebEngineBrowserTest, EvalGivesNoResultWhenThePageNavigatesAway) {
   Load("page.htm");
   QTimer::singleShot(0, browser_, [] { browser_->Navigate(Path("second.htm")); });
-  EXPECT_EQ(browser_->Eval(kBusyScript), std::nullopt);
+  EXPECT_EQ(PageEval(*browser_, kBusyScript), std::nullopt);
   ASSERT_TRUE(browser_->WaitForReadyState(BrowserEngine::Complete, kLoadTimeoutMs));
   EXPECT_EQ(browser_->LocationURL(), "file://" + Path("second.htm"));
-  EXPECT_EQ(browser_->Eval("document.querySelector('p').textContent"), "\"Second page\"");
+  EXPECT_EQ(PageEval(*browser_, "document.querySelector('p').textContent"), "\"Second page\"");
 }
 
 TEST_F(WebEngineBrowserTest, EvalSurvivesTheEndOfTheViewOrTheBrowser) {
@@ -323,7 +324,7 @@ TEST_F(WebEngineBrowserTest, EvalSurvivesTheEndOfTheViewOrTheBrowser) {
   other->view()->show();
   Load(*other, "second.htm");
   QTimer::singleShot(0, other.get(), [&] { delete other->view(); });
-  EXPECT_EQ(other->Eval(kBusyScript), std::nullopt);
+  EXPECT_EQ(PageEval(*other, kBusyScript), std::nullopt);
   EXPECT_EQ(other->view(), nullptr);
   EXPECT_EQ(other->OuterHtml(), std::nullopt);
   EXPECT_FALSE(other->Navigate(Path("page.htm")));
@@ -336,7 +337,7 @@ TEST_F(WebEngineBrowserTest, EvalSurvivesTheEndOfTheViewOrTheBrowser) {
     delete doomed;
     doomed = nullptr;
   });
-  EXPECT_EQ(doomed->Eval(kBusyScript), std::nullopt);
+  EXPECT_EQ(PageEval(*doomed, kBusyScript), std::nullopt);
   EXPECT_EQ(doomed, nullptr);
 }
 
@@ -417,7 +418,7 @@ TEST_F(WebEngineBrowserTest, ASilentBrowserAnswersThePageDialogsItself) {
   browser_->SetSilent(true);
   EXPECT_TRUE(browser_->Silent());
   Load("dialogs.htm");
-  EXPECT_EQ(browser_->Eval("document.body.dataset.answers"), "\"false,null\"");
+  EXPECT_EQ(PageEval(*browser_, "document.body.dataset.answers"), "\"false,null\"");
   browser_->SetSilent(false);
   EXPECT_FALSE(browser_->Silent());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A main window with a scripted user and a temporary folder for documents.
 #include "core/settings/SettingsFile.h"
+#include "engine/DesignDocument.h"
 #include "support/MemorySecretStore.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestFiles.h"
@@ -88,6 +89,14 @@ protected:
     EXPECT_TRUE(form->SwitchToPage(1));
     EXPECT_TRUE(PageLoaded());
     return page;
+  }
+  // In design mode: the caret right in front of the first occurrence of the text on the page, as a
+  // click there puts it.
+  void PutDesignCaretBefore(const QString& text) {
+    DesignDocument& doc = form->Design();
+    ASSERT_TRUE(doc.SelectText(text)) << text.toStdString();
+    const TextRangeHandle caret = doc.CreateTextRange();
+    ASSERT_TRUE(doc.RangeCollapse(caret) && doc.RangeSelect(caret));
   }
 
   QTemporaryDir dir;

@@ -1,6 +1,7 @@
 // The browser page as a browser: address field, history, zoom, printing, external browser.
 #include "core/actions/ActionTable.h"
 #include "core/actions/PageChangingCommands.h"
+#include "core/settings/SettingsFile.h"
 #include "engine/DesignDocument.h"
 #include "support/MainFormFixture.h"
 
@@ -173,7 +174,11 @@ TEST_F(BrowseMode, TheExternalBrowserGetsTheFileAddressOfAnyName) {
   const QString name = QString::fromUtf8("Seite #1 ?a=b Grüße ü.htm");
   const QString page = Write(name, "<p>x</p>");
   form->PerformFileOpen(page);
-  form->ExternalBrowser = launcher;
+  // As the settings dialog leaves it: the file written, then read again.
+  SettingsValues values = form->Settings();
+  values.ExternalBrowser = launcher;
+  ASSERT_TRUE(WriteSettingsFile(SettingsFilePath(form->DataFolder), values));
+  form->ReadSettings();
   Act("ToolButtonBrowser1")->trigger();
   const QString written = launcher + ".args";
   ASSERT_TRUE(WaitFor([&] { return QFileInfo(written).size() > 0; }));

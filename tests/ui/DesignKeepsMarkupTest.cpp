@@ -4,6 +4,7 @@
 // elements, XHTML, whitespace, line breaks, an 8-bit page); the result, read again by the engine,
 // is the same page the design view showed.
 #include "support/MainFormFixture.h"
+#include "support/PageScript.h"
 
 #include "engine/DesignDocument.h"
 #include "engine/WebEngineBrowser.h"
@@ -67,16 +68,16 @@ protected:
     return QString::fromUtf8(QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
   }
   void SelectOnPage(const QString& text, int occurrence) {
-    ASSERT_TRUE(form->WebBrowser1->Eval(
+    ASSERT_TRUE(PageEval(*form->WebBrowser1, 
         QStringLiteral("window.__tessaro.selectText(%1, %2)").arg(Js(text)).arg(occurrence)));
   }
   int Occurrences(const QString& text) {
-    return form->WebBrowser1->Eval(QStringLiteral("document.body.innerText.split(%1).length - 1").arg(Js(text)))
+    return PageEval(*form->WebBrowser1, QStringLiteral("document.body.innerText.split(%1).length - 1").arg(Js(text)))
         .value_or("0")
         .toInt();
   }
   QString PageMarkup() {
-    return form->WebBrowser1->Eval("document.documentElement.outerHTML").value_or("?");
+    return PageEval(*form->WebBrowser1, "document.documentElement.outerHTML").value_or("?");
   }
   void TypeOnPage(const QString& text) {
     QWidget* view = form->WebBrowser1->view();
@@ -118,7 +119,7 @@ protected:
     WebEngineBrowser other(nullptr);
     ASSERT_TRUE(other.Navigate(engine));
     ASSERT_TRUE(other.WaitForReadyState(BrowserEngine::Complete, 15000));
-    const QString engineAgain = other.Eval("document.documentElement.outerHTML").value_or("?");
+    const QString engineAgain = PageEval(other, "document.documentElement.outerHTML").value_or("?");
     // Where even the engine's own markup does not read back as the page, no markup can say it.
     if (engineAgain != shown) return;
     EXPECT_EQ(again.toStdString(), shown.toStdString());
@@ -186,7 +187,7 @@ TEST_F(DesignKeepsMarkup, ProgramEditsChangeOnlyTheirOwnSpot) {
       {"bold",
        [this] {
          SelectOnPage("Zweiter", 1);
-         ASSERT_TRUE(form->WebBrowser1->ExecCommand("Bold"));
+         ASSERT_TRUE(form->Design().Edit(DesignDocument::EditCommand::Bold));
        },
        "<P>Zweiter", "<P><b>Zweiter</b>"},
       {"link",
@@ -255,8 +256,8 @@ TEST_F(DesignKeepsMarkup, TheSourceSelectionIsSelectedOnThePage) {
   ASSERT_TRUE(PageLoaded());
   Act("BrowserEditmode1")->trigger();
   ASSERT_TRUE(form->DesignCmds->SourceTied());
-  EXPECT_EQ(form->WebBrowser1->Eval("getSelection().toString()").value_or(""), "\"beta\"");
-  EXPECT_EQ(form->WebBrowser1->Eval("getSelection().anchorNode.parentNode.textContent").value_or(""),
+  EXPECT_EQ(PageEval(*form->WebBrowser1, "getSelection().toString()").value_or(""), "\"beta\"");
+  EXPECT_EQ(PageEval(*form->WebBrowser1, "getSelection().anchorNode.parentNode.textContent").value_or(""),
             "\"gamma & beta\"");
 }
 
@@ -296,7 +297,7 @@ TEST_F(DesignKeepsMarkup, EveryEditOnEveryPageReadsBackAsThePageThatWasShown) {
   const QList<std::pair<const char*, std::function<void(const QString&)>>> edits = {
       {"bold", [this](const QString& word) {
          SelectOnPage(word, 1);
-         ASSERT_TRUE(form->WebBrowser1->ExecCommand("Bold"));
+         ASSERT_TRUE(form->Design().Edit(DesignDocument::EditCommand::Bold));
        }},
       {"link", [this](const QString& word) {
          SelectOnPage(word, 1);

@@ -1,6 +1,7 @@
 // The document between the source page and the browser page: design mode, edits coming back into
 // the source with doctype and generator entry, the selection found again, the page's own markup.
 #include "support/MainFormFixture.h"
+#include "support/PageScript.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,7 +13,7 @@ using namespace tessaro::test;
 class DesignView : public MainFormFixture {
 protected:
   void SelectOnPage(const QString& text) {
-    ASSERT_TRUE(form->WebBrowser1->Eval(
+    ASSERT_TRUE(PageEval(*form->WebBrowser1, 
         QStringLiteral("window.__tessaro.selectText(%1)")
             .arg(QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact))
                      .mid(1)
@@ -32,7 +33,7 @@ TEST_F(DesignView, DesignEditsComeBackWithDoctypeGeneratorAndSelection) {
   EXPECT_TRUE(form->DesignCmds->DesignModeUsed);
 
   SelectOnPage("world");
-  ASSERT_TRUE(form->WebBrowser1->ExecCommand("Bold"));
+  ASSERT_TRUE(form->Design().Edit(DesignDocument::EditCommand::Bold));
   ASSERT_TRUE(form->SwitchToPage(0));
   const QString text = EditorText();
   EXPECT_TRUE(text.startsWith("<!DOCTYPE html>\r\n<html>")) << text.toStdString();
@@ -97,7 +98,7 @@ TEST_F(DesignView, DesignAidsShowOnThePageButNeverInTheSource) {
   OpenOnBrowserPage(
       "<html><head></head><body><div><p>text</p></div><table><tr><td>c</td></tr></table></body></html>");
   const auto adopted = [&] {
-    return form->WebBrowser1->Eval("document.adoptedStyleSheets.length").value_or("?");
+    return PageEval(*form->WebBrowser1, "document.adoptedStyleSheets.length").value_or("?");
   };
   user->expectMessage(Msg(51), Answer::Ok);
   Act("ToolButtonShowHtml")->trigger(); // glyphs need design mode

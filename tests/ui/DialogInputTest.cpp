@@ -2,6 +2,7 @@
 // also when focus leaves the field by a click on OK, by Tab or by Enter; captions show what they
 // say; every dialog belongs to the window that opened it and is wide enough for its title.
 #include "support/MainFormFixture.h"
+#include "support/PageScript.h"
 #include "ui/commands/FormattingCommands.h"
 #include "ui/commands/InsertionCommands.h"
 #include "ui/common/DialogLook.h"
@@ -22,12 +23,12 @@
 #include "ui/dialogs/properties/TFormPropInp.h"
 #include "ui/dialogs/properties/TFormTable2.h"
 #include "ui/dialogs/table/TFormTable.h"
-#include "ui/inspector/TFormDIV.h"
-#include "ui/inspector/TFormInsTR.h"
-#include "ui/inspector/TFormProperty.h"
-#include "ui/inspector/TFormSelTd.h"
-#include "ui/inspector/TFormSelect.h"
-#include "ui/inspector/TFormTD.h"
+#include "ui/dialogs/inspector/TFormDIV.h"
+#include "ui/dialogs/inspector/TFormInsTR.h"
+#include "ui/dialogs/inspector/TFormProperty.h"
+#include "ui/dialogs/inspector/TFormSelTd.h"
+#include "ui/dialogs/inspector/TFormSelect.h"
+#include "ui/dialogs/inspector/TFormTD.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -244,7 +245,7 @@ TEST_F(DialogInputTest, TheFontBoxWritesTheFamilyWithoutItsFoundry) {
   ASSERT_TRUE(form->DesignModeOn());
   ShowActive(*form);
   TypeInto(form->ComboFont1, "DejaVu Sans [PfEd]");
-  ASSERT_EQ(form->WebBrowser1->Eval("window.__tessaro.selectText(\"world\")").value_or(""), "true");
+  ASSERT_EQ(PageEval(*form->WebBrowser1, "window.__tessaro.selectText(\"world\")").value_or(""), "true");
   Act("Font3")->trigger();
   EXPECT_TRUE(PageHtml().contains("face=\"DejaVu Sans\"")) << PageHtml().toStdString();
 }

@@ -350,15 +350,15 @@ TEST_F(DocumentLifecycle, TheDocumentStateFollowsOpenEditAndSave) {
   for (const Case& c : cases) {
     const QString path = Write(c.name, c.bytes);
     form->PerformFileOpen(path);
-    const DocumentState& doc = form->Document();
+    const DocumentState& doc = form->Doc().State();
     EXPECT_EQ(doc.fileName, path) << c.name;
     EXPECT_EQ(doc.encoding, c.encoding) << c.name;
     EXPECT_EQ(doc.lineBreak, c.lineBreak) << c.name;
-    EXPECT_FALSE(doc.modified) << c.name;
+    EXPECT_FALSE(form->Doc().IsModified()) << c.name;
     form->SynMemo1->append("<p>mehr</p>");
-    EXPECT_TRUE(doc.modified) << c.name << ": an edit shows in the state";
+    EXPECT_TRUE(form->Doc().IsModified()) << c.name << ": an edit shows in the state";
     Act("FileSaveItem")->trigger();
-    EXPECT_FALSE(doc.modified) << c.name << ": saved";
+    EXPECT_FALSE(form->Doc().IsModified()) << c.name << ": saved";
     EXPECT_EQ(doc.encoding, c.encoding) << c.name << ": written back as read";
     EXPECT_TRUE(ReadBytes(path).endsWith("<p>mehr</p>")) << c.name;
   }

@@ -3,7 +3,7 @@
 // whole dialog back.
 #include "engine/DesignDocument.h"
 #include "support/MainFormFixture.h"
-#include "ui/dialogs/properties/ElementPropertyEditors.h"
+#include "ui/inspector/ElementPropertyEditors.h"
 #include "ui/dialogs/properties/TFormFInfo.h"
 #include "ui/dialogs/properties/TFormImgInfo.h"
 #include "ui/dialogs/properties/TFormPropFont.h"

@@ -1,6 +1,7 @@
 // The form, frame, object, character and document-type commands as a user meets them: the dialog
 // each one shows, where its fragment lands in the source, and what the design view gets.
 #include "engine/DesignDocument.h"
+#include "support/PageScript.h"
 #include "support/MainFormFixture.h"
 #include "ui/common/RadioGroup.h"
 #include "ui/dialogs/characters/TFormDocT.h"
@@ -42,12 +43,7 @@ protected:
     ASSERT_TRUE(form->DesignModeOn());
     PlaceCaretBefore("world");
   }
-  void PlaceCaretBefore(const QString& text) {
-    DesignDocument& doc = form->Design();
-    ASSERT_TRUE(doc.SelectText(text));
-    const TextRangeHandle caret = doc.CreateTextRange();
-    ASSERT_TRUE(doc.RangeCollapse(caret) && doc.RangeSelect(caret));
-  }
+  void PlaceCaretBefore(const QString& text) { PutDesignCaretBefore(text); }
   QString Paragraph() { return form->Design().InnerHtml(form->Design().ElementById("p")).value_or("?"); }
 };
 
@@ -205,8 +201,8 @@ TEST_F(FormFrameObjectCommands, ThreeFrameFramesetBecomesANewDocumentThatTheBrow
   user->expectMessage(Msg(21) + "Untitled", Answer::Yes).expectSaveFile(page);
   ASSERT_TRUE(form->SwitchToPage(1));
   ASSERT_TRUE(PageLoaded());
-  EXPECT_TRUE(WaitFor([&] { return form->WebBrowser1->Eval("window.frames.length") == QString("3"); }));
-  EXPECT_EQ(form->WebBrowser1->Eval("document.querySelectorAll('frameset > frameset > frame').length"),
+  EXPECT_TRUE(WaitFor([&] { return PageEval(*form->WebBrowser1, "window.frames.length") == QString("3"); }));
+  EXPECT_EQ(PageEval(*form->WebBrowser1, "document.querySelectorAll('frameset > frameset > frame').length"),
             QString("2"));
 }
 

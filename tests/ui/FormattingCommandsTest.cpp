@@ -1,11 +1,12 @@
 // The formatting commands as a user gives them: in the source view the tags they write, each as one
 // undo step; in the design view what the page's markup shows once the user is back in the source.
 #include "ui/commands/FormattingCommands.h"
+#include "support/PageScript.h"
 #include "core/formatting/SourceFormatting.h"
 #include "support/MainFormFixture.h"
 #include "ui/dialogs/characters/TFormFrage.h"
 #include "ui/dialogs/css/TFormCss.h"
-#include "ui/inspector/TFormDIV.h"
+#include "ui/dialogs/inspector/TFormDIV.h"
 #include "ui/texteditor/TFormText.h"
 
 #include <QApplication>
@@ -37,7 +38,7 @@ protected:
     const QString arg =
         QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
     ASSERT_EQ(
-        form->WebBrowser1->Eval(QStringLiteral("window.__tessaro.selectText(%1)").arg(arg)).value_or(""),
+        PageEval(*form->WebBrowser1, QStringLiteral("window.__tessaro.selectText(%1)").arg(arg)).value_or(""),
         "true");
   }
   QString PageHtml() const { return form->WebBrowser1->OuterHtml().value_or(QString()); }
@@ -372,7 +373,7 @@ TEST_F(FormattingCommandsTest, FontBoxesActOnlyOnASelectionInDesignMode) {
 
   Act("BrowserEditmode1")->trigger();
   // Design mode reloads the page: whatever selection remains is collapsed.
-  ASSERT_TRUE(form->WebBrowser1->Eval(
+  ASSERT_TRUE(PageEval(*form->WebBrowser1, 
       "(function(){var s=document.getSelection();if(s.rangeCount)s.collapseToStart();return 1;})()"));
   Choose(form->ComboColor, form->ComboColor->findText("blue"));
   EXPECT_FALSE(PageHtml().contains("<font")) << "nothing selected";

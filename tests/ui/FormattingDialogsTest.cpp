@@ -3,8 +3,8 @@
 #include "support/ScriptedInteraction.h"
 #include "ui/dialogs/characters/TFormFrage.h"
 #include "ui/dialogs/css/TFormCss.h"
-#include "ui/inspector/TFormDIV.h"
-#include "ui/inspector/TFormTD.h"
+#include "ui/dialogs/inspector/TFormDIV.h"
+#include "ui/dialogs/inspector/TFormTD.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,6 +2,7 @@
 // the clipboard and local files, ask without end, hang, and open windows. Whatever they do, no
 // file but the document changes, and the document only when the user saves it.
 #include "core/document/TextFile.h"
+#include "support/PageScript.h"
 #include "support/MainFormFixture.h"
 
 #include <QApplication>
@@ -118,7 +119,7 @@ protected:
   }
 
   QString Attribute(const QString& expression) {
-    const std::optional<QString> json = form->WebBrowser1->Eval(expression);
+    const std::optional<QString> json = PageEval(*form->WebBrowser1, expression);
     if (!json) return QStringLiteral("<no answer>");
     const QJsonDocument doc = QJsonDocument::fromJson("[" + json->toUtf8() + "]");
     return doc.array().at(0).toVariant().toString();
@@ -342,7 +343,7 @@ TEST_F(HostilePages, NoMeansNoWhenTheWindowClosesAfterDesignEdits) {
   Act("BrowserEditmode1")->trigger();
   ASSERT_TRUE(form->DesignModeOn());
   const QByteArray saved = ReadBytes(document);
-  ASSERT_TRUE(form->WebBrowser1->Eval("(document.querySelector('p').textContent = 'edited', true)"));
+  ASSERT_TRUE(PageEval(*form->WebBrowser1, "(document.querySelector('p').textContent = 'edited', true)"));
   user->expectMessage(Msg(21), Answer::No);
   Act("FileExitItem")->trigger();
   EXPECT_FALSE(form->isVisible());
@@ -354,7 +355,7 @@ TEST_F(HostilePages, UnsavedDesignEditsAreNotDroppedByANavigationWithoutAsking) 
   Act("BrowserEditmode1")->trigger();
   ASSERT_TRUE(form->DesignModeOn());
   const QByteArray saved = ReadBytes(document);
-  ASSERT_TRUE(form->WebBrowser1->Eval("(document.querySelector('p').textContent = 'edited', true)"));
+  ASSERT_TRUE(PageEval(*form->WebBrowser1, "(document.querySelector('p').textContent = 'edited', true)"));
 
   user->expectMessage(Msg(21), Answer::Cancel);
   Act("Refresh1")->trigger();
@@ -383,7 +384,7 @@ TEST_F(HostilePages, TheProgramsOwnPasteStillWorksInDesignMode) {
   const QString document = OpenSitePage("stable.htm");
   Act("BrowserEditmode1")->trigger();
   ASSERT_TRUE(form->DesignModeOn());
-  ASSERT_TRUE(form->WebBrowser1->Eval(
+  ASSERT_TRUE(PageEval(*form->WebBrowser1, 
       "(function () { var p = document.querySelector('p'); var r = document.createRange();"
       " r.setStart(p.firstChild, 3); r.collapse(true); var s = getSelection();"
       " s.removeAllRanges(); s.addRange(r); return true; })()"));
@@ -551,9 +552,9 @@ TEST_F(HostilePages, TheNavigationWatchdogNeverCutsTheDocumentShort) {
 // finish that reload. Its renderer is taken away first, and design mode comes on over the file;
 // a page a script went to stays what it was (not the document) through this.
 TEST_F(HostilePages, DesignModeComesOnForAPageStuckInALoop) {
-  // Still open: a hung page that a script went to (selfnav_loop.htm) becomes the document when
-  // design mode brings it back; only the document's own hung page is covered here.
-  for (const char* name : {"endless_loop.htm"}) {
+  // (The page a script goes to first: a key press in the page shortly before would make the
+  // script's navigation count as a followed link.)
+  for (const char* name : {"selfnav_loop.htm", "endless_loop.htm"}) {
     SCOPED_TRACE(name);
     const QString document = OpenSitePage(name);
     const QString text = EditorText();
@@ -590,7 +591,7 @@ TEST_F(HostilePages, DesignEditsOnAPageAScriptWentToAreAskedAbout) {
   Act("BrowserEditmode1")->trigger();
   ASSERT_TRUE(form->DesignModeOn());
   const Files before = Snapshot();
-  ASSERT_TRUE(form->WebBrowser1->Eval("(document.querySelector('p').textContent = 'edited', true)"));
+  ASSERT_TRUE(PageEval(*form->WebBrowser1, "(document.querySelector('p').textContent = 'edited', true)"));
 
   user->expectMessage(Msg(21) + "victim.htm", Answer::Cancel);
   EXPECT_FALSE(form->SwitchToPage(0));

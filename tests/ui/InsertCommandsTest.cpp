@@ -1,5 +1,6 @@
 // Insert commands without a dialog: where the fragment lands in the source and on the page.
 #include "core/fragments/FixedFragments.h"
+#include "support/PageScript.h"
 #include "support/MainFormFixture.h"
 
 using namespace tessaro;
@@ -36,7 +37,7 @@ TEST_F(InsertCommands, OnThePageTheFragmentGoesWhereTheSelectionBegins) {
   ASSERT_TRUE(form->SwitchToPage(1));
   ASSERT_TRUE(PageLoaded());
   Act("BrowserEditmode1")->trigger();
-  ASSERT_TRUE(form->WebBrowser1->Eval("window.__tessaro.selectText('world')"));
+  ASSERT_TRUE(PageEval(*form->WebBrowser1, "window.__tessaro.selectText('world')"));
   Act("Linebreak1")->trigger();
   EXPECT_TRUE(form->WebBrowser1->OuterHtml().value_or("").contains("Hello <br>world"));
   Act("Horizontalline1")->trigger();

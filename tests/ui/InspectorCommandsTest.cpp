@@ -6,10 +6,10 @@
 #include "support/MainFormFixture.h"
 #include "ui/dialogs/forms/TFormFormular.h"
 #include "ui/dialogs/link/TFormSettings.h"
-#include "ui/inspector/TFormDIV.h"
-#include "ui/inspector/TFormProperty.h"
-#include "ui/inspector/TFormSelect.h"
-#include "ui/inspector/TFormTD.h"
+#include "ui/dialogs/inspector/TFormDIV.h"
+#include "ui/dialogs/inspector/TFormProperty.h"
+#include "ui/dialogs/inspector/TFormSelect.h"
+#include "ui/dialogs/inspector/TFormTD.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,12 +45,7 @@ protected:
     Act("BrowserEditmode1")->trigger();
     ASSERT_TRUE(form->DesignModeOn());
   }
-  void CaretIn(const QString& text) {
-    DesignDocument& doc = Page();
-    ASSERT_TRUE(doc.SelectText(text)) << text.toStdString();
-    const TextRangeHandle caret = doc.CreateTextRange();
-    ASSERT_TRUE(doc.RangeCollapse(caret) && doc.RangeSelect(caret));
-  }
+  void CaretIn(const QString& text) { PutDesignCaretBefore(text); }
   QString Outer(const char* id) { return Page().OuterHtml(Page().ElementById(id)).value_or("?"); }
   QString Attribute(const char* id, const char* name) {
     return Page().GetAttribute(Page().ElementById(id), name).value_or("(none)");
@@ -135,7 +130,7 @@ TEST_F(InspectorCommands, NotFoundMessagesFollowTheTagAsWrittenInEachLanguage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
-    form->LanguageFlag = c.english ? 1 : 0;
+    Act(c.english ? "Englisch1" : "Deutsch1")->trigger();
     CaretIn("bold words");
     user->expectMessage(c.message, Answer::Ok);
     Act(c.action)->trigger();

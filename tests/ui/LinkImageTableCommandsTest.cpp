@@ -2,6 +2,7 @@
 // pre-fills in the dialog, where the result lands, and what the design view inserts, each
 // insertion on the page taken back by one Undo.
 #include "engine/DesignDocument.h"
+#include "support/PageScript.h"
 #include "support/MainFormFixture.h"
 #include "ui/dialogs/image/TFormImage.h"
 #include "ui/dialogs/link/TFormSettings.h"
@@ -38,12 +39,7 @@ protected:
     ASSERT_TRUE(form->DesignModeOn());
     PlaceCaretBefore("world");
   }
-  void PlaceCaretBefore(const QString& text) {
-    DesignDocument& doc = form->Design();
-    ASSERT_TRUE(doc.SelectText(text));
-    const TextRangeHandle caret = doc.CreateTextRange();
-    ASSERT_TRUE(doc.RangeCollapse(caret) && doc.RangeSelect(caret));
-  }
+  void PlaceCaretBefore(const QString& text) { PutDesignCaretBefore(text); }
   QString Body() {
     DesignDocument& doc = form->Design();
     return doc.InnerHtml(doc.Body()).value_or("?");
@@ -238,7 +234,7 @@ TEST_F(LinkImageTableCommands, ASelectionAcrossTableRowsOrASelectedImageTakesNoF
   ASSERT_TRUE(PageLoaded());
   Act("BrowserEditmode1")->trigger();
   const QString before = Body();
-  ASSERT_TRUE(form->WebBrowser1->Eval(
+  ASSERT_TRUE(PageEval(*form->WebBrowser1, 
       "(() => { const r = document.createRange();"
       " r.setStart(document.getElementById('a').firstChild, 1);"
       " r.setEnd(document.getElementById('b').firstChild, 1);"

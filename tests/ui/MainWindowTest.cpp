@@ -1,6 +1,7 @@
 // The main window's frame: components, status bar, drops, the two pages and the browser page's
 // save.
 #include "core/actions/MenuText.h"
+#include "support/PageScript.h"
 #include "core/settings/SettingsCipher.h"
 #include "core/settings/SettingsFile.h"
 #include "support/MainFormFixture.h"
@@ -128,7 +129,7 @@ TEST_F(MainWindow, EventsDuringASlowPageCallRunOnceAndNoCommandRunsInsideAnother
   form->OnHandlerStart = [&](const QString& name, int running) { started.append({name, running}); };
   // The page keeps its renderer busy for a while (well inside the time a page may take to answer),
   // so the command's first page call waits, and the window's events go on meanwhile.
-  ASSERT_TRUE(form->WebBrowser1->Eval(
+  ASSERT_TRUE(PageEval(*form->WebBrowser1, 
       "(setTimeout(function () { const t = Date.now(); while (Date.now() - t < 1200) {} }, 0), 1)"));
   // The navigation watchdog fires first (a completed page would stop it), then the page completes.
   form->Timer2->start(150);
@@ -233,7 +234,7 @@ TEST_F(MainWindow, SettingsWrittenAtExitAreEncipheredAndKeepTheLanguage) {
   EXPECT_TRUE(LooksEnciphered(bytes));
   EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
   Start({});
-  EXPECT_EQ(form->LanguageFlag, 1);
+  EXPECT_EQ(form->Language(), 1);
   EXPECT_EQ(PlainCaption(Act("FileMenu")->text()), "File");
 }
 
@@ -246,7 +247,7 @@ TEST_F(MainWindow, APlainSettingsFileIsAppliedAndStoredEnciphered) {
       "Courier New\r\n14\r\nfalse\r\n\r\n\r\n\r\nAnonymous\r\nWindows-1251\r\n\r\n255\r\n\r\n\r\n\r\n\r\n"
       "\r\n0\r\n500;700\r\n\r\nfalse\r\n");
   Start({});
-  EXPECT_EQ(form->DefaultCharset, "Windows-1251");
+  EXPECT_EQ(form->Settings().DefaultCharset, "Windows-1251");
   EXPECT_EQ(form->SynMemo1->marginWidth(0), 0);
   ASSERT_NE(form->SynMemo1->lexer(), nullptr);
   EXPECT_EQ(form->SynMemo1->lexer()->font(0).pointSize(), 14);

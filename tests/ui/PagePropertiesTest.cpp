@@ -178,7 +178,7 @@ TEST_F(PagePropertiesTest, TheJumpSelectsTheStyleSheetNameInTheSource) {
 }
 
 TEST_F(PagePropertiesTest, NoStyleSheetDisablesTheJumpAndEnglishTexts) {
-  form->LanguageFlag = 1;
+  Act("Englisch1")->trigger();
   OpenOnBrowserPage("<html><head><title>Plain</title></head><body><p>x</p></body></html>");
   user->expectModal<TfrmPageProp>([](TfrmPageProp& d) {
     d.show();

@@ -3,6 +3,7 @@
 // Ctrl+PgDn pressed wherever the focus is (the page itself in design mode), a menu command that
 // needs the other page, and the program's own switch.
 #include "support/MainFormFixture.h"
+#include "support/PageScript.h"
 
 #include <QApplication>
 #include <QTabBar>
@@ -56,13 +57,13 @@ protected:
     return view->focusProxy() ? view->focusProxy() : view;
   }
   QString PageText() {
-    return form->WebBrowser1->Eval("document.getElementById('p').textContent").value_or("<none>");
+    return PageEval(*form->WebBrowser1, "document.getElementById('p').textContent").value_or("<none>");
   }
   // Design mode on, the caret after "Hello", and a word typed there with real keys.
   void TypeIntoThePage() {
     Act("BrowserEditmode1")->trigger();
     ASSERT_TRUE(form->DesignModeOn());
-    ASSERT_TRUE(form->WebBrowser1->Eval(
+    ASSERT_TRUE(PageEval(*form->WebBrowser1, 
         "(function () { var t = document.getElementById('p').firstChild; var r = document.createRange();"
         " r.setStart(t, 5); r.collapse(true); var s = getSelection(); s.removeAllRanges(); s.addRange(r);"
         " return true; })()"));

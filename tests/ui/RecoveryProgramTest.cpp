@@ -118,7 +118,8 @@ public:
   QByteArray Text() { return QByteArray::fromBase64(State().value("text").toString().toLatin1()); }
 
   void Type(const QString& text) { EXPECT_EQ(Command("type " + B64(text)), "done type"); }
-  void Eval(const QString& script) { EXPECT_NE(Command("eval " + B64(script)), "eval -"); }
+  // Selects the first place the design view shows `text`.
+  void Select(const QString& text) { EXPECT_EQ(Command("select " + B64(text)), "done select 1"); }
 
   // Waits until its recovery file holds a text with `needle`; returns the text.
   QByteArray WaitForRecovery(const QByteArray& needle) {
@@ -221,7 +222,7 @@ TEST_F(RecoveryProgram, EditsInDesignModeComeBackAsTheHandOverWouldGiveThem) {
     EXPECT_EQ(child.Command("loaded"), "done loaded 1");
     EXPECT_EQ(child.Command("action BrowserEditmode1"), "done action 1");
     ASSERT_TRUE(child.State().value("design").toBool());
-    child.Eval("window.__tessaro.selectText(\"Zweiter\", 0)");
+    child.Select("Zweiter");
     child.Type("Dritter");
     designText = child.WaitForRecovery("Dritter");
     const QByteArray line = child.Command("designtext");

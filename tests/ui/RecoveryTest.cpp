@@ -103,7 +103,7 @@ protected:
     Act("BrowserEditmode1")->trigger();
     ASSERT_TRUE(form->DesignModeOn());
     ASSERT_FALSE(form->SynMemo1->isModified());
-    ASSERT_TRUE(form->WebBrowser1->Eval(QString("window.__tessaro.selectText(\"%1\", 0)").arg(word)));
+    ASSERT_TRUE(form->Design().SelectText(word));
     QWidget* view = form->WebBrowser1->view();
     QWidget* target = view->focusProxy() ? view->focusProxy() : view;
     target->setFocus();
@@ -331,7 +331,7 @@ TEST_F(Recovery_, RestoreOpensTheDocumentModifiedAndLeavesItsFileAlone) {
   EXPECT_EQ(form->FFileName(), page);
   EXPECT_EQ(form->SynMemo1->Utf8Bytes(), edited);
   EXPECT_TRUE(form->SynMemo1->isModified());
-  EXPECT_EQ(form->Document().lineBreak, LineBreakStyle::CrLf);
+  EXPECT_EQ(form->Doc().State().lineBreak, LineBreakStyle::CrLf);
   EXPECT_EQ(ReadBytes(page), kPage) << "untouched until saved";
   EXPECT_TRUE(form->statusBar()->currentMessage().contains("page.htm"));
   // The kept text is this program's now, and the dead program's files are gone.

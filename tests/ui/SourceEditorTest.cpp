@@ -1,6 +1,7 @@
 // The source view's commands as a user drives them: completion, bookmarks, word wrap, find,
 // replace, go to line, the text tools, script protection and the HTML check.
 #include "core/check/HtmlCheck.h"
+#include "support/PageScript.h"
 #include "support/MainFormFixture.h"
 #include "ui/editor/FindDialogs.h"
 #include "ui/multisearch/TFormFiles.h"
@@ -314,7 +315,7 @@ TEST_F(SourceEditorCommands, HtmlCheckOfAMessyPageStillRendersAndASecondRunChang
 
   ASSERT_TRUE(form->SwitchToPage(1));
   EXPECT_TRUE(WaitFor([&] {
-    const auto text = form->WebBrowser1->Eval("document.body ? document.body.innerText : ''");
+    const auto text = PageEval(*form->WebBrowser1, "document.body ? document.body.innerText : ''");
     return text && text->contains("Hallo") && text->contains("Welt") && text->contains("Zelle");
   }));
   ASSERT_TRUE(form->SwitchToPage(0));

@@ -2,7 +2,7 @@
 // the engine follows after the first paint or on first use, and the start-up steps that need it
 // run then. Files with very long lines are shown in a plain view, and normal files switch it back.
 #include "support/MainFormFixture.h"
-#include "ui/editor/EditorCommands.h"
+#include "ui/commands/EditorCommands.h"
 
 #include <QAccessible>
 #include <QLabel>

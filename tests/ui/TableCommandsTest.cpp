@@ -3,10 +3,10 @@
 // cut before inserted again elsewhere.
 #include "engine/DesignDocument.h"
 #include "support/MainFormFixture.h"
-#include "ui/inspector/TFormInsTR.h"
-#include "ui/inspector/TFormSelTd.h"
-#include "ui/inspector/TFormSelect.h"
-#include "ui/inspector/TFormTD.h"
+#include "ui/dialogs/inspector/TFormInsTR.h"
+#include "ui/dialogs/inspector/TFormSelTd.h"
+#include "ui/dialogs/inspector/TFormSelect.h"
+#include "ui/dialogs/inspector/TFormTD.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -42,12 +42,7 @@ protected:
     Act("BrowserEditmode1")->trigger();
     ASSERT_TRUE(form->DesignModeOn());
   }
-  void CaretIn(const QString& text) {
-    DesignDocument& doc = Page();
-    ASSERT_TRUE(doc.SelectText(text)) << text.toStdString();
-    const TextRangeHandle caret = doc.CreateTextRange();
-    ASSERT_TRUE(doc.RangeCollapse(caret) && doc.RangeSelect(caret));
-  }
+  void CaretIn(const QString& text) { PutDesignCaretBefore(text); }
   void Select(const QString& text) { ASSERT_TRUE(Page().SelectText(text)) << text.toStdString(); }
   QString Table() { return Page().InnerHtml(Page().ElementById("t")).value_or("?"); }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/common/RunCommand.h"
+
 #include <QApplication>
 
 namespace tessaro {
@@ -10,16 +12,5 @@ public:
   TessaroApplication(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
 };
-
-// Runs one command, catching what escapes it the same way.
-template <class F> void RunCommand(const char* name, F&& command) {
-  try {
-    command();
-  } catch (const std::exception& e) {
-    fprintf(stderr, "tessaro: %s ended: %s\n", name, e.what());
-  } catch (...) {
-    fprintf(stderr, "tessaro: %s ended by an unknown error\n", name);
-  }
-}
 
 } // namespace tessaro

@@ -1,5 +1,6 @@
 #include "ui/app/TestDriver.h"
 
+#include "engine/DesignDocument.h"
 #include "ui/design/DesignCommands.h"
 #include "ui/document/Recovery.h"
 #include "ui/editor/SourceEditor.h"
@@ -235,9 +236,10 @@ private:
     } else if (command == "page") {
       const bool switched = form_.SwitchToPage(argument.toInt());
       Emit(QByteArray("done page ") + (switched ? "1" : "0"));
-    } else if (command == "eval") {
-      const std::optional<QString> result = form_.WebBrowser1->Eval(FromB64(argument));
-      Emit("eval " + (result ? B64(*result) : QByteArray("-")));
+    } else if (command == "select") {
+      // The first place the page shows the text, selected in the design view.
+      const bool selected = form_.Design().SelectText(FromB64(argument));
+      Emit(QByteArray("done select ") + (selected ? "1" : "0"));
     } else if (command == "designtext") {
       const std::optional<QString> text = form_.DesignCmds->CurrentDesignText();
       Emit("designtext " + (text ? B64(*text) : QByteArray("-")));

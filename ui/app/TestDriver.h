@@ -11,7 +11,7 @@
 //          (answer "-" or a base64 text); "@@ prompt file" (answer a path, empty for cancel).
 // Commands: "state" (JSON: file, modified, page, design, text as base64 of the editor's UTF-8,
 //          recovery file); "type <b64>" (keys into the page shown); "caret <line> <index>";
-//          "action <objectName>"; "page <n>"; "eval <b64 script>" (the page's isolated world);
+//          "action <objectName>"; "page <n>"; "select <b64 text>" (its first place in the design view);
 //          "designtext"; "flush" (the recovery file now); "close"; "wait <ms>".
 //          Each answers "@@ done <command> ..." (or "@@ <command> <value>").
 namespace tessaro {

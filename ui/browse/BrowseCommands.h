@@ -3,7 +3,7 @@
 // page, or the source text on the source page), the external browser, the page's text for the
 // text window, and the page's own dialogs (alert, confirm, prompt).
 #include "engine/BrowserEngine.h"
-#include "ui/commands/CommandContext.h"
+#include "ui/roles/CommandContext.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,5 @@
 #include "ui/commands/FormattingCommands.h"
+#include "ui/roles/DesignEditing.h"
 
 #include "engine/DesignDocument.h"
 
@@ -8,16 +9,16 @@
 #include "core/markup/MarkupScan.h"
 #include "engine/BrowserEngine.h"
 #include "engine/DesignDocument.h"
-#include "ui/app/TessaroApplication.h"
-#include "ui/commands/CommandContext.h"
+#include "ui/common/RunCommand.h"
+#include "ui/roles/CommandContext.h"
 #include "ui/common/ColorAdapter.h"
 #include "ui/common/DialogLook.h"
 #include "ui/common/EditableCombo.h"
 #include "ui/dialogs/characters/TFormFrage.h"
 #include "ui/dialogs/css/TFormCss.h"
 #include "ui/editor/SourceEditor.h"
-#include "ui/inspector/TFormDIV.h"
-#include "ui/inspector/TFormTD.h"
+#include "ui/dialogs/inspector/TFormDIV.h"
+#include "ui/dialogs/inspector/TFormTD.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -72,8 +73,9 @@ private:
 
 } // namespace
 
-FormattingCommands::FormattingCommands(CommandContext& context, QWidget* window)
-    : QObject(window), ctx_(context), interaction_(std::make_unique<ContextInteraction>(context)) {
+FormattingCommands::FormattingCommands(CommandContext& context, DesignEditing& design, QWidget* window,
+                                       FontBoxes boxes)
+    : QObject(window), ctx_(context), design_(design), interaction_(std::make_unique<ContextInteraction>(context)) {
   FormCss = new TFormCss(*interaction_, window);
   FormDIV = new TFormDIV(*interaction_, *FormCss, window);
   FormTD = new TFormTD(*interaction_, window);
@@ -124,9 +126,9 @@ FormattingCommands::FormattingCommands(CommandContext& context, QWidget* window)
   for (const auto& [name, handler] : commands)
     ctx_.RegisterCommand(QString::fromLatin1(name), handler);
 
-  comboFont_ = window->findChild<QFontComboBox*>(QStringLiteral("ComboFont1"));
-  comboSize_ = window->findChild<QComboBox*>(QStringLiteral("ComboBoxSize"));
-  comboColor_ = window->findChild<QComboBox*>(QStringLiteral("ComboColor"));
+  comboFont_ = boxes.font;
+  comboSize_ = boxes.size;
+  comboColor_ = boxes.colour;
   // A user's choice in a box applies it; setting a box from the program does not.
   if (comboFont_) {
     KeepTypedText(comboFont_);
@@ -173,8 +175,8 @@ void FormattingCommands::Wrap(const TagPair& tags) {
   Apply(WrapSelection(ed.text(), {ed.SelStart(), ed.SelLength()}, tags.start, tags.end));
 }
 
-void FormattingCommands::Exec(const char* command, const QString& value) {
-  ctx_.Browser().ExecCommand(QString::fromLatin1(command), false, value);
+void FormattingCommands::Exec(DesignDocument::EditCommand command, const QString& value) {
+  ctx_.Design().Edit(command, value);
 }
 
 // --- plain wrapping -----------------------------------------------------------------------------
@@ -183,7 +185,7 @@ void FormattingCommands::BoldButtonClick() {
   if (OnSourcePage())
     Wrap(WrapTags(WrapCommand::Bold));
   else
-    Exec("Bold");
+    Exec(DesignDocument::EditCommand::Bold);
   Release({"BoldButton"});
 }
 
@@ -191,7 +193,7 @@ void FormattingCommands::ItalicButtonClick() {
   if (OnSourcePage())
     Wrap(WrapTags(WrapCommand::Italic));
   else
-    Exec("Italic");
+    Exec(DesignDocument::EditCommand::Italic);
   Release({"ItalicButton"});
 }
 
@@ -200,7 +202,7 @@ void FormattingCommands::UnderlineButtonClick(Sender sender) {
   if (OnSourcePage())
     Wrap(WrapTags(strike ? WrapCommand::Strike : WrapCommand::Underline));
   else
-    Exec(strike ? "StrikeThrough" : "Underline");
+    Exec(strike ? DesignDocument::EditCommand::StrikeThrough : DesignDocument::EditCommand::Underline);
   Release({"UnderlineButton"});
 }
 
@@ -208,21 +210,22 @@ void FormattingCommands::Sup1Click() {
   if (OnSourcePage())
     Wrap(WrapTags(WrapCommand::Superscript));
   else
-    Exec("Superscript");
+    Exec(DesignDocument::EditCommand::Superscript);
 }
 
 void FormattingCommands::Sub1Click() {
   if (OnSourcePage())
     Wrap(WrapTags(WrapCommand::Subscript));
   else
-    Exec("Subscript");
+    Exec(DesignDocument::EditCommand::Subscript);
 }
 
 void FormattingCommands::AlignButtonClick(int tag) {
   if (OnSourcePage()) {
     Wrap(AlignTags(tag));
   } else {
-    static const char* const commands[] = {"JustifyLeft", "JustifyRight", "JustifyFull", "JustifyCenter"};
+    using C = DesignDocument::EditCommand;
+    static const C commands[] = {C::JustifyLeft, C::JustifyRight, C::JustifyFull, C::JustifyCenter};
     Exec(commands[tag >= 0 && tag <= 2 ? tag : 3]);
   }
   Release({"LeftAlign", "CenterAlign", "RightAlign"});
@@ -232,7 +235,7 @@ void FormattingCommands::ToolButtonIndentClick() {
   if (OnSourcePage())
     Wrap(IndentTags());
   else
-    Exec("Indent");
+    Exec(DesignDocument::EditCommand::Indent);
 }
 
 void FormattingCommands::ToolButton14Click() {
@@ -240,7 +243,7 @@ void FormattingCommands::ToolButton14Click() {
     SourceEditor& ed = ctx_.Editor();
     Apply(OutdentSource(ed.text(), {ed.SelStart(), ed.SelLength()}));
   } else {
-    Exec("Outdent");
+    Exec(DesignDocument::EditCommand::Outdent);
   }
 }
 
@@ -255,12 +258,12 @@ void FormattingCommands::BulletsButtonClick(Sender sender) {
     return;
   }
   if (!ctx_.Browser().HasDocument()) return;
-  Exec(ordered ? "InsertOrderedList" : "InsertUnorderedList");
+  Exec(ordered ? DesignDocument::EditCommand::InsertOrderedList : DesignDocument::EditCommand::InsertUnorderedList);
 }
 
 void FormattingCommands::RemoveFormat1Click() {
   if (!OnSourcePage()) {
-    Exec("RemoveFormat");
+    Exec(DesignDocument::EditCommand::RemoveFormat);
     return;
   }
   SourceEditor& ed = ctx_.Editor();
@@ -335,10 +338,10 @@ void FormattingCommands::Span1Click(Sender sender) {
 // its markup.
 void FormattingCommands::PasteOverDesignSelection(const QString& startTag, const QString& endTag, bool div) {
   if (scan::IsBlank(startTag)) return;
-  const std::optional<CommandContext::DesignRange> range = ctx_.DesignSelectionRange();
-  if (!range || range->kind == CommandContext::DesignRange::Control) return;
+  const std::optional<DesignRange> range = design_.DesignSelectionRange();
+  if (!range || range->kind == DesignRange::Control) return;
   const QString inner = div ? CollapseWhitespace(range->html) : EscapeText(range->text);
-  if (ctx_.ReplaceDesignSelection(startTag + inner + endTag) || div) return;
+  if (design_.ReplaceDesignSelection(startTag + inner + endTag) || div) return;
   ctx_.Ui().message(ctx_.Language() == 0
                         ? QStringLiteral("Fehler Auswahl! Bitte selektieren Sie keinen Bereich der mehrere "
                                          "Tabellen umfasst.")
@@ -369,13 +372,13 @@ void FormattingCommands::Font3Click(Sender sender) {
       sender != Sender::ComboColor && sender != Sender::ComboFont1 && sender != Sender::ComboBoxSize;
   // Name, size and colour are three engine commands but one change to the user: one Undo.
   DesignDocument::UndoGroup oneStep(ctx_.Design());
-  if ((all || sender == Sender::ComboFont1) && comboFont_) Exec("FontName", FontBoxFamily());
+  if ((all || sender == Sender::ComboFont1) && comboFont_) Exec(DesignDocument::EditCommand::FontName, FontBoxFamily());
   if ((all || sender == Sender::ComboBoxSize) && comboSize_) {
     // The engine knows the seven sizes of the font element; the box's entries map onto them.
     const int size = EngineFontSizeForListIndex(comboSize_->currentIndex());
-    if (size > 0) Exec("FontSize", QString::number(size));
+    if (size > 0) Exec(DesignDocument::EditCommand::FontSize, QString::number(size));
   }
-  if (all || sender == Sender::ComboColor) Exec("ForeColor", Color2HTML(ComboColorValue()));
+  if (all || sender == Sender::ComboColor) Exec(DesignDocument::EditCommand::ForeColor, Color2HTML(ComboColorValue()));
 }
 
 // The source view's font command: span or font element, then the font dialog; the colour comes
@@ -397,19 +400,19 @@ void FormattingCommands::SourceFontCommand() {
 
 void FormattingCommands::ComboFont1Change() {
   if (OnSourcePage() || !ctx_.DesignModeOn()) return;
-  if (ctx_.CaptureDesignSelection().trimmed().isEmpty()) return;
+  if (design_.CaptureDesignSelection().trimmed().isEmpty()) return;
   Font3Click(Sender::ComboFont1);
 }
 
 void FormattingCommands::ComboBoxSizeChange() {
   if (OnSourcePage() || !ctx_.DesignModeOn()) return;
-  if (ctx_.CaptureDesignSelection().trimmed().isEmpty()) return;
+  if (design_.CaptureDesignSelection().trimmed().isEmpty()) return;
   Font3Click(Sender::ComboBoxSize);
 }
 
 void FormattingCommands::ComboColorChange() {
   if (OnSourcePage() || !ctx_.DesignModeOn()) return;
-  if (ctx_.CaptureDesignSelection().trimmed().isEmpty()) return;
+  if (design_.CaptureDesignSelection().trimmed().isEmpty()) return;
   Font3Click(Sender::ComboColor);
 }
 

@@ -4,6 +4,7 @@
 // and span, and the font boxes. Each acts on the view that is showing: in the source view it
 // writes tags as one undoable edit, in the design view it asks the engine.
 #include "core/formatting/SourceFormatting.h"
+#include "engine/DesignDocument.h"
 
 #include <QObject>
 #include <memory>
@@ -12,6 +13,8 @@ class QComboBox;
 class QFontComboBox;
 
 namespace tessaro {
+
+class DesignEditing;
 
 class CommandContext;
 class UserInteraction;
@@ -23,7 +26,13 @@ class TFormFrage;
 class FormattingCommands : public QObject {
   Q_OBJECT
 public:
-  FormattingCommands(CommandContext& context, QWidget* window);
+  // The font, size and colour boxes of the window's tool bar (any may be missing).
+  struct FontBoxes {
+    QFontComboBox* font = nullptr;
+    QComboBox* size = nullptr;
+    QComboBox* colour = nullptr;
+  };
+  FormattingCommands(CommandContext& context, DesignEditing& design, QWidget* window, FontBoxes boxes);
   ~FormattingCommands() override;
 
   // The dialogs, created once and kept for the whole run (the element inspector uses them too).
@@ -72,12 +81,13 @@ private:
   void Release(std::initializer_list<const char*> buttons);
   void Apply(const SelectionEdit& edit);
   void Wrap(const TagPair& tags);
-  void Exec(const char* command, const QString& value = {});
+  void Exec(DesignDocument::EditCommand command, const QString& value = {});
   void PasteOverDesignSelection(const QString& startTag, const QString& endTag, bool div);
   void SourceFontCommand();
   void ComboColorActivated(int index);
 
   CommandContext& ctx_;
+  DesignEditing& design_;
   // The dialogs ask the user through whatever seam the window has at the time of asking.
   std::unique_ptr<UserInteraction> interaction_;
   QFontComboBox* comboFont_ = nullptr;

@@ -1,11 +1,13 @@
 #include "ui/commands/InsertionCommands.h"
+#include "ui/roles/DesignEditing.h"
+#include "ui/document/Document.h"
 
 #include "core/fragments/FixedFragments.h"
 #include "core/fragments/link/LinkHtml.h"
 #include "core/fragments/table/TableHtml.h"
 #include "engine/BrowserEngine.h"
 #include "engine/DesignDocument.h"
-#include "ui/commands/CommandContext.h"
+#include "ui/roles/CommandContext.h"
 #include "ui/dialogs/characters/TFormDocT.h"
 #include "ui/dialogs/characters/TFormSpecial.h"
 #include "ui/dialogs/forms/TFormFormular.h"
@@ -27,8 +29,8 @@
 
 namespace tessaro {
 
-InsertionCommands::InsertionCommands(CommandContext& context, QObject* parent)
-    : QObject(parent), ctx_(context) {
+InsertionCommands::InsertionCommands(CommandContext& context, DesignEditing& design, QObject* parent)
+    : QObject(parent), ctx_(context), design_(design) {
   const struct {
     const char* name;
     void (InsertionCommands::*handler)();
@@ -83,14 +85,14 @@ void InsertionCommands::Linebreak1Click() {
   if (OnSourcePage())
     ctx_.InsertSourceFragment(QStringLiteral("<br />"), Placement::After);
   else
-    ctx_.InsertDesignFragment(QStringLiteral("<br />"));
+    design_.InsertDesignFragment(QStringLiteral("<br />"));
 }
 
 void InsertionCommands::Horizontalline1Click() {
   if (OnSourcePage())
     ctx_.InsertSourceFragment(HorizontalRuleFragment(), Placement::After);
   else
-    ctx_.Browser().ExecCommand("InsertHorizontalRule");
+    ctx_.Design().Edit(DesignDocument::EditCommand::InsertHorizontalRule);
 }
 
 void InsertionCommands::Selectbox1Click() {
@@ -250,7 +252,7 @@ void InsertionCommands::InsertDesignTable() {
         Answer::Yes)
       fragment = stored + QStringLiteral("\r\n");
   }
-  ctx_.InsertDesignFragment(fragment);
+  design_.InsertDesignFragment(fragment);
 }
 
 void InsertionCommands::InsertDesignField(const char* command, const char* id) {
@@ -329,7 +331,7 @@ void InsertionCommands::Form1Click() {
   if (OnSourcePage())
     ctx_.InsertSourceFragment(dialog.FormCode, Placement::Before);
   else
-    ctx_.InsertDesignFragment(dialog.FormCode);
+    design_.InsertDesignFragment(dialog.FormCode);
 }
 
 void InsertionCommands::iFrame1Click() {
@@ -360,7 +362,7 @@ void InsertionCommands::Doctype1Click() {
   declaration.replace(QStringLiteral("\r\n"), editor.EolText());
   const bool wasModified = editor.isModified();
   ctx_.InsertSourceFragment(declaration, Placement::TextStart);
-  if (declaration.isEmpty()) editor.setModified(wasModified);
+  if (declaration.isEmpty()) ctx_.Doc().SetModified(wasModified);
 }
 
 void InsertionCommands::Sonderzeichen1Click() {
@@ -372,7 +374,7 @@ void InsertionCommands::Sonderzeichen1Click() {
   if (OnSourcePage())
     ctx_.InsertSourceFragment(dialog.sCode, Placement::CollapseThenInsert);
   else
-    ctx_.InsertDesignFragment(dialog.sCode);
+    design_.InsertDesignFragment(dialog.sCode);
 }
 
 void InsertionCommands::Object1Click() {

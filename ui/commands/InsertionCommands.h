@@ -6,6 +6,8 @@
 
 namespace tessaro {
 
+class DesignEditing;
+
 class CommandContext;
 class TFormInput;
 class TFormFormular;
@@ -21,7 +23,7 @@ class TFormTable;
 class InsertionCommands : public QObject {
   Q_OBJECT
 public:
-  explicit InsertionCommands(CommandContext& context, QObject* parent = nullptr);
+  InsertionCommands(CommandContext& context, DesignEditing& design, QObject* parent = nullptr);
   ~InsertionCommands() override;
 
   // Links, images and tables: a dialog in the source view, the page's own insertion in design mode.
@@ -89,6 +91,7 @@ private:
   template <class Dialog> Dialog& Prepare(Dialog*& dialog);
 
   CommandContext& ctx_;
+  DesignEditing& design_;
   TFormInput* formInput_ = nullptr;
   TFormFormular* formFormular_ = nullptr;
   TFormIFrame* formIFrame_ = nullptr;

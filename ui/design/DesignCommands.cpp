@@ -1,4 +1,5 @@
 #include "ui/design/DesignCommands.h"
+#include "ui/document/Document.h"
 
 #include "core/design/SourceMap.h"
 #include "core/markup/MarkupScan.h"
@@ -224,7 +225,7 @@ void DesignCommands::SetDesignModeOn(bool on) {
   // comes back, and the document counts as changed from now on.
   if (!sourceMap_) {
     designSavedHtml_ = browser.OuterHtml().value_or(QString());
-    host_.Editor().setModified(true);
+    host_.Doc().SetModified(true);
   }
 }
 
@@ -344,7 +345,7 @@ void DesignCommands::DesignToSource() {
   if (!host_.ShowsDocument()) return;
   if (!HandOverEdits() && !HandOverWholeMarkup()) {
     host_.Ui().message(host_.Msg(20), "Tessaro", MsgIcon::Error, MsgButtons::Ok);
-    host_.Editor().setModified(true);
+    host_.Doc().SetModified(true);
   }
   const std::optional<QString> url = browser.DocumentUrl();
   if (url && QUrl(*url).toLocalFile().compare(host_.DocumentFileName(), Qt::CaseSensitive) != 0)
@@ -406,7 +407,7 @@ bool DesignCommands::HandOverWholeMarkup() {
   if (!found || !html || html->trimmed().isEmpty()) return false;
   const QString markup = *found ? *html : InsertGeneratorBlock(*html);
   host_.Editor().SetTextKeepingLineBreak(DesignSourceText(host_.DocumentDocType(), markup));
-  host_.Editor().setModified(true);
+  host_.Doc().SetModified(true);
   lastHandedHtml_ = *html;
   return true;
 }
@@ -489,12 +490,12 @@ void DesignCommands::ShowBrowserSource() {
   host_.Action("Browser1")->setEnabled(false);
 }
 
-std::optional<CommandContext::DesignRange> DesignCommands::DesignSelectionRange() {
+std::optional<DesignRange> DesignCommands::DesignSelectionRange() {
   if (!host_.Browser().HasDocument()) return std::nullopt;
   DesignDocument& page = host_.Design();
   const std::optional<SelectionKind> kind = page.SelectionType();
   if (!kind) return std::nullopt;
-  using DesignRange = CommandContext::DesignRange;
+  using DesignRange = DesignRange;
   DesignRange range;
   range.kind = *kind == SelectionKind::Control ? DesignRange::Control
                : *kind == SelectionKind::Text  ? DesignRange::Text

@@ -4,7 +4,8 @@
 // again in the source text. The state of the view lives here; the page control of the main
 // window calls the hand-over routines when the user changes pages.
 #include "core/design/DesignSync.h"
-#include "ui/commands/CommandContext.h"
+#include "ui/roles/CommandContext.h"
+#include "ui/roles/DesignEditing.h"
 
 #include <QObject>
 #include <QString>
@@ -45,7 +46,7 @@ public:
 
 class SourceMap;
 
-class DesignCommands : public QObject {
+class DesignCommands : public QObject, public DesignEditing {
   Q_OBJECT
 public:
   DesignCommands(DesignHost& host, QObject* parent);
@@ -77,7 +78,7 @@ public:
   QString StillLoadingText() const;
 
   // Hand-over to the source view.
-  void DesignToSource();
+  void DesignToSource() override;
   // The design view's document into the source for a save: false when the page gave nothing.
   bool DesignIntoSourceForSave();
   // The page is tied to the bytes of its source: only what was edited is written back.
@@ -92,14 +93,15 @@ public:
   std::optional<QString> CurrentDesignText();
   // The source text changed after the hand-over (frameset line breaks): the exact selection is gone.
   void ForgetMappedSelection() { mappedSelection_.reset(); }
-  QString CaptureDesignSelection();
+  QString CaptureDesignSelection() override;
   void LocateSelectionInSource();
   void ShowBrowserSource();
 
   // The design-view selection and fragments placed into it.
-  std::optional<CommandContext::DesignRange> DesignSelectionRange();
-  bool ReplaceDesignSelection(const QString& html);
-  void InsertDesignFragment(const QString& fragment);
+  std::optional<DesignRange> DesignSelectionRange() override;
+  bool ReplaceDesignSelection(const QString& html) override;
+  void InsertDesignFragment(const QString& fragment) override;
+  void SetDesignControlHtml(const QString& text) override { DesignSel.controlHtml = text; }
 
   // Handlers.
   void BrowserEditmode1Click();

@@ -4,7 +4,8 @@
 #include "core/texttools/ScriptProtection.h"
 #include "ui/common/DialogLook.h"
 #include "ui/design/DesignCommands.h"
-#include "ui/editor/EditorCommands.h"
+#include "ui/document/Document.h"
+#include "ui/commands/EditorCommands.h"
 #include "ui/editor/SourceEditor.h"
 #include "ui/mainwindow/TMainForm.h"
 
@@ -314,7 +315,7 @@ Recovery::Recovery(TMainForm& form) : QObject(&form), form_(form) {
   connect(editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
     if (updated & QsciScintillaBase::SC_UPDATE_CONTENT) NoteChange();
   });
-  connect(editor, &QsciScintilla::modificationChanged, this, [this](bool modified) {
+  connect(&form_.Doc(), &Document::ModifiedChanged, this, [this](bool modified) {
     if (modified)
       NoteChange();
     else
@@ -339,7 +340,7 @@ Recovery::~Recovery() {
 }
 
 QString Recovery::Say(const char* german, const char* english) const {
-  return QString::fromUtf8(form_.LanguageFlag == 0 ? german : english);
+  return QString::fromUtf8(form_.Language() == 0 ? german : english);
 }
 
 QString Recovery::FilePath() const {
@@ -473,10 +474,10 @@ void Recovery::Flush() {
     // A range is copied in blocks (the whole text would be copied a character at a time).
     editor.SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, 0L, long(size), job.utf8.data());
   }
-  const DocumentState& document = form_.Document();
+  const DocumentState& document = form_.Doc().State();
   RecoveryRecord& record = job.record;
   record.pid = qint64(::getpid());
-  record.path = form_.IsUntitled() ? QString() : document.fileName;
+  record.path = form_.Doc().IsUntitled() ? QString() : document.fileName;
   record.encoding = document.encoding;
   record.codePage = document.codePage;
   record.lineBreak = document.lineBreak;
@@ -487,16 +488,16 @@ void Recovery::Flush() {
     job.scripts = form_.EditorCmds->ProtectedScripts();
     job.eol = editor.EolText();
   }
-  job.base = form_.DocumentBytesOnDisk();
+  job.base = form_.Doc().KnownBytesOnDisk();
   job.path = FilePath();
   writer_->Submit(std::move(job));
 }
 
 QString Recovery::OfferText(const ParsedRecovery& parsed, DiskComparison disk) const {
   const RecoveryRecord& r = parsed.record;
-  const QLocale locale(form_.LanguageFlag == 0 ? QLocale::German : QLocale::English);
+  const QLocale locale(form_.Language() == 0 ? QLocale::German : QLocale::English);
   const QString time =
-      locale.toString(r.time.toLocalTime(), form_.LanguageFlag == 0 ? QStringLiteral("dd.MM.yyyy HH:mm:ss")
+      locale.toString(r.time.toLocalTime(), form_.Language() == 0 ? QStringLiteral("dd.MM.yyyy HH:mm:ss")
                                                                     : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   QString text = Say("Tessaro wurde nicht ordnungsgemäß beendet. Diese ungespeicherten Änderungen wurden "
                      "gesichert:",
@@ -585,7 +586,7 @@ void Recovery::OfferLeftovers() {
     }
 
     const DiskComparison disk = CompareWithDisk(parsed.record);
-    RecoveryOfferDialog dialog(form_.LanguageFlag, &form_);
+    RecoveryOfferDialog dialog(form_.Language(), &form_);
     dialog.SetOffer(OfferText(parsed, disk));
     const int choice = form_.Ui().runModal(dialog);
     if (choice == RecoveryOfferDialog::Discard) {

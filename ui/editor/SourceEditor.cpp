@@ -72,9 +72,6 @@ QAccessibleInterface* QuietEditorAccessible(const QString& className, QObject* o
 
 SourceEditor::SourceEditor(QWidget* parent) : QsciScintilla(parent) {
   setUtf8(true);
-  // The save point of the editor's history decides; the document state follows it.
-  connect(this, &QsciScintilla::modificationChanged, this,
-          [this](bool modified) { state_->modified = modified; });
   setEolMode(EolModeFor(state_->lineBreak));
   // Styling only what is visible keeps edits near the top of a large file fast.
   SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
@@ -149,7 +146,6 @@ void SourceEditor::ShareDocumentState(DocumentState& state) {
   state.mixedLineBreaks = state_->mixedLineBreaks;
   state.undecodable = state_->undecodable;
   state.looksBinary = state_->looksBinary;
-  state.modified = isModified();
   state_ = &state;
 }
 

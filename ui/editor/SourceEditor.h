@@ -16,8 +16,7 @@ public:
   explicit SourceEditor(QWidget* parent = nullptr);
   ~SourceEditor() override;
 
-  // The editor records how its text is stored and whether it was modified in this state (the
-  // window's document state) instead of its own.
+  // The editor records how its text is stored in this state (the document's) instead of its own.
   void ShareDocumentState(DocumentState& state);
 
   // Puts a whole text into the view and detects its line-break style from it. The remembered

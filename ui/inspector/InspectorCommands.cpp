@@ -1,18 +1,19 @@
 #include "ui/inspector/InspectorCommands.h"
+#include "ui/roles/DesignEditing.h"
 
 #include "core/inspector/SourceElement.h"
 #include "core/markup/MarkupScan.h"
-#include "ui/commands/CommandContext.h"
+#include "ui/roles/CommandContext.h"
 #include "ui/commands/FormattingCommands.h"
 #include "ui/commands/InsertionCommands.h"
 #include "ui/dialogs/forms/TFormFormular.h"
 #include "ui/dialogs/link/TFormSettings.h"
-#include "ui/dialogs/properties/ElementPropertyEditors.h"
+#include "ui/inspector/ElementPropertyEditors.h"
 #include "ui/editor/SourceEditor.h"
-#include "ui/inspector/TFormDIV.h"
-#include "ui/inspector/TFormProperty.h"
-#include "ui/inspector/TFormSelect.h"
-#include "ui/inspector/TFormTD.h"
+#include "ui/dialogs/inspector/TFormDIV.h"
+#include "ui/dialogs/inspector/TFormProperty.h"
+#include "ui/dialogs/inspector/TFormSelect.h"
+#include "ui/dialogs/inspector/TFormTD.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -65,9 +66,9 @@ QJsonValue AttributeValue(const QString& text) {
 
 } // namespace
 
-InspectorCommands::InspectorCommands(CommandContext& context, FormattingCommands& formatting,
+InspectorCommands::InspectorCommands(CommandContext& context, DesignEditing& design, FormattingCommands& formatting,
                                      InsertionCommands& insertion, QWidget* window)
-    : QObject(window), ctx_(context), formatting_(formatting), insertion_(insertion) {
+    : QObject(window), ctx_(context), design_(design), formatting_(formatting), insertion_(insertion) {
   FormSelect = new TFormSelect(window);
   FormProperty = new TFormProperty(window);
   const auto help = [this](int topic) { ctx_.ShowHelp(topic); };
@@ -103,7 +104,7 @@ QString InspectorCommands::NotFoundText() const {
 
 bool InspectorCommands::LocateElement(Sender sender, const QString& tagName, const ElementAction& action) {
   ElementRecords& records = ctx_.Records();
-  ctx_.SetDesignControlHtml(QString());
+  design_.SetDesignControlHtml(QString());
   if (!ctx_.Browser().HasDocument()) return false;
   DesignDocument& page = ctx_.Design();
 
@@ -168,14 +169,14 @@ bool InspectorCommands::LocateElement(Sender sender, const QString& tagName, con
                 tagName == QLatin1String("TD"))
               records.CopiedTableHtml = records.CopiedElementHtml;
             if (const std::optional<QString> text = page.InnerText(element))
-              ctx_.SetDesignControlHtml(FlatInnerText(*text));
+              design_.SetDesignControlHtml(FlatInnerText(*text));
             DoSenderAction(sender, element, true, action);
           }
         }
       }
     }
     if (range) page.ReleaseRange(range);
-    if (engineError) ctx_.SetDesignControlHtml(QString()); // swallowed: the caret was nowhere usable
+    if (engineError) design_.SetDesignControlHtml(QString()); // swallowed: the caret was nowhere usable
   } else if (controlPath) {
     const ElementHandle start = page.ControlCommonParent();
     if (!start) {

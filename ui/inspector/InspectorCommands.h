@@ -13,6 +13,8 @@ class QWidget;
 
 namespace tessaro {
 
+class DesignEditing;
+
 class CommandContext;
 class FormattingCommands;
 class InsertionCommands;
@@ -22,7 +24,8 @@ class TFormProperty;
 class InspectorCommands : public QObject {
   Q_OBJECT
 public:
-  InspectorCommands(CommandContext& context, FormattingCommands& formatting, InsertionCommands& insertion,
+  InspectorCommands(CommandContext& context, DesignEditing& design, FormattingCommands& formatting,
+                    InsertionCommands& insertion,
                     QWidget* window);
 
   // The control that started a locate: it decides what happens to the element found.
@@ -71,6 +74,7 @@ private:
   void TellUnexpectedError();
 
   CommandContext& ctx_;
+  DesignEditing& design_;
   FormattingCommands& formatting_;
   InsertionCommands& insertion_;
 };

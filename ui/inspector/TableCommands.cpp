@@ -1,11 +1,12 @@
 #include "ui/inspector/TableCommands.h"
+#include "ui/roles/DesignEditing.h"
 
 #include "core/tables/SourceTables.h"
-#include "ui/commands/CommandContext.h"
+#include "ui/roles/CommandContext.h"
 #include "ui/editor/SourceEditor.h"
 #include "ui/inspector/InspectorCommands.h"
-#include "ui/inspector/TFormInsTR.h"
-#include "ui/inspector/TFormSelTd.h"
+#include "ui/dialogs/inspector/TFormInsTR.h"
+#include "ui/dialogs/inspector/TFormSelTd.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -35,8 +36,9 @@ bool StartsWithTag(const QString& html, const char* tag) {
 
 } // namespace
 
-TableCommands::TableCommands(CommandContext& context, InspectorCommands& inspector, QWidget* window)
-    : QObject(window), ctx_(context), inspector_(inspector) {
+TableCommands::TableCommands(CommandContext& context, DesignEditing& design, InspectorCommands& inspector,
+                             QWidget* window)
+    : QObject(window), ctx_(context), design_(design), inspector_(inspector) {
   FormInsTR = new TFormInsTR(window);
   FormSelTd = new TFormSelTd(window);
   const auto help = [this](int topic) { ctx_.ShowHelp(topic); };
@@ -207,7 +209,7 @@ void TableCommands::InsertStoredElement(ElementHandle element, bool behind) {
   if (!page.InsertAdjacentText(element, behind ? QStringLiteral("afterEnd") : QStringLiteral("beforeBegin"),
                                kStoredMarker))
     return;
-  ctx_.DesignToSource();
+  design_.DesignToSource();
   SourceEditor& editor = ctx_.Editor();
   QString text = editor.FullText();
   if (!text.contains(kStoredMarker, Qt::CaseInsensitive)) {
@@ -222,7 +224,7 @@ void TableCommands::InsertStoredElement(ElementHandle element, bool behind) {
     // The page would come from a file without the element: the page stays as it was and the
     // source follows it again (the user was told why the file could not be written).
     page.Undo();
-    ctx_.DesignToSource();
+    design_.DesignToSource();
     return;
   }
   ctx_.ReloadDesignView();

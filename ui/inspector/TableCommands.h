@@ -13,6 +13,8 @@ class QWidget;
 
 namespace tessaro {
 
+class DesignEditing;
+
 class CommandContext;
 class TFormInsTR;
 class TFormSelTd;
@@ -20,7 +22,7 @@ class TFormSelTd;
 class TableCommands : public QObject {
   Q_OBJECT
 public:
-  TableCommands(CommandContext& context, InspectorCommands& inspector, QWidget* window);
+  TableCommands(CommandContext& context, DesignEditing& design, InspectorCommands& inspector, QWidget* window);
 
   void ToolButtonInsRowClick();
   void InsertRow1Click();
@@ -79,6 +81,7 @@ private:
   void TellError(int row);
 
   CommandContext& ctx_;
+  DesignEditing& design_;
   InspectorCommands& inspector_;
 };
 

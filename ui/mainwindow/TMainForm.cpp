@@ -6,17 +6,17 @@
 #include "core/markup/MarkupScan.h"
 #include "core/texttools/TextTools.h"
 #include "engine/DesignDocument.h"
-#include "ui/app/TessaroApplication.h"
+#include "ui/common/RunCommand.h"
 #include "ui/commands/FormattingCommands.h"
 #include "ui/commands/InsertionCommands.h"
 #include "ui/common/GlyphIcon.h"
-#include "ui/dialogs/pageprops/PagePropertiesCommands.h"
+#include "ui/commands/PagePropertiesCommands.h"
 #include "ui/editor/FindDialogs.h"
 #include "ui/editor/SourceEditor.h"
 #include "ui/inspector/InspectorCommands.h"
 #include "ui/inspector/TableCommands.h"
+#include "ui/document/Document.h"
 #include "ui/document/Recovery.h"
-#include "ui/mainwindow/DocumentWatcher.h"
 #include "ui/settings/SecretStore.h"
 
 #include <QAction>
@@ -103,9 +103,6 @@ int LeadingNumber(const QString& version) {
 TMainForm::TMainForm(QStringList arguments, QWidget* parent)
     : QMainWindow(parent), arguments_(std::move(arguments)) {
   interaction_ = std::make_unique<QtUserInteraction>(this);
-  watcher_ = new DocumentWatcher(this);
-  connect(watcher_, &DocumentWatcher::Touched, this,
-          [this] { RunCommand("DocumentWatcher", [this] { CheckDocumentOnDisk(); }); });
   FormCreate();
 }
 
@@ -122,7 +119,7 @@ void TMainForm::SetUserInteraction(std::unique_ptr<UserInteraction> interaction)
 }
 
 QString TMainForm::Msg(int row) const {
-  return LanguageTable::instance().text(row, LanguageFlag);
+  return LanguageTable::instance().text(row, settings_.LanguageFlag);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -141,7 +138,16 @@ void TMainForm::CreatePages() {
   sourceLayout->setContentsMargins(0, 0, 0, 0);
   SynMemo1 = new SourceEditor(TabSheet3);
   SynMemo1->setObjectName("SynMemo1");
-  SynMemo1->ShareDocumentState(document_);
+  doc_ = new tessaro::Document(*SynMemo1, *this, this);
+  connect(doc_, &Document::TouchedOnDisk, this,
+          [this] { RunCommand("DocumentWatcher", [this] { CheckDocumentOnDisk(); }); });
+  connect(doc_, &Document::FileNameChanged, this, &TMainForm::DocumentFileNameChanged);
+  connect(doc_, &Document::ModifiedChanged, this, &QWidget::setWindowModified);
+  connect(doc_, &Document::TextLoaded, this, [this] { UpdateLongLineMode(); });
+  connect(doc_, &Document::AboutToReload, this, [this] { SetDesignModeOn(false); });
+  connect(doc_, &Document::Reloaded, this, [this] {
+    if (ActivePage() == kBrowserPage && !WebBrowser1->Navigate(doc_->FileName())) WebBrowser1->Stop();
+  });
   sourceLayout->addWidget(SynMemo1);
   QFont font("Courier New", 10);
   font.setStyleHint(QFont::Monospace);
@@ -272,19 +278,19 @@ void TMainForm::FormCreate() {
   pal.setColor(QPalette::Window, QColor(241, 240, 237));
   setPalette(pal);
   programFolder_ = QCoreApplication::applicationDirPath();
-  lastSaveFolder_ = programFolder_;
 
   CreateActions();
   CreatePages();
+  doc_->SetLastSaveFolder(programFolder_);
   BindOwnCommands();
   DesignCmds = new DesignCommands(*this, this);
   BrowseCmds = new BrowseCommands(*this, this);
   ShellCmds = new ShellCommands(*this, this);
   EditorCmds = new EditorCommands(*this, this);
-  insertion_ = new InsertionCommands(*this, this);
-  Formatting = new FormattingCommands(*this, this);
-  Inspector = new InspectorCommands(*this, *Formatting, *insertion_, this);
-  Tables = new TableCommands(*this, *Inspector, this);
+  insertion_ = new InsertionCommands(*this, *DesignCmds, this);
+  Formatting = new FormattingCommands(*this, *DesignCmds, this, {ComboFont1, ComboBoxSize, ComboColor});
+  Inspector = new InspectorCommands(*this, *DesignCmds, *Formatting, *insertion_, this);
+  Tables = new TableCommands(*this, *DesignCmds, *Inspector, this);
   pageProperties_ = new PagePropertiesCommands(*this, this);
   AutoRecovery = new Recovery(*this);
   CreateStatusBar();
@@ -303,7 +309,7 @@ void TMainForm::FormCreate() {
   Timer2->setInterval(2000);
   connect(Timer2, &QTimer::timeout, this, &TMainForm::Timer2Timer);
 
-  SetDocumentFileName(UntitledName);
+  SetDocumentFileName(doc_->UntitledName());
   UpdateCaretStatus();
   PageControl1->setTabText(kSourcePage, "Quellcode");
   PageControl1->setCurrentIndex(kSourcePage);
@@ -316,7 +322,6 @@ void TMainForm::FormCreate() {
   move(screen.center() - rect().center());
   FitWindowToScreen();
   setAcceptDrops(true);
-  connect(SynMemo1, &QsciScintilla::modificationChanged, this, &QWidget::setWindowModified);
 }
 
 void TMainForm::FitWindowToScreen() {
@@ -375,7 +380,7 @@ void TMainForm::SaveBarLayout() {
 
 void TMainForm::UpdateWindowTitle() {
   const QString program = pageCaption_.isEmpty() ? QStringLiteral("Tessaro") : pageCaption_;
-  const QString name = FileNamePart(document_.fileName);
+  const QString name = FileNamePart(doc_->FileName());
   setWindowTitle(name.isEmpty() ? program + QStringLiteral("[*]") : name + QStringLiteral("[*] \u2014 ") + program);
 }
 
@@ -391,10 +396,9 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::FormShow() {
-  CheckUpdatesAtStart = true;
   Timer2->stop();
-  document_.scriptsProtected = false;
-  document_.docTypeLine.clear();
+  doc_->SetScriptsProtected(false);
+  doc_->SetDocTypeLine(QString());
   DesignCmds->DesignModeUsed = false;
   BrowseCmds->ZoomFactor = 1;
   TempStyleTitle = QStringLiteral("tmpie8style");
@@ -467,7 +471,7 @@ void TMainForm::FinishStartUp() {
     comment->setEnabled(ActivePage() == kSourcePage);
   LoadRecentFiles();
   startUpFinished_ = true;
-  if (CheckUpdatesAtStart) StartUpdateCheck();
+  if (settings_.CheckUpdatesAtStart) StartUpdateCheck();
 }
 
 void TMainForm::TellRepairedWrites(const QList<RepairedWrite>& repaired) {
@@ -536,13 +540,13 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 bool TMainForm::FormCloseQuery() {
-  const bool german = LanguageFlag == 0;
+  const bool german = settings_.LanguageFlag == 0;
   const QString warning =
       german ? "Scripte wurden entfernt. Beim Beenden gehen diese verloren. Trotzdem fortfahren?"
              : "Scripts removed. They will be lost if you quit the application. Continue anyway?";
   const QString caption = german ? "Achtung" : "Attention";
   if (ActivePage() == kBrowserPage) {
-    if (document_.scriptsProtected &&
+    if (doc_->ScriptsProtected() &&
         Ui().message(warning, caption, MsgIcon::Warning, MsgButtons::YesNo) == Answer::No)
       return false;
     if (!WebBrowser1->HasDocument() || !DesignCmds->DesignModeUsed) return true;
@@ -780,17 +784,10 @@ bool TMainForm::PageControl1Changing(int from) {
   if (from == kSourcePage) {
     WebBrowser1->Stop();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    document_.docTypeLine = ExtractDoctype(SynMemo1->text());
-    if (!document_.fileName.isEmpty() && document_.fileName != UntitledName) {
-      QString error;
-      if (DocumentMayBeAutoSaved()) {
-        if (!WriteSourceTo(document_.fileName, false, &error)) {
-          // The browser would show a stale file: keep the source page and say why.
-          ShowSaveError(document_.fileName);
-          return false;
-        }
-        SynMemo1->setModified(false);
-      }
+    doc_->SetDocTypeLine(ExtractDoctype(SynMemo1->text()));
+    if (!doc_->IsUntitled()) {
+      // The browser would show a stale file: keep the source page and say why.
+      if (doc_->MayBeAutoSaved() && !doc_->Save()) return false;
     } else if (AskSaveChanges() == SaveAnswer::Cancelled) {
       return false;
     }
@@ -810,10 +807,7 @@ bool TMainForm::PageControl1Changing(int from) {
       DesignCmds->DesignToSource();
       // The file gets what the design view holds, as the browser would have saved it; while the
       // window closes the save prompt decides.
-      QString error;
-      if (!closing_ && !IsUntitled() && DocumentMayBeAutoSaved() &&
-          WriteSourceTo(document_.fileName, false, &error))
-        SynMemo1->setModified(false);
+      if (!closing_ && !IsUntitled() && doc_->MayBeAutoSaved()) doc_->SaveQuietly();
       if (IsFramesetSource()) {
         ReplaceWholeText(BreakAfterTags(SynMemo1->text(), EditorEol()));
         DesignCmds->ForgetMappedSelection();
@@ -835,11 +829,11 @@ void TMainForm::PageControl1Change(int page) {
     Action("Browser1")->setEnabled(true);
     Action("Kommentar1")->setEnabled(false);
     Action("Messages")->setChecked(!WebBrowser1->Silent());
-    if (!document_.fileName.isEmpty() && QFileInfo(document_.fileName).isFile()) {
+    if (const QString& file = doc_->FileName(); !file.isEmpty() && QFileInfo(file).isFile()) {
       // Design mode will want the source read with positions: that starts now, beside the load.
-      if (HasPageExtension(document_.fileName) && SynMemo1->length() <= 8 * 1024 * 1024)
+      if (HasPageExtension(file) && SynMemo1->length() <= 8 * 1024 * 1024)
         DesignCmds->PrepareSourceTie(SynMemo1->FullText());
-      if (!WebBrowser1->Navigate(document_.fileName)) {
+      if (!WebBrowser1->Navigate(file)) {
         WebBrowser1->Stop();
         Ui().message(NavigationTimeoutText(), "Browser", MsgIcon::Error, MsgButtons::Ok);
       }
@@ -885,7 +879,7 @@ void TMainForm::WebBrowser1DocumentComplete(const QUrl&) {
   const BrowserEngine::NavigationKind kind = WebBrowser1->DocumentNavigationKind();
   if (kind != BrowserEngine::NavigationKind::Link && kind != BrowserEngine::NavigationKind::Typed) return;
   const QString path = LocalPathOfLocation();
-  if (path.isEmpty() || !QFileInfo(path).isFile() || QFileInfo(path) == QFileInfo(document_.fileName)) return;
+  if (path.isEmpty() || !QFileInfo(path).isFile() || QFileInfo(path) == QFileInfo(doc_->FileName())) return;
   if (!HasPageExtension(path) || !LooksLikeText(path)) return;
   // The page is shown either way; the document changes only once its own edits are dealt with.
   if (!MayReplaceDocument()) return;
@@ -893,7 +887,7 @@ void TMainForm::WebBrowser1DocumentComplete(const QUrl&) {
 }
 
 QString TMainForm::NavigationTimeoutText() const {
-  return LanguageFlag == 0 ? "Zeitüberschreitung beim Laden der HTML-Datei. Navigation abgebrochen."
+  return settings_.LanguageFlag == 0 ? "Zeitüberschreitung beim Laden der HTML-Datei. Navigation abgebrochen."
                            : "Timeout error loading html file! Navigation cancelled.";
 }
 
@@ -901,52 +895,24 @@ QString TMainForm::NavigationTimeoutText() const {
 // Document lifecycle
 
 bool TMainForm::IsUntitled() const {
-  return document_.fileName.isEmpty() || document_.fileName.compare("untitled", Qt::CaseInsensitive) == 0;
-}
-
-QString TMainForm::DocumentFolder() const {
-  return QFileInfo(document_.fileName).absolutePath();
+  return doc_->IsUntitled();
 }
 
 void TMainForm::SetDocumentFileName(const QString& name) {
-  // The page title shown by the page-properties command belongs to the document it came from.
-  if (name != document_.fileName) pageCaption_.clear();
-  document_.fileName = name;
-  UpdateWindowTitle();
-  if (StatusPanels[3]) StatusPanels[3]->setText(name);
-  if (name != UntitledName) AddRecentFile(name);
-  if (name.isEmpty() || name == UntitledName || IsUntitled())
-    watcher_->Forget();
-  else
-    watcher_->Watch(name);
+  doc_->SetFileName(name);
 }
 
-QString TMainForm::Say(const char* german, const char* english) const {
-  return LanguageFlag == 0 ? QString::fromUtf8(german) : QString::fromUtf8(english);
+void TMainForm::DocumentFileNameChanged(const QString& name) {
+  // The page title shown by the page-properties command belongs to the document it came from.
+  if (name != shownFileName_) pageCaption_.clear();
+  shownFileName_ = name;
+  UpdateWindowTitle();
+  if (StatusPanels[3]) StatusPanels[3]->setText(name);
+  if (name != doc_->UntitledName()) AddRecentFile(name);
 }
 
 bool TMainForm::DocumentMayBeAutoSaved() const {
-  return SynMemo1->isModified() && !SynMemo1->LooksBinary() && !SynMemo1->Undecodable();
-}
-
-void TMainForm::WarnAboutLoadedFile() {
-  if (SynMemo1->LooksBinary())
-    Ui().message(Say("Die Datei sieht nicht wie Text aus (Binärdaten): ",
-                     "The file does not look like text (binary "
-                     "data): ") +
-                     document_.fileName + "\n" +
-                     Say("Speichern kann sie verändern; sie wird nicht automatisch gespeichert.",
-                         "Saving may change it; it is not saved automatically."),
-                 "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
-  else if (SynMemo1->Undecodable())
-    Ui().message(
-        Say("Die Datei enthält Bytes, die sich in ihrer Kodierung nicht lesen lassen: ",
-            "The file contains bytes that cannot be decoded in its encoding: ") +
-            document_.fileName + "\n" +
-            Say("Sie werden als \uFFFD angezeigt. Die Datei wird nicht automatisch gespeichert, und "
-                "Speichern fragt vorher nach.",
-                "They are shown as \uFFFD. The file is not saved automatically, and saving asks first."),
-        "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
+  return doc_->MayBeAutoSaved();
 }
 
 void TMainForm::changeEvent(QEvent* event) {
@@ -958,68 +924,7 @@ void TMainForm::changeEvent(QEvent* event) {
 
 void TMainForm::CheckDocumentOnDisk() {
   NoteHandlerStart("CheckDocumentOnDisk");
-  if (checkingDisk_ || IsUntitled() || document_.fileName == UntitledName) return;
-  checkingDisk_ = true;
-  switch (watcher_->Check()) {
-  case DocumentWatcher::State::Unchanged:
-    break;
-  case DocumentWatcher::State::Deleted:
-    Ui().message(Say("Die Datei wurde von einem anderen Programm gelöscht: ",
-                     "The file was deleted by another program: ") +
-                     document_.fileName + "\n" +
-                     Say("Speichern legt sie wieder an.", "Saving will write it again."),
-                 "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
-    break;
-  case DocumentWatcher::State::Changed: {
-    const bool edited = SynMemo1->isModified() || DesignModeOn();
-    if (!edited || Ui().message(Say("Die Datei wurde von einem anderen Programm geändert: ",
-                                    "The file was changed by another program: ") +
-                                    document_.fileName + "\n" +
-                                    Say("Neu laden und die Änderungen hier verwerfen? (Nein behält sie.)",
-                                        "Reload it and discard the changes made here? (No keeps them.)"),
-                                "Tessaro", MsgIcon::Question, MsgButtons::YesNo) == Answer::Yes)
-      ReloadFromDisk();
-    else
-      watcher_->Accept();
-    break;
-  }
-  }
-  checkingDisk_ = false;
-}
-
-void TMainForm::ReloadFromDisk() {
-  QByteArray onDisk;
-  const std::optional<EditorBytes> file = ReadFileForEditor(document_.fileName, nullptr, &onDisk);
-  if (!file) {
-    watcher_->Accept();
-    return;
-  }
-  SetDesignModeOn(false);
-  int line = 0, index = 0;
-  SynMemo1->getCursorPosition(&line, &index);
-  const int firstLine = SynMemo1->firstVisibleLine();
-  SynMemo1->LoadFile(*file);
-  UpdateLongLineMode();
-  document_.docTypeLine = ExtractDoctypeUtf8(file->utf8);
-  SynMemo1->setModified(false);
-  SynMemo1->setCursorPosition(qMin(line, qMax(0, SynMemo1->lines() - 1)), index);
-  SynMemo1->setFirstVisibleLine(firstLine);
-  watcher_->Watch(document_.fileName, onDisk);
-  if (ActivePage() == kBrowserPage && !WebBrowser1->Navigate(document_.fileName)) WebBrowser1->Stop();
-}
-
-bool TMainForm::ConfirmOverwriteOfOutsideChange() {
-  if (watcher_->Check() != DocumentWatcher::State::Changed) return true;
-  // One question about one change: the watcher, whose notice may arrive while this one is open,
-  // does not ask a second time on top of it.
-  const QScopedValueRollback<bool> asking(checkingDisk_, true);
-  if (Ui().message(Say("Die Datei wurde seit dem Lesen von einem anderen Programm geändert: ",
-                       "The file was changed by another program since it was read: ") +
-                       document_.fileName + "\n" + Say("Trotzdem überschreiben?", "Overwrite it anyway?"),
-                   "Tessaro", MsgIcon::Warning, MsgButtons::YesNo) != Answer::Yes)
-    return false;
-  watcher_->Accept();
-  return true;
+  doc_->CheckOnDisk(SynMemo1->isModified() || DesignModeOn());
 }
 
 void TMainForm::SetHighlighter(QsciLexer* lexer) {
@@ -1066,15 +971,14 @@ TMainForm::SaveAnswer TMainForm::AskSaveChanges() {
 TMainForm::SaveAnswer TMainForm::AskSaveChangesAnswer() {
   if (ActivePage() == kSourcePage && (!SynMemo1->isModified() || SynMemo1->IsBlank()))
     return SaveAnswer::Proceed;
-  if (document_.scriptsProtected) RestoreScripts();
-  QString name = FileNamePart(document_.fileName);
+  if (doc_->ScriptsProtected()) RestoreScripts();
+  QString name = FileNamePart(doc_->FileName());
   if (name.trimmed().isEmpty()) name = "untitled.html";
   switch (Ui().message(Msg(21) + name, "Tessaro", MsgIcon::Question, MsgButtons::YesNoCancel)) {
   case Answer::Yes:
     FileSave();
     // A save that failed or was cancelled must not let the caller discard the changes.
-    return SynMemo1->isModified() && !document_.scriptsProtected ? SaveAnswer::Cancelled
-                                                                 : SaveAnswer::Proceed;
+    return doc_->IsModified() && !doc_->ScriptsProtected() ? SaveAnswer::Cancelled : SaveAnswer::Proceed;
   case Answer::No:
     return SaveAnswer::Proceed;
   default:
@@ -1095,74 +999,21 @@ bool TMainForm::MayReplaceDocument() {
 }
 
 void TMainForm::PerformFileOpen(const QString& AFileName) {
-  // Temporary files an earlier run left beside the document when it ended during a save.
-  RemoveLeftoverTemporaryFiles(QFileInfo(AFileName).absolutePath());
-  document_.docTypeLine.clear();
   ClearBookmarks();
   // Scripts still protected in the old text are dropped with it.
   EditorCmds->ForgetProtectedScripts();
   SetHighlighterFor(AFileName);
-  QString error;
-  QByteArray onDisk;
-  const std::optional<EditorBytes> file = ReadFileForEditor(AFileName, &error, &onDisk);
-  if (!file) {
-    Ui().message(Msg(22) + AFileName, "Tessaro", MsgIcon::Error, MsgButtons::Ok);
-    return;
-  }
-  SynMemo1->LoadFile(*file);
-  UpdateLongLineMode();
-  document_.docTypeLine = ExtractDoctypeUtf8(file->utf8);
-  // What was just read is what the file holds: the watcher need not read it a second time.
-  watcher_->Watch(AFileName, onDisk);
-  SetDocumentFileName(AFileName);
-  SynMemo1->setModified(false);
-  WarnAboutLoadedFile();
-
-  if (!document_.fileName.isEmpty() && document_.fileName != "untitled") {
-    const QString backup = BackupPath(document_.fileName);
-    if (!QFileInfo::exists(backup) && !QFileInfo(backup).isSymLink() &&
-        !CopyFileNoOverwrite(document_.fileName, backup, &error)) {
-      qWarning("tessaro: %s %s", qPrintable(Msg(23)), qPrintable(error));
-      // Said once per backup: opening the file again would only repeat it.
-      if (!backupFailuresTold_.contains(backup)) {
-        backupFailuresTold_.append(backup);
-        Ui().message(Msg(23) + "\n" + backup + "\n" + error, "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
-      }
-    }
-  }
+  doc_->Open(AFileName);
 }
 
 void TMainForm::OpenRecoveredDocument(const QString& path, const EditorBytes& text) {
   if (ActivePage() != kSourcePage) SwitchToPage(kSourcePage);
-  document_.docTypeLine.clear();
   ClearBookmarks();
   EditorCmds->ForgetProtectedScripts();
   SetHighlighterFor(path);
-  // The recovered text goes over the file as it is now as one edit, stored as the text was: the
-  // document counts as changed until it is saved, and Undo shows what the file holds.
-  EditorBytes onDisk;
-  if (!path.isEmpty() && QFileInfo(path).isFile())
-    if (std::optional<EditorBytes> file = ReadFileForEditor(path)) onDisk.utf8 = file->utf8;
-  onDisk.encoding = text.encoding;
-  onDisk.codePage = text.codePage;
-  onDisk.lineBreak = text.lineBreak;
-  onDisk.undecodable = text.undecodable;
-  onDisk.looksBinary = text.looksBinary;
-  SynMemo1->LoadFile(onDisk);
-  SynMemo1->setModified(false);
-  SynMemo1->ReplaceWholeText(DecodeUtf8KeepingBom(text.utf8));
+  doc_->OpenRecovered(path, text);
   SynMemo1->setCursorPosition(0, 0);
-  UpdateLongLineMode();
-  document_.docTypeLine = ExtractDoctypeUtf8(text.utf8);
-  // Watching starts from the file as it is now: the user was told if it differs from the base of
-  // the recovered edits, so saving them does not ask again.
-  SetDocumentFileName(path.isEmpty() ? UntitledName : path);
   UpdateCaretStatus();
-}
-
-std::optional<QByteArray> TMainForm::DocumentBytesOnDisk() const {
-  if (IsUntitled()) return std::nullopt;
-  return watcher_->KnownBytes();
 }
 
 void TMainForm::FileNew() {
@@ -1178,20 +1029,11 @@ void TMainForm::NewDocument(const std::optional<QString>& framesetText) {
     WebBrowser1->Navigate("about:blank");
     SwitchToPage(kSourcePage);
   }
-  if (document_.scriptsProtected) RestoreScripts();
+  if (doc_->ScriptsProtected()) RestoreScripts();
   SetHighlighter(SynHTMLSyn1);
-  SetDocumentFileName(UntitledName);
-  SynMemo1->SetSourceText(QString());
-  SynMemo1->setModified(false);
-  SynMemo1->setCursorPosition(0, 0);
-  if (framesetText) {
-    SynMemo1->SetSourceText(*framesetText);
-    SynMemo1->setModified(true);
-  } else if (Ui().message(Msg(198), "Tessaro", MsgIcon::Question, MsgButtons::YesNo) == Answer::Yes) {
-    SynMemo1->SetSourceText(NewDocumentTemplate(DefaultCharset));
-    SynMemo1->setModified(true);
-  }
-  UpdateLongLineMode();
+  doc_->New(framesetText.value_or(QString()), framesetText.has_value());
+  if (!framesetText && Ui().message(Msg(198), "Tessaro", MsgIcon::Question, MsgButtons::YesNo) == Answer::Yes)
+    doc_->New(NewDocumentTemplate(settings_.DefaultCharset), true);
   UpdateCaretStatus();
 }
 
@@ -1204,8 +1046,8 @@ void TMainForm::FileOpen() {
   if (!MayReplaceDocument()) return;
   if (ActivePage() == kBrowserPage) {
     SetDesignModeOn(false);
-    request.folder = DocumentFolder();
-    request.fileName = FileNamePart(document_.fileName);
+    request.folder = doc_->Folder();
+    request.fileName = FileNamePart(doc_->FileName());
     const QString chosen = Ui().openFileName(request);
     if (!chosen.isEmpty()) {
       if (!WebBrowser1->Navigate(chosen)) {
@@ -1215,75 +1057,11 @@ void TMainForm::FileOpen() {
       PerformFileOpen(chosen);
     }
   } else {
-    request.folder = !SynMemo1->IsBlank() && !IsUntitled() ? DocumentFolder() : QDir::homePath();
+    request.folder = !SynMemo1->IsBlank() && !IsUntitled() ? doc_->Folder() : QDir::homePath();
     const QString chosen = Ui().openFileName(request);
     if (!chosen.isEmpty()) PerformFileOpen(chosen);
   }
   TabChangeRefused = false;
-}
-
-std::optional<QByteArray> TMainForm::EncodeForSaving(const QString& fileName, TextEncoding& encoding,
-                                                     const QByteArray& codePage, bool plain) {
-  const TextKind kind = plain ? TextKind::Plain : TextKindForFile(fileName);
-  EncodedText encoded = SynMemo1->EncodedForSaving(encoding, codePage, kind);
-  if (encoded.unrepresentable == 0) return encoded.bytes;
-  // Never a '?' for a character: either the file can hold it, or the user chooses UTF-8.
-  if (Ui().message(Say("Der Text enthält Zeichen, die die Kodierung der Datei nicht darstellen kann: ",
-                       "The text contains characters the file's encoding cannot hold: ") +
-                       fileName + "\n" + Say("Als UTF-8 speichern?", "Save it as UTF-8 instead?"),
-                   "Tessaro", MsgIcon::Question, MsgButtons::YesNo) != Answer::Yes)
-    return std::nullopt;
-  encoding = TextEncoding::Utf8NoBom;
-  return SynMemo1->EncodedForSaving(encoding, {}, kind).bytes;
-}
-
-bool TMainForm::WriteSourceTo(const QString& fileName, bool asAnsiText, QString* error) {
-  lastSaveError_.clear();
-  saveDeclined_ = false;
-  const auto declined = [this, error] {
-    saveDeclined_ = true;
-    if (error) error->clear();
-    return false;
-  };
-  const bool isDocument = !IsUntitled() && QFileInfo(fileName) == QFileInfo(document_.fileName);
-  if (isDocument && !ConfirmOverwriteOfOutsideChange()) return declined();
-  // A file opened with a warning is never written back without asking.
-  if (isDocument && SynMemo1->LooksBinary() &&
-      Ui().message(
-          Say("Die Datei sieht nicht wie Text aus (Binärdaten): ",
-              "The file does not look like text (binary data): ") +
-              fileName + "\n" +
-              Say("Speichern kann sie verändern. Trotzdem speichern?", "Saving may change it. Save anyway?"),
-          "Tessaro", MsgIcon::Warning, MsgButtons::YesNo) != Answer::Yes)
-    return declined();
-  if (isDocument && !SynMemo1->LooksBinary() && SynMemo1->Undecodable() &&
-      Ui().message(Say("Die Datei enthält Bytes, die sich nicht lesen ließen: ",
-                       "The file contains bytes that could not be decoded: ") +
-                       fileName + "\n" +
-                       Say("Beim Speichern werden sie durch \uFFFD ersetzt. Trotzdem speichern?",
-                           "Saving replaces them with \uFFFD. Save anyway?"),
-                   "Tessaro", MsgIcon::Warning, MsgButtons::YesNo) != Answer::Yes)
-    return declined();
-  TextEncoding encoding = asAnsiText ? TextEncoding::Ansi : SynMemo1->Encoding();
-  const std::optional<QByteArray> bytes =
-      EncodeForSaving(fileName, encoding, asAnsiText ? QByteArray() : SynMemo1->CodePage(), asAnsiText);
-  if (!bytes) return declined();
-  if (!WriteFileAtomic(fileName, *bytes, &lastSaveError_)) {
-    if (error) *error = lastSaveError_;
-    return false;
-  }
-  if (isDocument) {
-    watcher_->Remember(*bytes);
-    SynMemo1->SetSavedAs(encoding);
-  }
-  return true;
-}
-
-void TMainForm::ShowSaveError(const QString& name) {
-  if (saveDeclined_) return;
-  // The reason the system gave (disk full, read-only, permission ...) follows the name.
-  Ui().message(Msg(24) + name + (lastSaveError_.isEmpty() ? QString() : "\n" + lastSaveError_), "Tessaro",
-               MsgIcon::Error, MsgButtons::Ok);
 }
 
 void TMainForm::FileSave() {
@@ -1293,33 +1071,25 @@ void TMainForm::FileSave() {
     return;
   }
   if (SynMemo1->IsBlank()) return;
-  if (document_.fileName == UntitledName || document_.fileName.trimmed().isEmpty()) {
+  if (doc_->IsUntitled()) {
     FileSaveAs();
     return;
   }
-  QString error;
   if (ActivePage() == kBrowserPage && DesignModeOn()) {
     // The same hand-over as the switch to the source page, then the file.
     if (!DesignCmds->DesignIntoSourceForSave()) {
       Ui().message(Msg(35), "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
       return;
     }
-    if (WriteSourceTo(document_.fileName, false, &error)) {
-      SynMemo1->setModified(false);
-      DesignCmds->NoteSaved();
-    } else {
-      ShowSaveError(document_.fileName);
-    }
+    if (doc_->Save()) DesignCmds->NoteSaved();
   } else {
     // Outside design mode the page holds no edits, only what its scripts made: the source is the
     // document.
-    if (WriteSourceTo(document_.fileName, false, &error))
-      SynMemo1->setModified(false);
-    else
-      ShowSaveError(document_.fileName);
+    doc_->Save();
   }
   if (QAction* a = Action("ToolButtonShowHtml")) a->setChecked(false);
-  if (document_.scriptsProtected) SynMemo1->setModified(true);
+  // The file lacks the protected scripts: the text still differs from it.
+  if (doc_->ScriptsProtected()) doc_->SetModified(true);
 }
 
 void TMainForm::SaveShownPageAs() {
@@ -1336,18 +1106,14 @@ void TMainForm::SaveShownPageAs() {
   }
   FileRequest request;
   request.filter = "All (*.*)|*.*|HTML Files (*.HTM)|*.HTM;*HTML|Ascii Text (*.TXT)|*.TXT";
-  request.folder = IsUntitled() ? QString() : QFileInfo(document_.fileName).absolutePath();
+  request.folder = IsUntitled() ? QString() : doc_->Folder();
   request.mustExist = false;
   const QString chosen = Ui().saveFileName(request);
   if (chosen.isEmpty()) return;
   if (QFileInfo::exists(chosen) && Ui().message(Msg(25) + QFileInfo(chosen).fileName(), "Tessaro",
                                                 MsgIcon::Question, MsgButtons::OkCancel) != Answer::Ok)
     return;
-  // The failure is told with the system's reason, whatever an earlier save left behind.
-  saveDeclined_ = false;
-  if (!WriteFileAtomic(chosen, EncodeText(*html, TextEncoding::Utf8NoBom), &lastSaveError_))
-    ShowSaveError(chosen);
-  else if (DesignModeOn())
+  if (doc_->WriteOtherFile(chosen, EncodeText(*html, TextEncoding::Utf8NoBom)) && DesignModeOn())
     DesignCmds->MarkSaved(*html);
 }
 
@@ -1359,87 +1125,20 @@ void TMainForm::FileSaveAs() {
     }
     SwitchToPage(kSourcePage);
   }
-  FileRequest request;
-  request.filter = "All (*.*)|*.*|HTML Files (*.HTM)|*.HTM;*HTML|Ascii Text (*.TXT)|*.TXT";
-  request.folder = IsUntitled() ? lastSaveFolder_ : DocumentFolder();
-  request.fileName = IsUntitled() ? QString() : FileNamePart(document_.fileName);
-  request.mustExist = false;
   Action("Browser1")->setEnabled(false);
-  const QString chosen = Ui().saveFileName(request);
-  if (chosen.isEmpty()) return;
-  lastSaveFolder_ = QFileInfo(chosen).absolutePath();
-  if (QFileInfo::exists(chosen) && Ui().message(Msg(25) + FileNamePart(chosen), "Tessaro", MsgIcon::Question,
-                                                MsgButtons::OkCancel) != Answer::Ok)
-    return;
-  const bool asText = FileNamePart(chosen).right(3).compare("txt", Qt::CaseInsensitive) == 0;
-  QString error;
-  if (!WriteSourceTo(chosen, asText, &error)) {
-    if (asText && !saveDeclined_)
-      Ui().message(Msg(24) + " " + chosen + "\n" + lastSaveError_, "Tessaro", MsgIcon::Error, MsgButtons::Ok);
-    else
-      ShowSaveError(chosen);
-    return;
-  }
-  SetDocumentFileName(chosen);
-  const std::optional<EditorBytes> file = ReadFileForEditor(chosen, &error);
-  if (!file) {
-    lastSaveError_ = error;
-    ShowSaveError(chosen);
-    return;
-  }
-  SynMemo1->LoadFile(*file);
-  UpdateLongLineMode();
-  SynMemo1->setModified(false);
-}
-
-void TMainForm::ExportSource(TextEncoding encoding) {
-  if (SynMemo1->IsBlank()) return;
-  FileRequest request;
-  request.filter = "All (*.*)|*.*|HTML Files (*.HTM)|*.HTM;*HTML|Ascii Text (*.TXT)|*.TXT";
-  request.mustExist = false;
-  if (!IsUntitled() && !document_.fileName.trimmed().isEmpty()) {
-    request.folder = DocumentFolder();
-    request.fileName = FileNamePart(document_.fileName);
-  } else {
-    request.folder = lastSaveFolder_;
-  }
-  const QString chosen = Ui().saveFileName(request);
-  if (chosen.isEmpty()) return;
-  lastSaveFolder_ = QFileInfo(chosen).absolutePath();
-  QString error;
-  const std::optional<QByteArray> bytes = EncodeForSaving(chosen, encoding, {}, false);
-  if (!bytes) return;
-  if (!WriteFileAtomic(chosen, *bytes, &error))
-    Ui().message("Error saving file: " + chosen + "\n" + error, "Tessaro", MsgIcon::Error, MsgButtons::Ok);
+  doc_->SaveAs();
 }
 
 void TMainForm::ASCIITextspeichern1Click() {
-  ExportSource(TextEncoding::Ansi);
+  doc_->Export(TextEncoding::Ansi);
 }
 
 void TMainForm::Utf8speichern1Click() {
-  ExportSource(TextEncoding::Utf8);
+  doc_->Export(TextEncoding::Utf8);
 }
 
 void TMainForm::Deletebackupfiles1Click() {
-  FileRequest request;
-  request.filter = "Backup files (*.bak)|*.bak";
-  if (document_.fileName.compare("untitled", Qt::CaseInsensitive) != 0 && !document_.fileName.isEmpty())
-    request.folder = DocumentFolder();
-  const QStringList chosen = Ui().openFileNames(request);
-  if (chosen.isEmpty()) return;
-  QStringList names;
-  for (const QString& path : chosen)
-    names << FileNamePart(path);
-  if (Ui().message(names.join('\n'), Msg(53), MsgIcon::Question, MsgButtons::YesNo) == Answer::No) return;
-  // Every file that stays is named with the system's reason.
-  QStringList failed;
-  for (const QString& path : chosen) {
-    QFile file(path);
-    if (!file.remove()) failed << FileNamePart(path) + ": " + file.errorString();
-  }
-  if (!failed.isEmpty())
-    Tell((LanguageFlag == 0 ? "Nicht gelöscht:\n" : "Not deleted:\n") + failed.join('\n'), MsgIcon::Error);
+  doc_->DeleteBackupFiles();
 }
 
 } // namespace tessaro

@@ -14,10 +14,11 @@
 #include "core/texttools/Selection.h"
 #include "engine/BrowserEngine.h"
 #include "ui/browse/BrowseCommands.h"
-#include "ui/commands/CommandContext.h"
+#include "ui/roles/CommandContext.h"
 #include "ui/common/Page.h"
 #include "ui/design/DesignCommands.h"
-#include "ui/editor/EditorCommands.h"
+#include "ui/document/Document.h"
+#include "ui/commands/EditorCommands.h"
 #include "ui/interaction/UserInteraction.h"
 #include "ui/mainwindow/BrowserHandle.h"
 #include "ui/multisearch/MultiSearchHost.h"
@@ -58,7 +59,6 @@ class InspectorCommands;
 class TableCommands;
 class PagePropertiesCommands;
 class SecretStore;
-class DocumentWatcher;
 class Recovery;
 
 class TMainForm : public QMainWindow,
@@ -132,25 +132,19 @@ public:
   bool LongLineMode() const { return longLineMode_; }
 
   // The document: its file, doctype line, script protection, how it is stored, whether it changed.
-  const DocumentState& Document() const { return document_; }
-  const QString& FFileName() const { return document_.fileName; }
-  const QString& DocTypeLine() const { return document_.docTypeLine; }
-  bool ScriptsProtected() const { return document_.scriptsProtected; }
+  tessaro::Document& Doc() const override { return *doc_; }
+  const QString& FFileName() const { return doc_->FileName(); }
+  const QString& DocTypeLine() const { return doc_->DocTypeLine(); }
+  bool ScriptsProtected() const { return doc_->ScriptsProtected(); }
   bool TabChangeRefused = false;
   // The page text was copied by the engine and the text window is still to be shown.
   bool PendingTextWindow = false;
 
   // Main-window globals.
-  int LanguageFlag = 0;
   QString DataFolder;
-  QString UntitledName;
-  bool CheckUpdatesAtStart = true;
   int BrowserEngineVersion = 0;
   bool DesignModeAvailable = true;
   QString TempStyleTitle;
-  QString DefaultCharset = QStringLiteral("ISO-8859-1");
-  QString FtpUser, FtpPassword, FtpServer, FtpLoginMode = QStringLiteral("Anonymous"), FtpClient,
-                                           ExternalBrowser;
 
   // Page control.
   int ActivePage() const;
@@ -169,10 +163,8 @@ public:
   bool MayReplaceDocument();
   void PerformFileOpen(const QString& AFileName);
   // A document brought back from a recovery file: under its own name (untitled without one), with
-  // the text the lost session had, modified. The file on disk is neither read into it nor written.
+  // the text the lost session had, modified; the file on disk is not written.
   void OpenRecoveredDocument(const QString& path, const EditorBytes& text);
-  // What the document's file held when it was last read or written; nothing when not known.
-  std::optional<QByteArray> DocumentBytesOnDisk() const;
   // Compares the document's file with what was last read or written: reloads an unchanged
   // document, asks about a changed one, says once that the file is gone.
   void CheckDocumentOnDisk();
@@ -202,20 +194,14 @@ public:
   BrowserEngine& Browser() override { return EnsureBrowser(); }
   DesignDocument& Design() override;
   bool DesignModeOn() const override { return DesignCmds && DesignCmds->DesignModeOn(); }
-  int Language() const override { return LanguageFlag; }
+  int Language() const override { return settings_.LanguageFlag; }
   // Text of row `row` of the language table in the current language.
   QString Msg(int row) const override;
   void Tell(const QString& text, MsgIcon icon = MsgIcon::Information) override;
   void ShowHelp(int context) override;
-  QString DocumentFileName() const override { return document_.fileName; }
+  QString DocumentFileName() const override { return doc_->FileName(); }
   void UpdateCaretStatus() override;
   void InsertSourceFragment(const QString& fragment, Placement placement) override;
-  void InsertDesignFragment(const QString& fragment) override { DesignCmds->InsertDesignFragment(fragment); }
-  std::optional<DesignRange> DesignSelectionRange() override { return DesignCmds->DesignSelectionRange(); }
-  bool ReplaceDesignSelection(const QString& html) override {
-    return DesignCmds->ReplaceDesignSelection(html);
-  }
-  QString CaptureDesignSelection() override { return DesignCmds->CaptureDesignSelection(); }
   void ScrollSourceToExactLine(int charIndex) override;
   void ShowTextWindowModally() override { ShellCmds->ShowTextWindowModally(); }
   void NewFramesetDocument(const QString& text) override { NewDocument(text); }
@@ -224,8 +210,6 @@ public:
     pageCaption_ = caption;
     UpdateWindowTitle();
   }
-  void SetDesignControlHtml(const QString& text) override { DesignCmds->DesignSel.controlHtml = text; }
-  void DesignToSource() override { DesignCmds->DesignToSource(); }
   bool SaveDocumentNow() override;
   void ReloadDesignView() override;
   // Binds a command to the action of that objectName and enables it; the dispatcher checks what the
@@ -236,7 +220,7 @@ public:
   void ShowBrowserFind() override;
   QLineEdit& AddressField() override { return *EditUrl; }
   MultiSearchHost& SearchHost() override { return *this; }
-  void SetScriptsProtected(bool on) override { document_.scriptsProtected = on; }
+  void SetScriptsProtected(bool on) override { doc_->SetScriptsProtected(on); }
   // DesignHost
   // The browser page shows the document's own file, completely loaded: only then may what it
   // holds go into the document.
@@ -246,8 +230,8 @@ public:
   // Whether the automatic saves (page switch, leaving design mode) may write the document: only
   // a changed document, and never one whose file looked binary or had bytes that did not decode.
   bool DocumentMayBeAutoSaved() const override;
-  void MakeDocumentUntitled() override { SetDocumentFileName(UntitledName); }
-  QString DocumentDocType() const override { return document_.docTypeLine; }
+  void MakeDocumentUntitled() override { SetDocumentFileName(doc_->UntitledName()); }
+  QString DocumentDocType() const override { return doc_->DocTypeLine(); }
   bool DesignAvailable() const override { return DesignModeAvailable; }
   void SetBrowserTabText(const QString& text) override;
   void ClearPendingTextWindow() override { PendingTextWindow = false; }
@@ -258,13 +242,16 @@ public:
   bool LeaveDesignModeForNavigation() override { return DesignCmds->SwitchDesignModeOffForNavigation(); }
   void ShowTextWindowLater() override;
   void ShowTextWindow() override { ShellCmds->ShowTextWindow(); }
-  QString ExternalBrowserProgram() const override { return ExternalBrowser; }
+  QString ExternalBrowserProgram() const override { return settings_.ExternalBrowser; }
   QWidget* Window() override { return this; }
   // ShellHost
   QsciLexer* HtmlHighlighter() override { return SynHTMLSyn1; }
   QString DataFolderPath() const override { return DataFolder; }
   void ReadSettings() override;
-  FtpSettings FtpSite() const override { return {FtpServer, FtpUser, FtpPassword, FtpLoginMode, FtpClient}; }
+  FtpSettings FtpSite() const override {
+    return {settings_.FtpServer, settings_.FtpUser, settings_.FtpPassword, settings_.FtpLoginMode,
+            settings_.FtpClient.trimmed()};
+  }
   // MultiSearchHost
   void ShowFileInEditor(const QString& path) override;
   void ReloadDocumentIfChanged(const QStringList& changedPaths) override;
@@ -359,23 +346,10 @@ private:
   bool ScrollExactLine = false;
   void SetHighlighterFor(const QString& fileName);
   void SetHighlighter(QsciLexer* lexer);
-  bool WriteSourceTo(const QString& fileName, bool asAnsiText, QString* error);
-  void ExportSource(TextEncoding encoding);
-  // Row 24 with the name and the reason of the last failed WriteSourceTo; nothing when the user
-  // declined the save in one of its questions.
-  void ShowSaveError(const QString& name);
-  // The text in the encoding it is saved in; characters that encoding cannot hold in plain text
-  // make it ask whether to write UTF-8 instead (nothing when declined). `encoding` is updated.
-  // The bytes may be the source view's own memory (SourceEditor::EncodedForSaving): written at
-  // once, never kept.
-  std::optional<QByteArray> EncodeForSaving(const QString& fileName, TextEncoding& encoding,
-                                            const QByteArray& codePage, bool plain);
-  bool ConfirmOverwriteOfOutsideChange();
-  void ReloadFromDisk();
-  void WarnAboutLoadedFile();
-  QString Say(const char* german, const char* english) const;
+  // The window title, the status bar and the recent files follow the document's name.
+  void DocumentFileNameChanged(const QString& name);
+  QString shownFileName_;
   QString NavigationTimeoutText() const;
-  QString DocumentFolder() const;
 
   // Page changes.
   // The page a page key (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgUp, Ctrl+PgDn) goes to; -1 for other keys.
@@ -401,16 +375,11 @@ private:
   bool writeFailureTold_ = false;
   bool recentFilesKept_ = false; // files.txt was not understood and could not be put aside
 
-  DocumentState document_;
+  tessaro::Document* doc_ = nullptr;
   std::unique_ptr<UserInteraction> interaction_;
   ElementRecords records_;
   RecentFiles recent_;
   SettingsFileState settingsFileState_ = SettingsFileState::Missing;
-  DocumentWatcher* watcher_ = nullptr;
-  QString lastSaveError_;
-  bool saveDeclined_ = false;
-  bool checkingDisk_ = false;
-  QStringList backupFailuresTold_;
   bool settingsUnreadableTold_ = false;
   SettingsValues settings_;
   std::unique_ptr<BrowserEngine> engine_;
@@ -427,7 +396,6 @@ private:
   QsciLexer* SynJScriptSyn1 = nullptr;
   QsciLexer* SynXMLSyn1 = nullptr;
   QString programFolder_;
-  QString lastSaveFolder_;
   bool shown_ = false;
   bool exitConfirmed_ = false;
   // Set while the window closes: the answer of the save prompt decides every write of the close.

@@ -3,7 +3,7 @@
 #include "core/actions/ActionTable.h"
 #include "core/actions/MenuText.h"
 #include "core/actions/PageChangingCommands.h"
-#include "ui/app/TessaroApplication.h"
+#include "ui/common/RunCommand.h"
 #include "ui/common/GlyphIcon.h"
 #include "ui/mainwindow/TMainForm.h"
 
@@ -167,7 +167,7 @@ void TMainForm::RefreshMenuTexts() {
         if (!parts.shortcut.isEmpty())
           column = QKeySequence(parts.shortcut).toString(QKeySequence::NativeText);
       }
-      const char* key = PreferredMnemonic(action->objectName().toStdString(), LanguageFlag);
+      const char* key = PreferredMnemonic(action->objectName().toStdString(), settings_.LanguageFlag);
       items << action;
       captions << caption;
       columns << column;

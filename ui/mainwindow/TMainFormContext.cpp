@@ -6,7 +6,7 @@
 #include "ui/editor/FindDialogs.h"
 #include "ui/editor/SourceEditor.h"
 #include "ui/help/HelpWindow.h"
-#include "ui/mainwindow/DocumentWatcher.h"
+#include "ui/document/Document.h"
 #include "ui/mainwindow/TMainForm.h"
 #include "ui/settings/SecretStore.h"
 
@@ -47,7 +47,7 @@ void TMainForm::SetBrowserTabText(const QString& text) {
 }
 
 void TMainForm::ShowBrowserFind() {
-  BrowserFind->SetLanguage(LanguageFlag);
+  BrowserFind->SetLanguage(settings_.LanguageFlag);
   BrowserFind->Open();
 }
 
@@ -78,7 +78,7 @@ void TMainForm::ShowTextWindowLater() {
 }
 
 void TMainForm::ShowHelp(int context) {
-  ShowHelpTopic(context, LanguageFlag);
+  ShowHelpTopic(context, settings_.LanguageFlag);
 }
 
 void TMainForm::SetSecretStore(std::unique_ptr<SecretStore> store) {
@@ -88,7 +88,7 @@ void TMainForm::SetSecretStore(std::unique_ptr<SecretStore> store) {
 bool TMainForm::ShowsDocument() const {
   if (!WebBrowser1->HasDocument() || IsUntitled()) return false;
   const QString path = LocalPathOfLocation();
-  return !path.isEmpty() && QFileInfo(path) == QFileInfo(document_.fileName);
+  return !path.isEmpty() && QFileInfo(path) == QFileInfo(doc_->FileName());
 }
 
 QString TMainForm::LocalPathOfLocation() const {
@@ -109,29 +109,17 @@ void TMainForm::ShowFileInEditor(const QString& path) {
 void TMainForm::ReloadDocumentIfChanged(const QStringList& changedPaths) {
   bool mine = false;
   for (const QString& p : changedPaths)
-    mine = mine || (!document_.fileName.isEmpty() && QFileInfo(p) == QFileInfo(document_.fileName));
+    mine = mine || (!IsUntitled() && QFileInfo(p) == QFileInfo(doc_->FileName()));
   if (!mine) return;
+  // This program's own change: read again without asking, and no notice about it afterwards.
   QString error;
-  QByteArray onDisk;
-  const std::optional<EditorBytes> file = ReadFileForEditor(document_.fileName, &error, &onDisk);
-  if (!file) {
+  if (!doc_->Reload(&error) && !error.isEmpty())
     Ui().message("Systemfehler: " + error, "Tessaro", MsgIcon::Error, MsgButtons::Ok);
-    return;
-  }
-  SynMemo1->LoadFile(*file);
-  SynMemo1->setModified(false);
-  watcher_->Watch(document_.fileName, onDisk); // this program's own change: no notice about it
 }
 
 bool TMainForm::SaveDocumentNow() {
-  if (IsUntitled() || SynMemo1->LooksBinary() || SynMemo1->Undecodable()) return false;
-  QString error;
-  if (!WriteSourceTo(document_.fileName, false, &error)) {
-    ShowSaveError(document_.fileName);
-    return false;
-  }
-  SynMemo1->setModified(false);
-  return true;
+  if (SynMemo1->LooksBinary() || SynMemo1->Undecodable()) return false;
+  return doc_->Save();
 }
 
 void TMainForm::ReloadDesignView() {

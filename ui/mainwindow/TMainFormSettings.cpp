@@ -29,7 +29,7 @@ namespace tessaro {
 void TMainForm::UseQtTranslation() {
   // English is Qt's own language: nothing to load.
   qtTranslator_.reset();
-  if (LanguageFlag != 0) return;
+  if (settings_.LanguageFlag != 0) return;
   auto translator = std::make_unique<QTranslator>();
   if (!translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -42,7 +42,7 @@ void TMainForm::UseQtTranslation() {
 
 void TMainForm::ApplyLanguage() {
   UseQtTranslation();
-  UntitledName = Msg(0);
+  doc_->SetUntitledName(Msg(0));
   for (const LanguageTarget& target : LanguageTargets()) {
     const QString text = Msg(target.row);
     for (const QString& name : target.objectNames) {
@@ -68,18 +68,18 @@ void TMainForm::ApplyLanguage() {
         a->setText(caption);
   }
   if (longLineMode_) LongLineNotice->setText(LongLineNoticeText());
-  Action("Deutsch1")->setChecked(LanguageFlag == 0);
-  Action("Englisch1")->setChecked(LanguageFlag != 0);
+  Action("Deutsch1")->setChecked(settings_.LanguageFlag == 0);
+  Action("Englisch1")->setChecked(settings_.LanguageFlag != 0);
   RefreshMenuTexts();
 }
 
 void TMainForm::Englisch1Click() {
-  LanguageFlag = 1;
+  settings_.LanguageFlag = 1;
   ApplyLanguage();
 }
 
 void TMainForm::Deutsch1Click() {
-  LanguageFlag = 0;
+  settings_.LanguageFlag = 0;
   ApplyLanguage();
 }
 
@@ -99,20 +99,11 @@ void TMainForm::ReadSettings() {
   }
   SynMemo1->setMarginLineNumbers(0, v.LineNumbers);
   SynMemo1->setMarginWidth(0, v.LineNumbers ? QStringLiteral("00000") : QString());
-  FtpUser = v.FtpUser;
-  FtpPassword = v.FtpPassword;
-  FtpServer = v.FtpServer;
-  FtpLoginMode = v.FtpLoginMode;
-  DefaultCharset = v.DefaultCharset;
-  ExternalBrowser = v.ExternalBrowser;
   ApplyHighlighterColors(v);
-  LanguageFlag = v.LanguageFlag;
   if (v.WindowHeight || v.WindowWidth) {
     resize(v.WindowWidth.value_or(width()), v.WindowHeight.value_or(height()));
     FitWindowToScreen(); // a size saved on a larger screen (or at another scale) is cut to this one
   }
-  FtpClient = v.FtpClient.trimmed();
-  CheckUpdatesAtStart = v.CheckUpdatesAtStart;
   if (settingsFileState_ == SettingsFileState::NotUnderstood) {
     // Put aside as it is, so that nothing of it is lost and the next write starts a fresh file.
     const QString path = SettingsFilePath(DataFolder);
@@ -123,10 +114,10 @@ void TMainForm::ReadSettings() {
     // Said once: the file is left as it is, also at shutdown.
     settingsUnreadableTold_ = true;
     const QString text =
-        (LanguageFlag == 0 ? QStringLiteral("Die Einstellungen konnten nicht gelesen werden: ")
+        (settings_.LanguageFlag == 0 ? QStringLiteral("Die Einstellungen konnten nicht gelesen werden: ")
                            : QStringLiteral("The settings could not be read: ")) +
         SettingsFilePath(DataFolder) + QStringLiteral("\n") + error + QStringLiteral("\n") +
-        (LanguageFlag == 0 ? QStringLiteral("Es gelten die Voreinstellungen; die Datei bleibt unverändert.")
+        (settings_.LanguageFlag == 0 ? QStringLiteral("Es gelten die Voreinstellungen; die Datei bleibt unverändert.")
                            : QStringLiteral("The defaults apply; the file is left unchanged."));
     Ui().message(text, "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
   }
@@ -205,14 +196,14 @@ bool TMainForm::WriteSettings() {
     return false;
   QString error;
   int code = 0;
-  if (UpdateSettingsFile(path, LanguageFlag, QSize(width(), height()), &error, &code)) return true;
+  if (UpdateSettingsFile(path, settings_.LanguageFlag, QSize(width(), height()), &error, &code)) return true;
   // The update program removes the file, then one more try. Only a file this program has read may
   // be removed (one it could not read holds settings it never saw), and only when the file itself
   // refused the write.
   if (settingsFileState_ == SettingsFileState::Read && MayRemoveAndRetry(path, code)) {
     ShellCmds->RemoveWithUpdater(path);
     QThread::msleep(400);
-    if (UpdateSettingsFile(path, LanguageFlag, QSize(width(), height()), &error, &code)) return true;
+    if (UpdateSettingsFile(path, settings_.LanguageFlag, QSize(width(), height()), &error, &code)) return true;
   }
   TellWriteFailureOnce(path, error);
   return false;
@@ -294,7 +285,7 @@ void TMainForm::OpenRecentSlot(int slot) {
 void TMainForm::DelLastClick() {
   QFile file(RecentFilesPath());
   if (file.exists() && !file.remove())
-    Tell((LanguageFlag == 0 ? "Nicht gelöscht: " : "Not deleted: ") + file.fileName() + ": " +
+    Tell((settings_.LanguageFlag == 0 ? "Nicht gelöscht: " : "Not deleted: ") + file.fileName() + ": " +
              file.errorString(),
          MsgIcon::Error);
   ClearRecentFiles();

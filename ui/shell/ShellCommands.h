@@ -2,7 +2,7 @@
 // The programs and windows around the editor: the settings dialog, help, the update program, the
 // FTP hand-off, the about box and the simple text window.
 #include "core/ftp/FtpLaunch.h"
-#include "ui/commands/CommandContext.h"
+#include "ui/roles/CommandContext.h"
 
 #include <QObject>
 #include <QString>

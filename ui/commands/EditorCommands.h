@@ -6,7 +6,7 @@
 #include "core/find/FindReplace.h"
 #include "core/texttools/ScriptProtection.h"
 #include "core/texttools/Selection.h"
-#include "ui/commands/CommandContext.h"
+#include "ui/roles/CommandContext.h"
 
 #include <QObject>
 

@@ -1,9 +1,9 @@
-#include "ui/dialogs/pageprops/PagePropertiesCommands.h"
+#include "ui/commands/PagePropertiesCommands.h"
 
 #include "core/actions/PageChangingCommands.h"
 #include "core/markup/MarkupScan.h"
 #include "engine/DesignDocument.h"
-#include "ui/commands/CommandContext.h"
+#include "ui/roles/CommandContext.h"
 #include "ui/common/Page.h"
 #include "ui/dialogs/pageprops/TfrmPageProp.h"
 #include "ui/editor/SourceEditor.h"

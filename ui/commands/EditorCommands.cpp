@@ -1,4 +1,5 @@
-#include "ui/editor/EditorCommands.h"
+#include "ui/commands/EditorCommands.h"
+#include "ui/document/Document.h"
 #include "core/check/HtmlCheck.h"
 #include "core/completion/TagCompletion.h"
 #include "core/language/LanguageTable.h"
@@ -7,7 +8,7 @@
 #include "core/texttools/TextTools.h"
 #include "engine/BrowserEngine.h"
 #include "engine/DesignDocument.h"
-#include "ui/app/TessaroApplication.h"
+#include "ui/common/RunCommand.h"
 #include "ui/editor/FindDialogs.h"
 #include "ui/editor/SourceEditor.h"
 #include "ui/multisearch/TFormFiles.h"
@@ -292,7 +293,7 @@ void EditorCommands::EditUndo() {
   if (OnSourcePage()) {
     ed().undo();
   } else if (host_.DesignModeOn()) {
-    host_.Browser().ExecCommand("Undo");
+    host_.Design().Edit(DesignDocument::EditCommand::Undo);
   } else {
     host_.AddressField().undo();
   }
@@ -392,7 +393,7 @@ void EditorCommands::Replace1Click() {
   ReplaceDialog1->show();
   ReplaceDialog1->raise();
   ReplaceDialog1->activateWindow();
-  ed().setModified(true);
+  host_.Doc().SetModified(true);
 }
 
 void EditorCommands::FindForReplace() {
@@ -530,7 +531,7 @@ bool EditorCommands::ProtectScripts() {
   host_.SetScriptsProtected(scripts_.scriptsProtected);
   if (!result.bodyFound) return false;
   if (result.text != ed().text()) ReplaceWholeText(result.text);
-  ed().setModified(true);
+  host_.Doc().SetModified(true);
   host_.Ui().message(QString::number(result.count) +
                          (host_.Language() == 0 ? " Scripte gesichert." : " scripts saved."),
                      "Tessaro", MsgIcon::Information, MsgButtons::Ok);
@@ -584,7 +585,7 @@ void EditorCommands::Paragraph1Click() {
   const QString report = FormatHtmlCheckReport(
       result->report, [flag](int row) { return LanguageTable::instance().text(row, flag); }, flag);
   host_.Ui().message(report, "Tessaro", MsgIcon::Information, MsgButtons::Ok);
-  ed().setModified(true);
+  host_.Doc().SetModified(true);
 }
 
 } // namespace tessaro

@@ -1,4 +1,4 @@
-#include "ui/inspector/TFormTD.h"
+#include "ui/dialogs/inspector/TFormTD.h"
 
 #include "core/color/WindowsColor.h"
 #include "ui/common/ColorAdapter.h"

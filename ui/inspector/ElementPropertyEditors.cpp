@@ -1,6 +1,6 @@
-#include "ui/dialogs/properties/ElementPropertyEditors.h"
+#include "ui/inspector/ElementPropertyEditors.h"
 
-#include "ui/commands/CommandContext.h"
+#include "ui/roles/CommandContext.h"
 #include "ui/common/ColorAdapter.h"
 #include "ui/common/Swatch.h"
 #include "ui/dialogs/properties/TFormFInfo.h"

@@ -1,4 +1,4 @@
-#include "ui/inspector/TFormProperty.h"
+#include "ui/dialogs/inspector/TFormProperty.h"
 
 #include "ui/common/DialogLook.h"
 #include "ui/common/Page.h"

@@ -1,4 +1,4 @@
-#include "ui/inspector/TFormDIV.h"
+#include "ui/dialogs/inspector/TFormDIV.h"
 
 #include "ui/common/DialogLook.h"
 #include "ui/common/EditableCombo.h"

@@ -1,4 +1,4 @@
-#include "ui/inspector/TFormSelect.h"
+#include "ui/dialogs/inspector/TFormSelect.h"
 
 #include "ui/common/DialogLook.h"
 #include "ui/common/Page.h"

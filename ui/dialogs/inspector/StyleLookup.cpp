@@ -1,4 +1,4 @@
-#include "ui/inspector/StyleLookup.h"
+#include "ui/dialogs/inspector/StyleLookup.h"
 
 #include "core/fragments/block/DivTag.h"
 #include "ui/interaction/UserInteraction.h"

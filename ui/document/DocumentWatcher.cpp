@@ -1,4 +1,4 @@
-#include "ui/mainwindow/DocumentWatcher.h"
+#include "ui/document/DocumentWatcher.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "ui/inspector/TFormInsTR.h"
+#include "ui/dialogs/inspector/TFormInsTR.h"
 
 #include "ui/common/DialogLook.h"
 #include "ui/common/Page.h"

@@ -1,4 +1,4 @@
-#include "ui/inspector/TFormSelTd.h"
+#include "ui/dialogs/inspector/TFormSelTd.h"
 
 #include "ui/common/DialogLook.h"
 #include "ui/common/Page.h"

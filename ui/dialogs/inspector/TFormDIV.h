@@ -3,7 +3,7 @@
 // the attributes of an existing div, span or paragraph (Typ 2, InfoOnly). Its fields are emptied
 // whenever it closes, so callers read AcceptedFields, taken when OK is accepted.
 #include "core/fragments/block/DivTag.h"
-#include "ui/inspector/StyleLookup.h"
+#include "ui/dialogs/inspector/StyleLookup.h"
 
 #include <QDialog>
 #include <functional>

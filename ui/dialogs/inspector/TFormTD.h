@@ -2,7 +2,7 @@
 // The table cell dialog: width, height, spans, alignments, background colour and class of a cell.
 // The element inspector fills the fields and reads them back; they keep their texts between
 // showings.
-#include "ui/inspector/StyleLookup.h"
+#include "ui/dialogs/inspector/StyleLookup.h"
 
 #include <QDialog>
 #include <functional>
