@@ -1,5 +1,6 @@
 #include "core/shell/CommandLine.h"
 #include "ui/app/StartupProbe.h"
+#include "ui/app/TestDriver.h"
 #include "ui/app/TessaroApplication.h"
 #include "ui/mainwindow/TMainForm.h"
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   tessaro::TessaroApplication app(toolkitArgc, argv);
   tessaro::TMainForm MainForm(documents);
   tessaro::InstallStartupProbe(MainForm);
+  tessaro::InstallTestDriver(MainForm);
   MainForm.show();
   return app.exec();
 }

@@ -252,4 +252,33 @@ void SetRewriteSourceOnSwitch(SettingsValues& values, bool on) {
     values.UnusedLines[0].clear();
 }
 
+RecoveryOptions ParseRecoveryLine(const QString& line) {
+  RecoveryOptions options;
+  const QString trimmed = line.trimmed();
+  if (!trimmed.startsWith(QLatin1String(kRecoveryLinePrefix))) return options;
+  const QString value = trimmed.mid(int(qstrlen(kRecoveryLinePrefix)));
+  options.enabled = GetSettingsField(value, 0) != QLatin1String("0");
+  bool ok = false;
+  const int seconds = GetSettingsField(value, 1).toInt(&ok);
+  if (ok) options.delaySeconds = qBound(kRecoveryDelayMin, seconds, kRecoveryDelayMax);
+  return options;
+}
+
+QString RecoveryLine(const RecoveryOptions& options) {
+  return QLatin1String(kRecoveryLinePrefix) + (options.enabled ? QLatin1String("1;") : QLatin1String("0;")) +
+         QString::number(qBound(kRecoveryDelayMin, options.delaySeconds, kRecoveryDelayMax));
+}
+
+RecoveryOptions RecoveryOptionsOf(const SettingsValues& values) {
+  return ParseRecoveryLine(values.UnusedLines.value(1));
+}
+
+void SetRecoveryOptions(SettingsValues& values, const RecoveryOptions& options) {
+  while (values.UnusedLines.size() < 2)
+    values.UnusedLines.append(QString());
+  const bool ours = values.UnusedLines[1].trimmed().startsWith(QLatin1String(kRecoveryLinePrefix));
+  if (!ours && !values.UnusedLines[1].trimmed().isEmpty() && options == RecoveryOptions{}) return;
+  values.UnusedLines[1] = RecoveryLine(options);
+}
+
 } // namespace tessaro

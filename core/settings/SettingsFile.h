@@ -5,7 +5,7 @@
 //
 //   0 font name of the source view       10 identifier colour
 //   1 font size of the source view       11 value;comment;entity colours
-//   2 line numbering "true"/"false"      12-14 not used, written back as read
+//   2 line numbering "true"/"false"      12-14 free; 12 and 13 hold the options below
 //   3 FTP user                           15 language, 0 German, 1 English
 //   4 FTP password                       16 main window height;width in pixels
 //   5 FTP server                         17 FTP client program
@@ -55,6 +55,24 @@ struct SettingsValues {
 bool RewriteSourceOnSwitch(const SettingsValues& values);
 void SetRewriteSourceOnSwitch(SettingsValues& values, bool on);
 inline constexpr char kRewriteSourceLine[] = "RewriteSource=1";
+
+// The free line 13 holds "Recovery=<1 or 0>;<seconds>": whether the text of a document with unsaved
+// changes is kept in a recovery file, and how many seconds after the last change it is written.
+// A line without that form (an empty one too) means on, 5 seconds; the seconds are kept between 1
+// and 600.
+struct RecoveryOptions {
+  bool enabled = true;
+  int delaySeconds = 5;
+  bool operator==(const RecoveryOptions&) const = default;
+};
+inline constexpr int kRecoveryDelayMin = 1;
+inline constexpr int kRecoveryDelayMax = 600;
+inline constexpr char kRecoveryLinePrefix[] = "Recovery=";
+RecoveryOptions ParseRecoveryLine(const QString& line);
+QString RecoveryLine(const RecoveryOptions& options);
+RecoveryOptions RecoveryOptionsOf(const SettingsValues& values);
+// Writes line 13, except that the default options leave a line of another form as it is.
+void SetRecoveryOptions(SettingsValues& values, const RecoveryOptions& options);
 
 // What reading needs to know about the machine.
 struct SettingsEnvironment {

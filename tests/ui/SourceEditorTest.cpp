@@ -188,6 +188,26 @@ TEST_F(SourceEditorCommands, ScriptProtectionCommands) {
   EXPECT_TRUE(EditorText().contains("<script>a<b</script>"));
 }
 
+TEST_F(SourceEditorCommands, ASaveWhileScriptsAreProtectedLeavesTheDocumentChanged) {
+  // The saved file lacks the scripts: the document must still count as changed, also after an
+  // undo, so that closing asks before the scripts are gone.
+  const QString page = Write("script.htm", "<html><body>\r\n<script>var geheim = 1;</script>\r\n</body></html>\r\n");
+  form->PerformFileOpen(page);
+  user->expectMessage("1 Scripte gesichert.", Answer::Ok);
+  Act("Scriptesichern1")->trigger();
+  Act("FileSaveItem")->trigger();
+  ASSERT_FALSE(ReadBytes(page).contains("geheim"));
+  EXPECT_TRUE(form->SynMemo1->isModified());
+  EXPECT_TRUE(form->isWindowModified());
+  form->SynMemo1->undo();
+  EXPECT_TRUE(form->SynMemo1->isModified());
+  user->expectMessage(Msg(21) + "script.htm", Answer::Cancel);
+  EXPECT_FALSE(form->close());
+  // A real save still makes it unchanged.
+  form->SynMemo1->setModified(false);
+  EXPECT_FALSE(form->SynMemo1->isModified());
+}
+
 TEST_F(SourceEditorCommands, HtmlCheckRepairsReportsAndUndoesInOneStep) {
   const QString before = "<html><body><P ALIGN=center>Text<br></body></html>";
   SetText(before);

@@ -55,6 +55,8 @@ public:
   void RestoreScripts();
   // Scripts still protected in an old text are dropped with it.
   void ForgetProtectedScripts();
+  // The scripts kept aside while protected (the recovery file puts them back into its text).
+  const ScriptProtection& ProtectedScripts() const { return scripts_; }
 
   // A text-tool result applied to the editor: its message, then the edit as one undo step.
   void ApplySelectionEdit(const SelectionEdit& edit);

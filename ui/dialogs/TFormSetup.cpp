@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -178,6 +179,13 @@ TFormSetup::TFormSetup(UserInteraction& interaction, QWidget* parent)
 
   CheckBox1 = Named(new QCheckBox, "CheckBox1");
   CheckRewriteSource = Named(new QCheckBox, "CheckRewriteSource");
+  CheckRecovery = Named(new QCheckBox, "CheckRecovery");
+  EditRecoveryDelay = Named(new QSpinBox, "EditRecoveryDelay");
+  EditRecoveryDelay->setRange(kRecoveryDelayMin, kRecoveryDelayMax);
+  EditRecoveryDelay->setValue(RecoveryOptions{}.delaySeconds);
+  LabelRecoveryDelay = Named(new QLabel, "LabelRecoveryDelay");
+  LabelRecoveryDelay->setBuddy(EditRecoveryDelay);
+  connect(CheckRecovery, &QCheckBox::toggled, EditRecoveryDelay, &QWidget::setEnabled);
   BitBtn1 =
       Named(new QPushButton(QIcon::fromTheme(QStringLiteral("dialog-ok")), QStringLiteral("OK")), "BitBtn1");
   BitBtn1->setDefault(true);
@@ -214,6 +222,12 @@ TFormSetup::TFormSetup(UserInteraction& interaction, QWidget* parent)
   auto* main = new QVBoxLayout(this);
   main->addLayout(columns);
   main->addWidget(CheckRewriteSource);
+  auto* recovery = new QHBoxLayout;
+  recovery->addWidget(CheckRecovery);
+  recovery->addWidget(EditRecoveryDelay);
+  recovery->addWidget(LabelRecoveryDelay);
+  recovery->addStretch();
+  main->addLayout(recovery);
   main->addWidget(CheckBox1);
   main->addLayout(buttons);
 
@@ -282,6 +296,14 @@ void TFormSetup::setTexts() {
            "Byte, wie es war. An: der ganze Quelltext wird aus der Seite neu geschrieben.",
            "Off: only what was edited in the design view comes back into the source, everything else stays "
            "byte for byte as it was. On: the whole source is written anew from the page."));
+  CheckRecovery->setText(text("Ungespeicherte Änderungen für die Wiederherstellung sichern, nach",
+                              "Keep unsaved changes for recovery, after"));
+  CheckRecovery->setToolTip(
+      text("Nach einem Absturz bietet der nächste Start die Änderungen zur Wiederherstellung an. Gesichert wird "
+           "im Datenordner des Programms, nie neben dem Dokument.",
+           "After a crash the next start offers the changes back. They are kept in the program's data folder, "
+           "never beside the document."));
+  LabelRecoveryDelay->setText(text("Sekunden", "seconds"));
 }
 
 void TFormSetup::showEvent(QShowEvent* event) {
@@ -346,6 +368,10 @@ void TFormSetup::loadFromFile() {
   Zeile12 = line(12);
   CheckRewriteSource->setChecked(Zeile12.trimmed() == QLatin1String(kRewriteSourceLine));
   Zeile13 = line(13);
+  const RecoveryOptions recovery = ParseRecoveryLine(Zeile13);
+  CheckRecovery->setChecked(recovery.enabled);
+  EditRecoveryDelay->setValue(recovery.delaySeconds);
+  EditRecoveryDelay->setEnabled(recovery.enabled);
   Zeile14 = line(14);
   if (IsBlank(line(15)))
     PLanguage = 0;
@@ -454,6 +480,7 @@ bool TFormSetup::save() {
   values.EntityColor = ParseInt(EditAnd->text());
   values.UnusedLines = {Zeile12, Zeile13, Zeile14};
   SetRewriteSourceOnSwitch(values, CheckRewriteSource->isChecked());
+  SetRecoveryOptions(values, {CheckRecovery->isChecked(), EditRecoveryDelay->value()});
   values.LanguageFlag = PLanguage;
   if (!IsBlank(Aufloesung)) {
     values.WindowHeight = ParseInt(GetSettingsField(Aufloesung, 0));

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QToolButton;
 
 namespace tessaro {
@@ -93,6 +94,10 @@ public:
   QPushButton* BitBtn9;
   QCheckBox* CheckBox1;
   QCheckBox* CheckRewriteSource; // the design view writes its whole markup at every switch
+  // Unsaved changes are kept in a recovery file, written this many seconds after the last change.
+  QCheckBox* CheckRecovery;
+  QSpinBox* EditRecoveryDelay;
+  QLabel* LabelRecoveryDelay; // "seconds"
   QPushButton* BitBtn1;
   QPushButton* BitBtn2;
   QToolButton* SpeedButton1;

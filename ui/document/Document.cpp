@@ -82,6 +82,32 @@ bool Document::Open(const QString& path) {
   return true;
 }
 
+void Document::OpenRecovered(const QString& path, const EditorBytes& text) {
+  // The recovered text goes over the file as it is now as one edit, stored as the text was: the
+  // document counts as changed until it is saved, and Undo shows what the file holds.
+  EditorBytes onDisk;
+  if (!path.isEmpty() && QFileInfo(path).isFile())
+    if (std::optional<EditorBytes> file = ReadFileForEditor(path)) onDisk.utf8 = file->utf8;
+  onDisk.encoding = text.encoding;
+  onDisk.codePage = text.codePage;
+  onDisk.lineBreak = text.lineBreak;
+  onDisk.undecodable = text.undecodable;
+  onDisk.looksBinary = text.looksBinary;
+  editor_.LoadFile(onDisk);
+  editor_.setModified(false);
+  editor_.ReplaceWholeText(DecodeUtf8KeepingBom(text.utf8));
+  state_.docTypeLine = ExtractDoctypeUtf8(text.utf8);
+  // Watching starts from the file as it is now: the user was told if it differs from the base of
+  // the recovered edits, so saving them does not ask again.
+  SetFileName(path.isEmpty() ? untitledName_ : path);
+  emit TextLoaded();
+}
+
+std::optional<QByteArray> Document::KnownBytesOnDisk() const {
+  if (IsUntitled()) return std::nullopt;
+  return watcher_->KnownBytes();
+}
+
 void Document::KeepBackup() {
   if (IsUntitled()) return;
   QString error;

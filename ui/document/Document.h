@@ -51,6 +51,12 @@ public:
   // Reads the file into the source view as the document; keeps a backup of it beside it once. A
   // file that cannot be read is told and nothing changes (false).
   bool Open(const QString& path);
+  // A document brought back from a recovery file: `text` over the file as it is now (nothing for
+  // an untitled one) as one edit, under that name and modified; the file is not written.
+  void OpenRecovered(const QString& path, const EditorBytes& text);
+  // What the file held when it was last read or written; nothing when not known (untitled, or it
+  // could not be read). Shared bytes, no copy.
+  std::optional<QByteArray> KnownBytesOnDisk() const;
   // The document's file read again into the source view, the caret and view kept: after another
   // program's change, or after this program changed the file (the multi-file replace).
   bool Reload(QString* error = nullptr);

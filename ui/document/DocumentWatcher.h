@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <optional>
 
 namespace tessaro {
 
@@ -31,6 +32,11 @@ public:
   void Accept();
   void Forget() { Watch(QString()); }
   QString Path() const { return path_; }
+  // What the file held when the program last read or wrote it (shared, no copy); nothing when that
+  // is not known (no file, or it could not be read).
+  std::optional<QByteArray> KnownBytes() const {
+    return known_ && !path_.isEmpty() ? std::optional<QByteArray>(content_) : std::nullopt;
+  }
 
   enum class State { Unchanged, Changed, Deleted };
   // The file on disk compared with what was remembered.

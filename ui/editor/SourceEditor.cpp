@@ -221,6 +221,24 @@ bool SourceEditor::IsBlank() const {
   return true;
 }
 
+void SourceEditor::setModified(bool modified) {
+  if (!modified) {
+    QsciScintilla::setModified(false);
+    return;
+  }
+  if (isModified()) return;
+  // The editor leaves its save point only with a step of its history. An empty step (no text) is
+  // recorded, the save point put behind it, the step undone and recorded once more: the save
+  // point is then out of reach until the next save, and undoing the empty step changes nothing.
+  const bool readOnly = isReadOnly();
+  setReadOnly(false);
+  SendScintilla(SCI_ADDUNDOACTION, 0UL, 0L);
+  SendScintilla(SCI_SETSAVEPOINT);
+  SendScintilla(SCI_UNDO);
+  SendScintilla(SCI_ADDUNDOACTION, 0UL, 0L);
+  setReadOnly(readOnly);
+}
+
 void SourceEditor::SetSavedAs(TextEncoding encoding) {
   state_->encoding = encoding;
   state_->undecodable = false;
@@ -375,6 +393,7 @@ void SourceEditor::ReplaceWholeText(const QString& text) {
   SendScintilla(SCI_REPLACETARGET, long(utf8.size()), utf8.constData());
   endUndoAction();
   textBytes_ = utf8.size();
+  longestLine_ = LongestLineOf(utf8); // a whole text put in
   UpdateQuietness();
   SetSelection(qMin(caret, int(text.size())), 0);
   setModified(true);

@@ -53,6 +53,9 @@ public:
   bool LooksBinary() const { return state_->looksBinary; }
   // After the user agreed to write the text as it is: it is from now on what the file holds.
   void SetSavedAs(TextEncoding encoding);
+  // false: the text is what the file holds (the save point). true: the text counts as changed
+  // until the next save, whatever is undone (the editor's own call does nothing for true).
+  void setModified(bool modified) override;
   LineBreakStyle LineBreak() const { return state_->lineBreak; }
 
   // Character positions (0-based) and counts.

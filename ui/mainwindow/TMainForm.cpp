@@ -16,6 +16,7 @@
 #include "ui/inspector/InspectorCommands.h"
 #include "ui/inspector/TableCommands.h"
 #include "ui/document/Document.h"
+#include "ui/document/Recovery.h"
 #include "ui/settings/SecretStore.h"
 
 #include <QAction>
@@ -291,6 +292,7 @@ void TMainForm::FormCreate() {
   Inspector = new InspectorCommands(*this, *DesignCmds, *Formatting, *insertion_, this);
   Tables = new TableCommands(*this, *DesignCmds, *Inspector, this);
   pageProperties_ = new PagePropertiesCommands(*this, this);
+  AutoRecovery = new Recovery(*this);
   CreateStatusBar();
 
   // F1 reaches the window whichever control has the focus.
@@ -426,6 +428,8 @@ void TMainForm::FormShow() {
   SynMemo1->setFocus();
 
   OpenCommandLineDocuments();
+  // The work a crash took away is offered back; from now on this program keeps its own.
+  AutoRecovery->Start();
 
   SelectFontInCombo("Arial");
 
@@ -559,6 +563,8 @@ bool TMainForm::FormCloseQuery() {
 }
 
 void TMainForm::FormClose() {
+  // The user has answered for the changes: kept in the file or dropped, they need no recovery.
+  AutoRecovery->DocumentClosed();
   WriteSettings();
   SaveBarLayout();
   SaveRecentFiles();
@@ -998,6 +1004,16 @@ void TMainForm::PerformFileOpen(const QString& AFileName) {
   EditorCmds->ForgetProtectedScripts();
   SetHighlighterFor(AFileName);
   doc_->Open(AFileName);
+}
+
+void TMainForm::OpenRecoveredDocument(const QString& path, const EditorBytes& text) {
+  if (ActivePage() != kSourcePage) SwitchToPage(kSourcePage);
+  ClearBookmarks();
+  EditorCmds->ForgetProtectedScripts();
+  SetHighlighterFor(path);
+  doc_->OpenRecovered(path, text);
+  SynMemo1->setCursorPosition(0, 0);
+  UpdateCaretStatus();
 }
 
 void TMainForm::FileNew() {

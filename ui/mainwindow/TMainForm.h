@@ -59,6 +59,7 @@ class InspectorCommands;
 class TableCommands;
 class PagePropertiesCommands;
 class SecretStore;
+class Recovery;
 
 class TMainForm : public QMainWindow,
                   public EditorHost,
@@ -112,6 +113,8 @@ public:
   // The element commands (locating, selecting, properties) and the table structure commands.
   InspectorCommands* Inspector = nullptr;
   TableCommands* Tables = nullptr;
+  // The recovery file of the document's unsaved changes, and the offer of those left by a crash.
+  Recovery* AutoRecovery = nullptr;
 
   // Every command the dispatcher starts and every event handler that changes the window's state
   // (page loaded, navigation watchdog, text-window timer, file check) reports its name here as it
@@ -120,6 +123,8 @@ public:
   std::function<void(const QString& handler, int runningCommands)> OnHandlerStart;
   // Commands that started while another one was running (each also noted on the debug output).
   int NestedCommands() const { return nestedCommands_; }
+  // A command of the dispatcher is running (and may be waiting for the page).
+  bool CommandRunning() const { return commandDepth_ > 0; }
 
   // The start-up steps that follow the engine check have run.
   bool StartUpFinished() const { return startUpFinished_; }
@@ -157,6 +162,9 @@ public:
   // drop or keep. False when the user chose Cancel (TabChangeRefused is then set).
   bool MayReplaceDocument();
   void PerformFileOpen(const QString& AFileName);
+  // A document brought back from a recovery file: under its own name (untitled without one), with
+  // the text the lost session had, modified; the file on disk is not written.
+  void OpenRecoveredDocument(const QString& path, const EditorBytes& text);
   // Compares the document's file with what was last read or written: reloads an unchanged
   // document, asks about a changed one, says once that the file is gone.
   void CheckDocumentOnDisk();
