@@ -350,6 +350,8 @@ TEST_F(Recovery_, RestoreOpensTheDocumentModifiedAndLeavesItsFileAlone) {
   Act("FileSaveItem")->trigger();
   EXPECT_EQ(ReadBytes(page), edited);
   EXPECT_TRUE(OwnIsGone());
+  EXPECT_FALSE(form->statusBar()->currentMessage().contains("noch nicht gespeichert"))
+      << "the status line no longer says the restored text is unsaved";
 }
 
 TEST_F(Recovery_, TheOfferSaysWhenTheFileChangedSince) {

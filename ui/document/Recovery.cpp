@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -429,6 +430,10 @@ void Recovery::Clean() {
   if (!started_ || closed_) return;
   debounce_.stop();
   Remove();
+  // "Restored, not saved yet" is no longer so.
+  if (!restoredStatus_.isEmpty() && form_.statusBar()->currentMessage() == restoredStatus_)
+    form_.statusBar()->clearMessage();
+  restoredStatus_.clear();
 }
 
 void Recovery::Remove() {
@@ -619,6 +624,7 @@ void Recovery::OfferLeftovers() {
       status += Say(" \u2013 die Datei auf dem Datenträger wurde seitdem geändert",
                     " \u2013 the file on disk has changed since");
     form_.ShowStatus(status);
+    restoredStatus_ = status;
   }
   // Lock files of programs that ended before they had anything to keep (or whose file was taken
   // care of) go; those of running programs stay.

@@ -97,6 +97,8 @@ private:
   bool closed_ = false;
   bool flushing_ = false;
   bool writeFailureTold_ = false;
+  // The status line that said a document was restored and not saved yet; it goes with the save.
+  QString restoredStatus_;
   // The event loop the user's last input came in: a loop deeper than that is a wait inside a
   // command (for the page, for the engine), where the page is not asked for its text.
   int inputLoopLevel_ = 0;
