@@ -4,7 +4,7 @@
 #include "core/document/RecoveryFile.h"
 #include "core/document/TextFile.h"
 #include "core/settings/SettingsFile.h"
-#include "ui/document/Recovery.h"
+#include "ui/mainwindow/Recovery.h"
 #include "ui/editor/SourceEditor.h"
 #include "ui/mainwindow/TMainForm.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/document/RecoveryFile.h"
 #include "ui/dialogs/TFormSetup.h"
-#include "ui/document/Recovery.h"
+#include "ui/mainwindow/Recovery.h"
 
 #include <QCheckBox>
 #include <QJsonArray>

@@ -2,7 +2,7 @@
 
 #include "engine/DesignDocument.h"
 #include "ui/design/DesignCommands.h"
-#include "ui/document/Recovery.h"
+#include "ui/mainwindow/Recovery.h"
 #include "ui/editor/SourceEditor.h"
 #include "ui/mainwindow/TMainForm.h"
 

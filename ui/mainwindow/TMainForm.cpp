@@ -16,7 +16,7 @@
 #include "ui/inspector/InspectorCommands.h"
 #include "ui/inspector/TableCommands.h"
 #include "ui/document/Document.h"
-#include "ui/document/Recovery.h"
+#include "ui/mainwindow/Recovery.h"
 #include "ui/settings/SecretStore.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "ui/document/Recovery.h"
+#include "ui/mainwindow/Recovery.h"
 
 #include "core/settings/SettingsFile.h"
 #include "core/texttools/ScriptProtection.h"
