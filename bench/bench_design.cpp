@@ -1,6 +1,7 @@
 // Figures of the design view's document model against the real view: the round trip of one typed
 // bridge call, and leaving the design view (serialising the page into the source text, capturing
 // the selection and finding it again in the source) on a 200 KB and a 2 MB page.
+#include "bench/BenchSupport.h"
 #include "core/design/DesignSync.h"
 #include "core/design/SourceMap.h"
 #include "engine/DesignDocument.h"
@@ -17,28 +18,10 @@
 #include <vector>
 
 using namespace tessaro;
+using tessaro::bench::Median;
+using tessaro::bench::TablePage;
 
 namespace {
-
-QByteArray GeneratePage(qsizetype approxBytes) {
-  QByteArray page = "<!DOCTYPE html>\r\n<html>\r\n<head><title>Design</title>\r\n</head>\r\n<body>\r\n";
-  const QByteArray row = "  <tr class=\"row\"><td align=\"left\">Gr\xC3\xBC\xC3\x9F"
-                         "e aus der Zelle</td><td><a href=\"page.htm#x\">Link</a> &amp; mehr</td></tr>\r\n";
-  int tables = 0;
-  while (page.size() < approxBytes) {
-    page += "<table border=\"1\">\r\n";
-    for (int i = 0; i < 50; ++i)
-      page += row;
-    page += "</table>\r\n<p>Paragraph " + QByteArray::number(++tables) + " with some words</p>\r\n";
-  }
-  page += "<p id=\"last\">The very last words of the page</p>\r\n</body>\r\n</html>\r\n";
-  return page;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
 
 double Percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
@@ -154,7 +137,7 @@ int main(int argc, char** argv) {
     {
       QFile f(path);
       f.open(QIODevice::WriteOnly);
-      f.write(GeneratePage(bytes));
+      f.write(TablePage(bytes, "Design"));
     }
     if (!Load(browser, path)) return 1;
     std::vector<double> toSource, locate, total;
@@ -173,7 +156,7 @@ int main(int argc, char** argv) {
                 found ? "" : " [selection NOT found]");
     std::vector<double> parse, pair, handOver;
     bool tied = true;
-    const QString source = QString::fromUtf8(GeneratePage(bytes));
+    const QString source = QString::fromUtf8(TablePage(bytes, "Design"));
     for (int run = 0; run < 5; ++run) {
       if (!Load(browser, path)) return 1;
       const TiedTimes t = TiedHandOver(doc, browser, source);

@@ -1,6 +1,7 @@
 // The main window with large documents, as a user meets them: a 50 MB page on one line (a minified
 // file) opened, typed in and saved, and a 10 MB page of many lines opened and typed in. Each key is
 // timed from the key press to the repainted source view.
+#include "bench/BenchSupport.h"
 #include "core/document/TextFile.h"
 #include "core/settings/SettingsFile.h"
 #include "ui/editor/SourceEditor.h"
@@ -21,6 +22,7 @@
 #include <vector>
 
 using namespace tessaro;
+using tessaro::bench::Median;
 
 namespace {
 
@@ -66,12 +68,6 @@ QByteArray OneLineScript(qsizetype approxBytes) {
 
 // "typing a word" and its space: what a user types first after going to a place.
 constexpr size_t kFirstWord = 14;
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 // CPU time of this thread: on a machine shared with other work the wall clock also counts the
 // time other programs ran, the CPU time only what the editor did.

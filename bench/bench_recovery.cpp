@@ -1,6 +1,7 @@
 // What one recovery write of a 10 MB document costs the main thread (the goal: under 5 ms), what
 // the writing thread then needs for composing and writing the file, and how typing fares while
 // that thread writes.
+#include "bench/BenchSupport.h"
 #include "core/document/RecoveryFile.h"
 #include "core/document/TextFile.h"
 #include "core/settings/SettingsFile.h"
@@ -22,6 +23,7 @@
 #include <vector>
 
 using namespace tessaro;
+using tessaro::bench::Median;
 
 namespace {
 
@@ -43,11 +45,6 @@ double ThreadCpuMs() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
 }
 
 double Max(const std::vector<double>& v) {

@@ -3,6 +3,7 @@
 // hand-over back into the source after one edit, each as a ratio to what a bare QWebEngineView
 // needs for the same file. Pages: generated ones of about 40 KB, 400 KB and 1.7 MB, or the files
 // named on the command line.
+#include "bench/BenchSupport.h"
 #include "core/settings/SettingsFile.h"
 #include "engine/BrowserEngine.h"
 #include "tests/support/PageScript.h"
@@ -29,28 +30,10 @@
 #include <vector>
 
 using namespace tessaro;
+using tessaro::bench::Median;
+using tessaro::bench::TablePage;
 
 namespace {
-
-QByteArray GeneratePage(qsizetype approxBytes) {
-  QByteArray page = "<!DOCTYPE html>\r\n<html>\r\n<head><title>Switch</title>\r\n</head>\r\n<body>\r\n";
-  const QByteArray row = "  <tr class=\"row\"><td align=\"left\">Gr\xC3\xBC\xC3\x9F"
-                         "e aus der Zelle</td><td><a href=\"page.htm#x\">Link</a> &amp; mehr</td></tr>\r\n";
-  int tables = 0;
-  while (page.size() < approxBytes) {
-    page += "<table border=\"1\">\r\n";
-    for (int i = 0; i < 50; ++i)
-      page += row;
-    page += "</table>\r\n<p>Paragraph " + QByteArray::number(++tables) + " with some words</p>\r\n";
-  }
-  page += "<p id=\"last\">The very last words of the page</p>\r\n</body>\r\n</html>\r\n";
-  return page;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
 
 template <class Condition> bool WaitFor(Condition condition, int timeoutMs = 60000) {
   QElapsedTimer clock;
@@ -149,7 +132,7 @@ int main(int argc, char** argv) {
                                      {"p1700k.htm", 1700 * 1024}}) {
       QFile file(home.filePath(QString::fromLatin1(name)));
       file.open(QIODevice::WriteOnly);
-      file.write(GeneratePage(size));
+      file.write(TablePage(size, "Switch"));
       pages << file.fileName();
     }
   }

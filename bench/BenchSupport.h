@@ -1,0 +1,31 @@
+#pragma once
+// What several benchmarks share: the median of their runs and a generated page of tables.
+#include <QByteArray>
+#include <algorithm>
+#include <vector>
+
+namespace tessaro::bench {
+
+inline double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// About approxBytes of tables with references, non-ASCII text and links, CR LF line breaks, and a
+// last paragraph with the id "last".
+inline QByteArray TablePage(qsizetype approxBytes, const QByteArray& title) {
+  QByteArray page = "<!DOCTYPE html>\r\n<html>\r\n<head><title>" + title + "</title>\r\n</head>\r\n<body>\r\n";
+  const QByteArray row = "  <tr class=\"row\"><td align=\"left\">Gr\xC3\xBC\xC3\x9F"
+                         "e aus der Zelle</td><td><a href=\"page.htm#x\">Link</a> &amp; mehr</td></tr>\r\n";
+  int tables = 0;
+  while (page.size() < approxBytes) {
+    page += "<table border=\"1\">\r\n";
+    for (int i = 0; i < 50; ++i)
+      page += row;
+    page += "</table>\r\n<p>Paragraph " + QByteArray::number(++tables) + " with some words</p>\r\n";
+  }
+  page += "<p id=\"last\">The very last words of the page</p>\r\n</body>\r\n</html>\r\n";
+  return page;
+}
+
+} // namespace tessaro::bench
