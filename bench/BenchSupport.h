@@ -1,6 +1,11 @@
 #pragma once
-// What several benchmarks share: the median of their runs and a generated page of tables.
+// What several benchmarks share: the median of their runs, a generated page of tables and a key
+// typed into the editor.
+#include <QApplication>
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <Qsci/qsciscintilla.h>
 #include <algorithm>
 #include <vector>
 
@@ -26,6 +31,19 @@ inline QByteArray TablePage(qsizetype approxBytes, const QByteArray& title) {
   }
   page += "<p id=\"last\">The very last words of the page</p>\r\n</body>\r\n</html>\r\n";
   return page;
+}
+
+// One key typed into the editor until its view is repainted: wall-clock milliseconds.
+inline double TypeKeyMs(QsciScintilla& editor, QChar c) {
+  QElapsedTimer t;
+  t.start();
+  QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+  QApplication::sendEvent(&editor, &press);
+  QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+  QApplication::sendEvent(&editor, &release);
+  editor.viewport()->repaint();
+  QCoreApplication::processEvents();
+  return double(t.nsecsElapsed()) / 1e6;
 }
 
 } // namespace tessaro::bench

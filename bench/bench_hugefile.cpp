@@ -91,15 +91,7 @@ std::vector<double> TypeKeys(TMainForm& form, const QString& keys, std::vector<d
   std::vector<double> ms;
   for (QChar c : keys) {
     const double cpu = ThreadCpuMs();
-    QElapsedTimer t;
-    t.start();
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(form.SynMemo1, &press);
-    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(form.SynMemo1, &release);
-    form.SynMemo1->viewport()->repaint();
-    QCoreApplication::processEvents();
-    ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    ms.push_back(bench::TypeKeyMs(*form.SynMemo1, c));
     cpuMs.push_back(ThreadCpuMs() - cpu);
   }
   return ms;

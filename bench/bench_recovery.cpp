@@ -52,15 +52,7 @@ double Max(const std::vector<double>& v) {
 }
 
 double TypeKey(TMainForm& form, QChar c) {
-  QElapsedTimer t;
-  t.start();
-  QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-  QApplication::sendEvent(form.SynMemo1, &press);
-  QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-  QApplication::sendEvent(form.SynMemo1, &release);
-  form.SynMemo1->viewport()->repaint();
-  QCoreApplication::processEvents();
-  return double(t.nsecsElapsed()) / 1e6;
+  return bench::TypeKeyMs(*form.SynMemo1, c);
 }
 
 } // namespace

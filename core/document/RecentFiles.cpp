@@ -1,5 +1,6 @@
 #include "core/document/RecentFiles.h"
 
+#include "core/document/ShortTextCheck.h"
 #include "core/document/TextFile.h"
 
 #include <QFileInfo>
@@ -88,18 +89,7 @@ QByteArray RecentFiles::toFileBytes() const {
 
 bool RecentFiles::Understood(const QByteArray& bytes) {
   const QString text = bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.mid(3)) : DecodeAnsi(bytes);
-  constexpr int kMostLines = 4 * SlotCount;
-  int lines = 0;
-  for (const QChar c : text) {
-    const char16_t u = c.unicode();
-    if (u == u'\n') {
-      if (++lines > kMostLines) return false;
-      continue;
-    }
-    if (u == u'\r' || u == u'\t') continue;
-    if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0)) return false;
-  }
-  return true;
+  return IsShortPlainText(text, 4 * SlotCount);
 }
 
 RecentFiles RecentFiles::fromFileBytes(const QByteArray& bytes) {

@@ -1,5 +1,6 @@
 #include "core/settings/SettingsFile.h"
 
+#include "core/document/ShortTextCheck.h"
 #include "core/document/TextFile.h"
 #include "core/settings/SettingsCipher.h"
 #include "core/texttools/Blank.h"
@@ -208,18 +209,7 @@ QString UpdateSettingsText(const QString& plainText, int languageFlag, QSize win
 
 bool SettingsTextUnderstood(const QString& plainText) {
   // Far more lines than there are settings, and characters no setting holds.
-  constexpr int kMostLines = 64;
-  int lines = 0;
-  for (const QChar c : plainText) {
-    const char16_t u = c.unicode();
-    if (u == u'\n') {
-      if (++lines > kMostLines) return false;
-      continue;
-    }
-    if (u == u'\r' || u == u'\t') continue;
-    if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0)) return false;
-  }
-  return true;
+  return IsShortPlainText(plainText, 64);
 }
 
 QString SettingsTextFromBytes(const QByteArray& fileBytes) {

@@ -1,4 +1,5 @@
 #include "core/check/HtmlCheck.h"
+#include "support/ProgressReports.h"
 
 #include <gtest/gtest.h>
 
@@ -478,17 +479,7 @@ TEST(HtmlCheckCommand, FuzzCorpusRegressions) {
 
 namespace {
 
-// Every report of one run: done and total.
-struct Reports {
-  QList<std::pair<qint64, qint64>> seen;
-  qint64 stopAt = -1; // the report (1-based) that answers stop; -1: never
-  ProgressCallback callback() {
-    return [this](qint64 done, qint64 total) {
-      seen.append({done, total});
-      return seen.size() != stopAt;
-    };
-  }
-};
+using test::Reports;
 
 QStringList ProgressPages() {
   QStringList pages = {

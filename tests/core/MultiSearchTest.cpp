@@ -1,6 +1,7 @@
 #include "core/multisearch/MultiSearch.h"
 
 #include "core/document/TextFile.h"
+#include "support/ProgressReports.h"
 
 #include "support/TestFiles.h"
 
@@ -384,16 +385,7 @@ TEST_F(ProcessFileTest, PipesAndUndecodableFilesAreSkipped) {
 
 namespace {
 
-struct Reports {
-  QList<std::pair<qint64, qint64>> seen;
-  qint64 stopAt = -1; // the report (1-based) that answers stop; -1: never
-  ProgressCallback callback() {
-    return [this](qint64 done, qint64 total) {
-      seen.append({done, total});
-      return seen.size() != stopAt;
-    };
-  }
-};
+using test::Reports;
 
 // A text of about a megabyte with matches all through it, some of them directly after another.
 QString LongText() {

@@ -20,7 +20,7 @@ LinkTexts LinkTextsFor(int language) {
   t.mailTip = de ? QStringLiteral("Maillink") : QStringLiteral("Mail link");
   t.anchorTip = de ? QStringLiteral("Kapitel/Abschnitt der aktuellen Seite verlinken")
                    : QStringLiteral("Link to chapter of the current document");
-  t.noneTip = de ? QStringLiteral("Ohne Angaben") : QStringLiteral("No specification");
+  t.noneTip = de ? QStringLiteral("Ohne Angaben") : QStringLiteral("No details");
   t.externalAnchorQuestion =
       de ? QStringLiteral("Es scheint, Sie haben eine externe URL für einen internen Anchor angegeben. "
                           "Trotzdem fortfahren?")
