@@ -433,7 +433,9 @@ function sourceMapGenerator(content) {
   generatorNodes.add(meta);
   let before = head.lastChild;
   if (!(before && before.nodeType === 3 && !before.data.trim())) before = null;
-  head.insertBefore(document.createTextNode('\n'), before);
+  // An empty head (often one the parser implied, where the source's line already begins) takes no
+  // line break in front of the entry: that would be an empty line.
+  if (head.firstChild) head.insertBefore(document.createTextNode('\n'), before);
   head.insertBefore(meta, before);
   if (!before) head.appendChild(document.createTextNode('\n'));
   return true;

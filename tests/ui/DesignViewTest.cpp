@@ -47,6 +47,18 @@ TEST_F(DesignView, DesignEditsComeBackWithDoctypeGeneratorAndSelection) {
   EXPECT_EQ(form->FFileName(), page);
 }
 
+// A page without a head of its own: the entry takes the line where the head would be, with no
+// empty line in front of it.
+TEST_F(DesignView, TheGeneratorEntryOfAPageWithoutHeadTakesNoEmptyLine) {
+  const QString page = OpenOnBrowserPage("<HTML>\r\n<BODY BGCOLOR=white>\r\n<P>a</P>\r\n</BODY>\r\n</HTML>\r\n");
+  Act("BrowserEditmode1")->trigger();
+  ASSERT_TRUE(form->DesignModeOn());
+  ASSERT_TRUE(form->SwitchToPage(0));
+  EXPECT_EQ(ReadBytes(page).toStdString(),
+            "<HTML>\r\n<META content=Tessaro name=GENERATOR>\r\n<BODY BGCOLOR=white>\r\n<P>a</P>\r\n</BODY>\r\n"
+            "</HTML>\r\n");
+}
+
 TEST_F(DesignView, AnExistingGeneratorEntryIsUpdatedNotDoubled) {
   OpenOnBrowserPage("<html><head><meta name=\"GENERATOR\" content=\"X\"></head><body><p>a</p></body></html>");
   Act("BrowserEditmode1")->trigger();
