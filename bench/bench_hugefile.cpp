@@ -4,6 +4,8 @@
 #include "bench/BenchSupport.h"
 #include "core/document/TextFile.h"
 #include "core/settings/SettingsFile.h"
+#include "ui/commands/FileCommands.h"
+#include "ui/document/Document.h"
 #include "ui/editor/SourceEditor.h"
 #include "ui/mainwindow/TMainForm.h"
 
@@ -80,7 +82,7 @@ double ThreadCpuMs() {
 double PaintMs(TMainForm& form) {
   QElapsedTimer t;
   t.start();
-  form.SynMemo1->viewport()->repaint();
+  form.Editor().viewport()->repaint();
   QCoreApplication::processEvents();
   return double(t.nsecsElapsed()) / 1e6;
 }
@@ -91,7 +93,7 @@ std::vector<double> TypeKeys(TMainForm& form, const QString& keys, std::vector<d
   std::vector<double> ms;
   for (QChar c : keys) {
     const double cpu = ThreadCpuMs();
-    ms.push_back(bench::TypeKeyMs(*form.SynMemo1, c));
+    ms.push_back(bench::TypeKeyMs(form.Editor(), c));
     cpuMs.push_back(ThreadCpuMs() - cpu);
   }
   return ms;
@@ -105,7 +107,7 @@ void OpenTypeSave(TMainForm& form, const QString& path, const QByteArray& bytes,
   QElapsedTimer t;
   t.start();
   double cpu = ThreadCpuMs();
-  form.PerformFileOpen(path);
+  form.Files().PerformFileOpen(path);
   const double openMs = double(t.nsecsElapsed()) / 1e6;
   const double paintMs = PaintMs(form);
   const double openCpuMs = ThreadCpuMs() - cpu;
@@ -114,8 +116,8 @@ void OpenTypeSave(TMainForm& form, const QString& path, const QByteArray& bytes,
   std::printf("open + first paint:   %8.0f ms   CPU %.0f ms   (plain view for long lines: %s)\n",
               openMs + paintMs, openCpuMs, form.LongLineMode() ? "on" : "off");
   // In the middle of the text, where a user would go.
-  form.SynMemo1->SetSelection(form.SynMemo1->CharCount() / 2, 0);
-  form.SynMemo1->viewport()->repaint();
+  form.Editor().SetSelection(form.Editor().CharCount() / 2, 0);
+  form.Editor().viewport()->repaint();
   QCoreApplication::processEvents();
   std::vector<double> typedCpu;
   QString text;
@@ -138,8 +140,8 @@ void OpenTypeSave(TMainForm& form, const QString& path, const QByteArray& bytes,
   // word typed there.
   t.restart();
   QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
-  QApplication::sendEvent(form.SynMemo1, &end);
-  form.SynMemo1->viewport()->repaint();
+  QApplication::sendEvent(&form.Editor(), &end);
+  form.Editor().viewport()->repaint();
   QCoreApplication::processEvents();
   const double endMs = double(t.nsecsElapsed()) / 1e6;
   std::vector<double> atEndCpu;
@@ -148,7 +150,7 @@ void OpenTypeSave(TMainForm& form, const QString& path, const QByteArray& bytes,
               endMs, Median(atEnd), *std::max_element(atEnd.begin(), atEnd.end()), atEnd.size());
   t.restart();
   cpu = ThreadCpuMs();
-  form.FileSave();
+  form.Files().FileSave();
   const double saveMs = double(t.nsecsElapsed()) / 1e6;
   const double saveCpuMs = ThreadCpuMs() - cpu;
   // The floor: the same number of bytes written atomically with nothing else.
@@ -160,7 +162,7 @@ void OpenTypeSave(TMainForm& form, const QString& path, const QByteArray& bytes,
   const double writeMs = double(t.nsecsElapsed()) / 1e6;
   QFile::remove(path + ".plain");
   std::printf("save:                 %8.0f ms   CPU %.0f ms   (writing the same bytes alone: %.0f ms)%s\n",
-              saveMs, saveCpuMs, writeMs, form.SynMemo1->isModified() ? "  NOT SAVED" : "");
+              saveMs, saveCpuMs, writeMs, form.Editor().isModified() ? "  NOT SAVED" : "");
 }
 
 } // namespace
@@ -224,7 +226,7 @@ int main(int argc, char** argv) {
     const QString scriptPath = home.filePath("minified.js");
     WriteFileAtomic(scriptPath, script);
     OpenTypeSave(form, scriptPath, script, "50 MB script on one line", keys);
-    form.SynMemo1->setModified(false);
+    form.Editor().setModified(false);
     return 0;
   }
   // The long line last: it takes the longest to open.
@@ -232,6 +234,6 @@ int main(int argc, char** argv) {
   const QString hugePath = home.filePath(textOnly ? "minified.txt" : "minified.htm");
   WriteFileAtomic(hugePath, huge);
   OpenTypeSave(form, hugePath, huge, textOnly ? "50 MB page on one line as a text file" : "50 MB page on one line", keys);
-  form.SynMemo1->setModified(false);
+  form.Editor().setModified(false);
   return 0;
 }

@@ -6,6 +6,8 @@
 #include "core/document/TextFile.h"
 #include "core/settings/SettingsFile.h"
 #include "ui/mainwindow/Recovery.h"
+#include "ui/commands/FileCommands.h"
+#include "ui/document/Document.h"
 #include "ui/editor/SourceEditor.h"
 #include "ui/mainwindow/TMainForm.h"
 
@@ -52,7 +54,7 @@ double Max(const std::vector<double>& v) {
 }
 
 double TypeKey(TMainForm& form, QChar c) {
-  return bench::TypeKeyMs(*form.SynMemo1, c);
+  return bench::TypeKeyMs(form.Editor(), c);
 }
 
 } // namespace
@@ -82,13 +84,13 @@ int main(int argc, char** argv) {
   const QByteArray page = ManyLinesPage(10 * 1024 * 1024);
   const QString path = home.filePath("large.htm");
   WriteFileAtomic(path, page);
-  form.PerformFileOpen(path);
-  form.SynMemo1->SetSelection(form.SynMemo1->CharCount() / 2, 0);
-  form.SynMemo1->viewport()->repaint();
+  form.Files().PerformFileOpen(path);
+  form.Editor().SetSelection(form.Editor().CharCount() / 2, 0);
+  form.Editor().viewport()->repaint();
   QCoreApplication::processEvents();
   std::printf("document: %.1f MB, caret in the middle\n", double(page.size()) / (1024.0 * 1024.0));
 
-  Recovery& recovery = *form.AutoRecovery;
+  Recovery& recovery = form.AutoRecovery();
   // Typing with no recovery write going on, to compare with.
   std::vector<double> quietTypingMs;
   for (int i = 0; i < 45; ++i)
@@ -123,6 +125,6 @@ int main(int argc, char** argv) {
               Median(quietTypingMs), Max(quietTypingMs), quietTypingMs.size());
   std::printf("file: %s, %.1f MB of text\n", written.state == RecoveryFileState::Ok ? "good" : "BAD",
               double(written.body.size()) / (1024.0 * 1024.0));
-  form.SynMemo1->setModified(false);
+  form.Editor().setModified(false);
   return 0;
 }

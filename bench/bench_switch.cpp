@@ -7,6 +7,8 @@
 #include "core/settings/SettingsFile.h"
 #include "engine/BrowserEngine.h"
 #include "tests/support/PageScript.h"
+#include "ui/commands/FileCommands.h"
+#include "ui/document/Document.h"
 #include "ui/editor/SourceEditor.h"
 #include "ui/mainwindow/TMainForm.h"
 
@@ -147,36 +149,36 @@ int main(int argc, char** argv) {
 
   for (const QString& path : pages) {
     Figures f;
-    form.PerformFileOpen(path);
+    form.Files().PerformFileOpen(path);
     for (int round = 0; round < kRounds; ++round) {
       // Source → browser page, until the page is complete and painted.
       QElapsedTimer clock;
       clock.start();
       form.SwitchToPage(1);
-      WaitFor([&] { return form.WebBrowser1->HasDocument() && form.WebBrowser1->ReadyState() == 4; });
-      WaitForPaint(form.WebBrowser1->view());
+      WaitFor([&] { return form.Browser().HasDocument() && form.Browser().ReadyState() == 4; });
+      WaitForPaint(form.Browser().view());
       f.switchProgram.push_back(double(clock.nsecsElapsed()) / 1e6);
       f.switchBare.push_back(bare.Load(path));
 
       // Design mode on.
       clock.restart();
-      form.Action(QStringLiteral("BrowserEditmode1"))->trigger();
+      form.Commands().Action(QStringLiteral("BrowserEditmode1"))->trigger();
       WaitFor([&] { return form.DesignModeOn(); });
-      WaitForPaint(form.WebBrowser1->view());
+      WaitForPaint(form.Browser().view());
       f.designProgram.push_back(double(clock.nsecsElapsed()) / 1e6);
       f.designBare.push_back(bare.DesignOn(path));
 
       // One edit, then back to the source: the hand-over.
-      PageEval(*form.WebBrowser1,
+      PageEval(form.Browser(),
                QStringLiteral("(document.getElementById('last') || document.body).firstChild.data += ' typed', true"));
       clock.restart();
       form.SwitchToPage(0);
-      WaitForPaint(form.SynMemo1);
+      WaitForPaint(&form.Editor());
       f.handProgram.push_back(double(clock.nsecsElapsed()) / 1e6);
       f.handBare.push_back(bare.OuterHtml());
       // The file as it was, for the next round.
       form.Doc().SetModified(false);
-      form.PerformFileOpen(path);
+      form.Files().PerformFileOpen(path);
     }
     std::printf("-- %s (%.0f KB)\n", qPrintable(QFileInfo(path).fileName()), double(QFileInfo(path).size()) / 1024);
     const auto line = [](const char* what, const std::vector<double>& program, const std::vector<double>& peer,

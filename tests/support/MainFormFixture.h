@@ -5,10 +5,26 @@
 #include "support/MemorySecretStore.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestFiles.h"
+#include "ui/browse/BrowseCommands.h"
+#include "ui/commands/FileCommands.h"
+#include "ui/commands/FormattingCommands.h"
+#include "ui/commands/InsertionCommands.h"
+#include "ui/design/DesignCommands.h"
+#include "ui/inspector/InspectorCommands.h"
+#include "ui/inspector/TableCommands.h"
+#include "ui/mainwindow/Recovery.h"
+#include "ui/document/Document.h"
 #include "ui/editor/SourceEditor.h"
 #include "ui/mainwindow/TMainForm.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -50,7 +66,7 @@ protected:
     if (form) {
       user->verify();
       // Leave without prompts: the state of the document is the test's business, not the exit's.
-      form->SynMemo1->setModified(false);
+      form->Editor().setModified(false);
       form->hide();
       form.reset();
     }
@@ -62,9 +78,17 @@ protected:
     EXPECT_TRUE(WriteBytes(p, bytes));
     return p;
   }
-  QString Msg(int row) const { return form->Msg(row); }
+  QString Msg(int row) const { return form->Texts().Msg(row); }
+  // A control of the window by its objectName, as the user sees it.
+  template <class W = QWidget> W* Widget(const char* name) const {
+    W* w = form->findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  // A panel of the status bar.
+  QLabel* Panel(int i) const { return Widget<QLabel>(qPrintable(QStringLiteral("StatusPanel%1").arg(i))); }
   QAction* Act(const char* name) const { return form->findChild<QAction*>(QString::fromLatin1(name)); }
-  QString EditorText() const { return form->SynMemo1->text(); }
+  QString EditorText() const { return form->Editor().text(); }
 
   // Waits, processing events, until the condition holds or the time is up.
   template <class Condition> static bool WaitFor(Condition condition, int timeoutMs = 15000) {
@@ -80,12 +104,12 @@ protected:
 
   // The page shown on the browser page has finished loading.
   bool PageLoaded() {
-    return WaitFor([&] { return form->WebBrowser1->HasDocument() && form->WebBrowser1->ReadyState() == 4; });
+    return WaitFor([&] { return form->Browser().HasDocument() && form->Browser().ReadyState() == 4; });
   }
   // Opens a new file and switches to the browser page, which shows it.
   QString OpenOnBrowserPage(const QByteArray& bytes, const char* name = "page.htm") {
     const QString page = Write(name, bytes);
-    form->PerformFileOpen(page);
+    form->Files().PerformFileOpen(page);
     EXPECT_TRUE(form->SwitchToPage(1));
     EXPECT_TRUE(PageLoaded());
     return page;

@@ -18,8 +18,8 @@ class BrowseMode : public MainFormFixture {
 protected:
   bool Shows(const QString& text) {
     return WaitFor([&] {
-      const auto html = form->WebBrowser1->OuterHtml();
-      return form->WebBrowser1->ReadyState() == 4 && html && html->contains(text);
+      const auto html = form->Browser().OuterHtml();
+      return form->Browser().ReadyState() == 4 && html && html->contains(text);
     });
   }
 };
@@ -30,17 +30,17 @@ TEST_F(BrowseMode, TheUnfinishedAddressIsRefusedAndAnAddressIsVisited) {
 
   OpenOnBrowserPage("<p>first</p>");
   user->expectMessage(Msg(33), Answer::Ok);
-  emit form->EditUrl->returnPressed(); // still "http://www."
+  emit Widget<QLineEdit>("EditUrl")->returnPressed(); // still "http://www."
 
   const QString second = Write("second.htm", "<p>second</p>");
-  form->EditUrl->setText(QUrl::fromLocalFile(second).toString());
+  Widget<QLineEdit>("EditUrl")->setText(QUrl::fromLocalFile(second).toString());
   Act("ButtonUrl")->trigger();
   EXPECT_TRUE(Shows("second"));
 
-  EXPECT_TRUE(WaitFor([&] { return form->BrowseCmds->CanGoBack; }));
+  EXPECT_TRUE(WaitFor([&] { return form->BrowseCmds().CanGoBack; }));
   Act("Back1")->trigger();
   EXPECT_TRUE(Shows("first"));
-  EXPECT_TRUE(WaitFor([&] { return form->BrowseCmds->CanGoForward; }));
+  EXPECT_TRUE(WaitFor([&] { return form->BrowseCmds().CanGoForward; }));
   Act("Back2")->trigger();
   EXPECT_TRUE(Shows("second"));
 }
@@ -50,16 +50,16 @@ TEST_F(BrowseMode, ZoomStepsByHalvesAndNeverBelowAHalf) {
   const double in[] = {1.5, 2.0, 2.5};
   for (double expected : in) {
     Act("ToolButtonZoomIn")->trigger();
-    EXPECT_DOUBLE_EQ(form->BrowseCmds->ZoomFactor, expected);
-    EXPECT_DOUBLE_EQ(form->WebBrowser1->ZoomFactor(), expected);
+    EXPECT_DOUBLE_EQ(form->BrowseCmds().ZoomFactor, expected);
+    EXPECT_DOUBLE_EQ(form->Browser().ZoomFactor(), expected);
   }
-  form->BrowseCmds->ZoomFactor = 1;
+  form->BrowseCmds().ZoomFactor = 1;
   Act("ToolButtonZoomOut")->trigger();
-  EXPECT_DOUBLE_EQ(form->BrowseCmds->ZoomFactor, 0.5);
+  EXPECT_DOUBLE_EQ(form->BrowseCmds().ZoomFactor, 0.5);
   Act("ToolButtonZoomOut")->trigger();
-  EXPECT_DOUBLE_EQ(form->BrowseCmds->ZoomFactor, 0.5);
-  EXPECT_DOUBLE_EQ(form->WebBrowser1->ZoomFactor(), 0.5);
-  const auto html = form->WebBrowser1->OuterHtml();
+  EXPECT_DOUBLE_EQ(form->BrowseCmds().ZoomFactor, 0.5);
+  EXPECT_DOUBLE_EQ(form->Browser().ZoomFactor(), 0.5);
+  const auto html = form->Browser().OuterHtml();
   ASSERT_TRUE(html);
   EXPECT_FALSE(html->contains("zoom")) << "zooming never changes the document";
 }
@@ -68,18 +68,18 @@ TEST_F(BrowseMode, ZoomStopsWhereTheViewStops) {
   OpenOnBrowserPage("<p>large</p>");
   for (int i = 0; i < 12; ++i)
     Act("ToolButtonZoomIn")->trigger();
-  EXPECT_DOUBLE_EQ(form->BrowseCmds->ZoomFactor, 5.0);
-  EXPECT_DOUBLE_EQ(form->WebBrowser1->ZoomFactor(), 5.0);
+  EXPECT_DOUBLE_EQ(form->BrowseCmds().ZoomFactor, 5.0);
+  EXPECT_DOUBLE_EQ(form->Browser().ZoomFactor(), 5.0);
   Act("ToolButtonZoomOut")->trigger();
-  EXPECT_DOUBLE_EQ(form->BrowseCmds->ZoomFactor, 4.5);
-  EXPECT_DOUBLE_EQ(form->WebBrowser1->ZoomFactor(), 4.5);
+  EXPECT_DOUBLE_EQ(form->BrowseCmds().ZoomFactor, 4.5);
+  EXPECT_DOUBLE_EQ(form->Browser().ZoomFactor(), 4.5);
 }
 
 TEST_F(BrowseMode, PrintingTheSourceKeepsThePageRangeOfTheDialog) {
   QStringList lines;
   for (int i = 1; i <= 400; ++i)
     lines << QStringLiteral("<p>line %1</p>").arg(i);
-  form->PerformFileOpen(Write("long.htm", lines.join("\r\n").toUtf8()));
+  form->Files().PerformFileOpen(Write("long.htm", lines.join("\r\n").toUtf8()));
   const auto pagesOf = [](const QByteArray& pdf) {
     return int(QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page[^s]")));
   };
@@ -102,7 +102,7 @@ TEST_F(BrowseMode, PrintingTheSourceKeepsThePageRangeOfTheDialog) {
 }
 
 TEST_F(BrowseMode, PrintingTheSourceAndThePageGivesDocuments) {
-  form->PerformFileOpen(Write("page.htm", "<p>printed text</p>"));
+  form->Files().PerformFileOpen(Write("page.htm", "<p>printed text</p>"));
   const QString sourcePdf = Path("source.pdf");
   user->expectModal<QPrintDialog>([&](QPrintDialog& d) {
     d.printer()->setOutputFormat(QPrinter::PdfFormat);
@@ -140,7 +140,7 @@ TEST_F(BrowseMode, CommandsThatChangeThePageAskForDesignModeInstead) {
                     "<table><tr><td>a1</td><td>b1</td></tr></table></body></html>");
   ASSERT_FALSE(form->DesignModeOn());
   const QString source = EditorText();
-  const QString shown = form->WebBrowser1->OuterHtml().value_or(QString());
+  const QString shown = form->Browser().OuterHtml().value_or(QString());
   int asked = 0;
   for (const ActionRow& row : ActionTable()) {
     QAction* action = Act(row.name);
@@ -160,7 +160,7 @@ TEST_F(BrowseMode, CommandsThatChangeThePageAskForDesignModeInstead) {
   QTest::keyClick(form->windowHandle(), Qt::Key_K, Qt::ControlModifier | Qt::AltModifier); // line break
   user->verify();
 
-  EXPECT_EQ(form->WebBrowser1->OuterHtml().value_or(QString()), shown);
+  EXPECT_EQ(form->Browser().OuterHtml().value_or(QString()), shown);
   ASSERT_TRUE(form->SwitchToPage(0));
   EXPECT_EQ(EditorText(), source);
 }
@@ -173,11 +173,11 @@ TEST_F(BrowseMode, TheExternalBrowserGetsTheFileAddressOfAnyName) {
   QFile::setPermissions(launcher, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   const QString name = QString::fromUtf8("Seite #1 ?a=b Grüße ü.htm");
   const QString page = Write(name, "<p>x</p>");
-  form->PerformFileOpen(page);
+  form->Files().PerformFileOpen(page);
   // As the settings dialog leaves it: the file written, then read again.
   SettingsValues values = form->Settings();
   values.ExternalBrowser = launcher;
-  ASSERT_TRUE(WriteSettingsFile(SettingsFilePath(form->DataFolder), values));
+  ASSERT_TRUE(WriteSettingsFile(SettingsFilePath(form->DataFolderPath()), values));
   form->ReadSettings();
   Act("ToolButtonBrowser1")->trigger();
   const QString written = launcher + ".args";

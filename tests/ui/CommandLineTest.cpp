@@ -49,15 +49,15 @@ TEST(CommandLine, HelpVersionAndDocuments) {
 
 TEST_F(CommandLineStart, AMissingFileAFolderAndFurtherFilesAreTold) {
   StartWith({Path("missing.htm")}, [](ScriptedInteraction& u) { u.expectMessage("missing.htm", Answer::Ok); });
-  EXPECT_TRUE(form->FFileName().isEmpty());
+  EXPECT_TRUE(form->Doc().FileName().isEmpty());
   EXPECT_TRUE(EditorText().isEmpty());
 
   StartWith({dir.path()}, [&](ScriptedInteraction& u) { u.expectMessage(dir.path(), Answer::Ok); });
-  EXPECT_TRUE(form->FFileName().isEmpty());
+  EXPECT_TRUE(form->Doc().FileName().isEmpty());
 
   const QString a = Write("a.htm", "<p>A</p>");
   const QString b = Write("b.htm", "<p>B</p>");
   const QString c = Write("c.htm", "<p>C</p>");
   StartWith({a, b, c}, [&](ScriptedInteraction& u) { u.expectMessage(b + "\n" + c, Answer::Ok); });
-  EXPECT_EQ(form->FFileName(), a);
+  EXPECT_EQ(form->Doc().FileName(), a);
 }

@@ -68,19 +68,19 @@ protected:
     return QString::fromUtf8(QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
   }
   void SelectOnPage(const QString& text, int occurrence) {
-    ASSERT_TRUE(PageEval(*form->WebBrowser1, 
+    ASSERT_TRUE(PageEval(form->Browser(), 
         QStringLiteral("window.__tessaro.selectText(%1, %2)").arg(Js(text)).arg(occurrence)));
   }
   int Occurrences(const QString& text) {
-    return PageEval(*form->WebBrowser1, QStringLiteral("document.body.innerText.split(%1).length - 1").arg(Js(text)))
+    return PageEval(form->Browser(), QStringLiteral("document.body.innerText.split(%1).length - 1").arg(Js(text)))
         .value_or("0")
         .toInt();
   }
   QString PageMarkup() {
-    return PageEval(*form->WebBrowser1, "document.documentElement.outerHTML").value_or("?");
+    return PageEval(form->Browser(), "document.documentElement.outerHTML").value_or("?");
   }
   void TypeOnPage(const QString& text) {
-    QWidget* view = form->WebBrowser1->view();
+    QWidget* view = form->Browser().view();
     QWidget* target = view->focusProxy() ? view->focusProxy() : view;
     target->setFocus();
     QTest::keyClicks(target, text);
@@ -91,12 +91,12 @@ protected:
   // Opens the bytes, goes into design mode, runs the edit and comes back to the source page.
   // Returns the page's markup as the design view left it.
   QString Trip(const QString& file, const std::function<void()>& edit, bool tied = true) {
-    form->PerformFileOpen(file);
+    form->Files().PerformFileOpen(file);
     EXPECT_TRUE(form->SwitchToPage(1));
     EXPECT_TRUE(PageLoaded());
     Act("BrowserEditmode1")->trigger();
     EXPECT_TRUE(form->DesignModeOn());
-    EXPECT_EQ(form->DesignCmds->SourceTied(), tied) << form->statusBar()->currentMessage().toStdString();
+    EXPECT_EQ(form->DesignCmds().SourceTied(), tied) << form->statusBar()->currentMessage().toStdString();
     if (edit) edit();
     EXPECT_TRUE(form->SwitchToPage(0));
     return PageMarkup();
@@ -111,7 +111,7 @@ protected:
     const QString again = PageMarkup();
     ASSERT_TRUE(form->SwitchToPage(0));
     if (again == shown) return;
-    const QByteArray source = form->SynMemo1->FullText().toUtf8();
+    const QByteArray source = form->Editor().FullText().toUtf8();
     const int doctype = source.toLower().indexOf("<!doctype");
     const QByteArray head = doctype >= 0 ? source.mid(doctype, source.indexOf('>', doctype) - doctype + 1) : "";
     const QString engine = Path("engine-markup.htm");
@@ -140,12 +140,12 @@ TEST_F(DesignKeepsMarkup, ATripWithoutEditsKeepsEveryByteAndTheDocumentUnmodifie
     withoutEntry.remove(at - eol, kGenerator.size() + eol);
     if (withoutEntry != f.bytes) withoutEntry.remove(at - eol, eol); // the line break that ends the entry's line
     EXPECT_EQ(withoutEntry.toStdString(), f.bytes.toStdString());
-    EXPECT_FALSE(form->SynMemo1->isModified());
+    EXPECT_FALSE(form->Editor().isModified());
 
     // Every later trip changes nothing at all, and asks nothing when the window closes.
     Trip(file, {});
     EXPECT_EQ(ReadBytes(file), first);
-    EXPECT_FALSE(form->SynMemo1->isModified());
+    EXPECT_FALSE(form->Editor().isModified());
   }
 }
 
@@ -168,10 +168,10 @@ TEST_F(DesignKeepsMarkup, ATypedWordChangesOnlyThatWordAndTheSelectionComesBackT
     expected.replace(before.lastIndexOf(word), word.size(), "Neu");
     EXPECT_EQ(after.toStdString(), expected.toStdString());
     // The caret stands right after what was typed.
-    const QString text = form->SynMemo1->FullText();
-    EXPECT_EQ(form->SynMemo1->SelLength(), 0);
-    EXPECT_EQ(text.mid(form->SynMemo1->SelStart() - 3, 3), "Neu");
-    EXPECT_EQ(form->SynMemo1->SelStart(), text.lastIndexOf("Neu") + 3);
+    const QString text = form->Editor().FullText();
+    EXPECT_EQ(form->Editor().SelLength(), 0);
+    EXPECT_EQ(text.mid(form->Editor().SelStart() - 3, 3), "Neu");
+    EXPECT_EQ(form->Editor().SelStart(), text.lastIndexOf("Neu") + 3);
     ExpectSamePage(shown);
   }
 }
@@ -237,27 +237,27 @@ TEST_F(DesignKeepsMarkup, TheSelectionLandsOnTheOccurrenceThatWasSelected) {
                                          "<p>word</p></body></html>");
   for (int occurrence : {2, 3, 4}) {
     Trip(file, [&] { SelectOnPage("word", occurrence); });
-    const QString text = form->SynMemo1->FullText();
+    const QString text = form->Editor().FullText();
     int at = -1;
     for (int i = 0; i < occurrence; ++i) at = text.indexOf("word", at + 1);
-    EXPECT_EQ(form->SynMemo1->SelStart(), at) << occurrence;
-    EXPECT_EQ(form->SynMemo1->SelLength(), 4);
+    EXPECT_EQ(form->Editor().SelStart(), at) << occurrence;
+    EXPECT_EQ(form->Editor().SelLength(), 4);
   }
   Trip(file, [&] { SelectOnPage("Same", 2); });
-  EXPECT_EQ(form->SynMemo1->SelStart(), form->SynMemo1->FullText().lastIndexOf("Same"));
+  EXPECT_EQ(form->Editor().SelStart(), form->Editor().FullText().lastIndexOf("Same"));
 }
 
 TEST_F(DesignKeepsMarkup, TheSourceSelectionIsSelectedOnThePage) {
   const QString file = Write("sel.htm", "<html><body><p>alpha beta</p><p>gamma &amp; beta</p></body></html>");
-  form->PerformFileOpen(file);
-  const QString text = form->SynMemo1->FullText();
-  form->SynMemo1->SetSelection(text.lastIndexOf("beta"), 4);
+  form->Files().PerformFileOpen(file);
+  const QString text = form->Editor().FullText();
+  form->Editor().SetSelection(text.lastIndexOf("beta"), 4);
   ASSERT_TRUE(form->SwitchToPage(1));
   ASSERT_TRUE(PageLoaded());
   Act("BrowserEditmode1")->trigger();
-  ASSERT_TRUE(form->DesignCmds->SourceTied());
-  EXPECT_EQ(PageEval(*form->WebBrowser1, "getSelection().toString()").value_or(""), "\"beta\"");
-  EXPECT_EQ(PageEval(*form->WebBrowser1, "getSelection().anchorNode.parentNode.textContent").value_or(""),
+  ASSERT_TRUE(form->DesignCmds().SourceTied());
+  EXPECT_EQ(PageEval(form->Browser(), "getSelection().toString()").value_or(""), "\"beta\"");
+  EXPECT_EQ(PageEval(form->Browser(), "getSelection().anchorNode.parentNode.textContent").value_or(""),
             "\"gamma & beta\"");
 }
 
@@ -266,18 +266,18 @@ TEST_F(DesignKeepsMarkup, TheWholeMarkupSettingRewritesAsTheEngineWritesIt) {
   values.LanguageFlag = 0;
   values.CheckUpdatesAtStart = false;
   SetRewriteSourceOnSwitch(values, true);
-  ASSERT_TRUE(WriteSettingsFile(SettingsFilePath(form->DataFolder), values));
+  ASSERT_TRUE(WriteSettingsFile(SettingsFilePath(form->DataFolderPath()), values));
   form->ReadSettings();
-  ASSERT_TRUE(form->RewriteSourceOnSwitch());
+  ASSERT_TRUE(RewriteSourceOnSwitch(form->Settings()));
   const QString file = Write("whole.htm", "<HTML><BODY><P>one<P>two</BODY></HTML>");
   Trip(file, {}, false);
-  EXPECT_TRUE(form->SynMemo1->FullText().contains("<p>one</p><p>two</p>")) << form->SynMemo1->FullText().toStdString();
+  EXPECT_TRUE(form->Editor().FullText().contains("<p>one</p><p>two</p>")) << form->Editor().FullText().toStdString();
 }
 
 TEST_F(DesignKeepsMarkup, DesignModeOffByItsButtonKeepsThePagesEdits) {
   const QString file = Write("off.htm", "<html><head><title>t</title></head><body><p>alpha beta</p></body></html>");
   Trip(file, {}); // the generator entry, once
-  ASSERT_FALSE(form->SynMemo1->isModified());
+  ASSERT_FALSE(form->Editor().isModified());
   ASSERT_TRUE(form->SwitchToPage(1));
   ASSERT_TRUE(PageLoaded());
   Act("BrowserEditmode1")->trigger();

@@ -13,13 +13,13 @@ using namespace tessaro::test;
 class DesignView : public MainFormFixture {
 protected:
   void SelectOnPage(const QString& text) {
-    ASSERT_TRUE(PageEval(*form->WebBrowser1, 
+    ASSERT_TRUE(PageEval(form->Browser(), 
         QStringLiteral("window.__tessaro.selectText(%1)")
             .arg(QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact))
                      .mid(1)
                      .chopped(1))));
   }
-  QString SelectedSource() const { return form->SynMemo1->selectedText(); }
+  QString SelectedSource() const { return form->Editor().selectedText(); }
 };
 
 TEST_F(DesignView, DesignEditsComeBackWithDoctypeGeneratorAndSelection) {
@@ -28,9 +28,9 @@ TEST_F(DesignView, DesignEditsComeBackWithDoctypeGeneratorAndSelection) {
   Act("BrowserEditmode1")->trigger();
   EXPECT_TRUE(form->DesignModeOn());
   EXPECT_TRUE(Act("BrowserEditmode1")->isChecked());
-  EXPECT_EQ(form->PageControl1->tabText(1), "Designer");
-  EXPECT_EQ(form->WebBrowser1->DesignMode().value_or(""), "On");
-  EXPECT_TRUE(form->DesignCmds->DesignModeUsed);
+  EXPECT_EQ(Widget<QTabWidget>("PageControl1")->tabText(1), "Designer");
+  EXPECT_EQ(form->Browser().DesignMode().value_or(""), "On");
+  EXPECT_TRUE(form->DesignCmds().DesignModeUsed);
 
   SelectOnPage("world");
   ASSERT_TRUE(form->Design().Edit(DesignDocument::EditCommand::Bold));
@@ -42,9 +42,9 @@ TEST_F(DesignView, DesignEditsComeBackWithDoctypeGeneratorAndSelection) {
       << "the generator entry on a line of its own at the end of the head, the rest as written";
   EXPECT_EQ(ReadBytes(page), text.toUtf8()) << "the file holds what the design view held";
   EXPECT_FALSE(form->DesignModeOn());
-  EXPECT_EQ(form->PageControl1->tabText(1), "Browser");
+  EXPECT_EQ(Widget<QTabWidget>("PageControl1")->tabText(1), "Browser");
   EXPECT_EQ(SelectedSource(), "world");
-  EXPECT_EQ(form->FFileName(), page);
+  EXPECT_EQ(form->Doc().FileName(), page);
 }
 
 // A page without a head of its own: the entry takes the line where the head would be, with no
@@ -87,7 +87,7 @@ TEST_F(DesignView, BrowseModeLeavesTheSourceAsItWas) {
   SelectOnPage("Hello");
   ASSERT_TRUE(form->SwitchToPage(0));
   EXPECT_EQ(EditorText().toUtf8(), bytes);
-  EXPECT_FALSE(form->SynMemo1->isModified());
+  EXPECT_FALSE(form->Editor().isModified());
   EXPECT_EQ(SelectedSource(), "Hello") << "the selection is carried over in browse mode too";
 }
 
@@ -101,8 +101,8 @@ TEST_F(DesignView, ShowSourcePutsThePagesMarkupIntoTheEditor) {
 TEST_F(DesignView, ALocalPageReachedInTheBrowserBecomesTheDocument) {
   const QString other = Write("other.htm", "<p>other page</p>");
   OpenOnBrowserPage("<a href=\"other.htm\">link</a>");
-  ASSERT_TRUE(form->WebBrowser1->Navigate(other));
-  EXPECT_TRUE(WaitFor([&] { return form->FFileName() == other; }));
+  ASSERT_TRUE(form->Browser().Navigate(other));
+  EXPECT_TRUE(WaitFor([&] { return form->Doc().FileName() == other; }));
   EXPECT_TRUE(EditorText().contains("other page"));
 }
 
@@ -110,7 +110,7 @@ TEST_F(DesignView, DesignAidsShowOnThePageButNeverInTheSource) {
   OpenOnBrowserPage(
       "<html><head></head><body><div><p>text</p></div><table><tr><td>c</td></tr></table></body></html>");
   const auto adopted = [&] {
-    return PageEval(*form->WebBrowser1, "document.adoptedStyleSheets.length").value_or("?");
+    return PageEval(form->Browser(), "document.adoptedStyleSheets.length").value_or("?");
   };
   user->expectMessage(Msg(51), Answer::Ok);
   Act("ToolButtonShowHtml")->trigger(); // glyphs need design mode
@@ -137,9 +137,9 @@ TEST_F(DesignView, DesignAidsShowOnThePageButNeverInTheSource) {
 
 TEST_F(DesignView, BrowserMessagesFollowTheMenuItem) {
   OpenOnBrowserPage("<p>x</p>");
-  const bool silent = form->WebBrowser1->Silent();
+  const bool silent = form->Browser().Silent();
   EXPECT_EQ(Act("Messages")->isChecked(), !silent);
   Act("Messages")->trigger();
-  EXPECT_EQ(form->WebBrowser1->Silent(), !silent);
+  EXPECT_EQ(form->Browser().Silent(), !silent);
   EXPECT_EQ(Act("Messages")->isChecked(), silent);
 }

@@ -100,15 +100,15 @@ bool LosesAmpersand(const QString& caption) {
 class DialogInputTest : public MainFormFixture {
 protected:
   void SetSource(const QString& text, int caret) {
-    form->SynMemo1->SetSourceText(text);
-    form->SynMemo1->SetSelection(caret, 0);
+    form->Editor().SetSourceText(text);
+    form->Editor().SetSelection(caret, 0);
   }
-  QString PageHtml() const { return form->WebBrowser1->OuterHtml().value_or(QString()); }
+  QString PageHtml() const { return form->Browser().OuterHtml().value_or(QString()); }
   // Wide enough for every tool-bar control to show (none is put away into the bar's overflow).
   void WideMainWindow() {
     form->resize(2400, form->height());
     QCoreApplication::processEvents();
-    ASSERT_TRUE(form->ComboFont1->isVisible());
+    ASSERT_TRUE(Widget<QFontComboBox>("ComboFont1")->isVisible());
   }
 
   // Every dialog the program shows, made as the program makes it.
@@ -117,8 +117,8 @@ protected:
     return {&insert.FormInput(),      &insert.FormFormular(),     &insert.FormIFrame(),
             &insert.FormFrames(),     &insert.FormDocT(),         &insert.FormSpecial(),
             &insert.FormObject(),     &insert.FormSettings(),     &insert.FormImage(),
-            &insert.FormTable(),      form->Formatting->FormCss,  form->Formatting->FormDIV,
-            form->Formatting->FormTD, form->Formatting->FormFrage};
+            &insert.FormTable(),      form->Formatting().FormCss,  form->Formatting().FormDIV,
+            form->Formatting().FormTD, form->Formatting().FormFrage};
   }
 };
 
@@ -234,8 +234,8 @@ TEST_F(DialogInputTest, TheFontBoxWritesTheFamilyWithoutItsFoundry) {
                {"Arial", "font-family:Arial;"}};
   for (const auto& c : cases) {
     SetSource("<p>word</p>", 3);
-    form->SynMemo1->SetSelection(3, 4);
-    TypeInto(form->ComboFont1, c.listed);
+    form->Editor().SetSelection(3, 4);
+    TypeInto(Widget<QFontComboBox>("ComboFont1"), c.listed);
     Act("ToolButtonFont1")->trigger();
     EXPECT_TRUE(EditorText().contains(c.css)) << EditorText().toStdString();
   }
@@ -244,8 +244,8 @@ TEST_F(DialogInputTest, TheFontBoxWritesTheFamilyWithoutItsFoundry) {
   Act("BrowserEditmode1")->trigger();
   ASSERT_TRUE(form->DesignModeOn());
   ShowActive(*form);
-  TypeInto(form->ComboFont1, "DejaVu Sans [PfEd]");
-  ASSERT_EQ(PageEval(*form->WebBrowser1, "window.__tessaro.selectText(\"world\")").value_or(""), "true");
+  TypeInto(Widget<QFontComboBox>("ComboFont1"), "DejaVu Sans [PfEd]");
+  ASSERT_EQ(PageEval(form->Browser(), "window.__tessaro.selectText(\"world\")").value_or(""), "true");
   Act("Font3")->trigger();
   EXPECT_TRUE(PageHtml().contains("face=\"DejaVu Sans\"")) << PageHtml().toStdString();
 }
@@ -281,7 +281,7 @@ TEST_F(DialogInputTest, CaptionsWithAnAmpersandShowIt) {
 
   // A file name is a caption too, in the list of recent files.
   const QString page = Write("Tom & Jerry.htm", "<p>x</p>");
-  form->PerformFileOpen(page);
+  form->Files().PerformFileOpen(page);
   QStringList shown;
   for (const char* item : {"file11", "file21", "file31", "file41"})
     shown << ShownCaption(Act(item)->text());

@@ -47,7 +47,7 @@ class DocumentBytes : public MainFormFixture {
 protected:
   void OpenExpectingWarning(const QString& path, const char* warning) {
     if (warning) user->expectMessage(QString::fromUtf8(warning), Answer::Ok);
-    form->PerformFileOpen(path);
+    form->Files().PerformFileOpen(path);
     user->verify();
   }
   // A new modification time and nothing else (the file must be open for it).
@@ -75,7 +75,7 @@ TEST_F(DocumentBytes, HostileFilesKeepTheirBytes) {
 
     OpenExpectingWarning(path, f.warning);
     ASSERT_TRUE(form->SwitchToPage(1));
-    WaitFor([&] { return form->WebBrowser1->HasDocument(); }, 5000);
+    WaitFor([&] { return form->Browser().HasDocument(); }, 5000);
     ASSERT_TRUE(form->SwitchToPage(0));
     EXPECT_EQ(ReadBytes(path), f.bytes) << "open, browser page and back";
 
@@ -89,12 +89,12 @@ TEST_F(DocumentBytes, HostileFilesKeepTheirBytes) {
 TEST_F(DocumentBytes, NulBytesLoadAndSaveWithTheRestOfTheText) {
   const QString path = Write("nul.htm", QByteArray("abc\0def", 7));
   OpenExpectingWarning(path, kBinaryWarning);
-  EXPECT_EQ(form->SynMemo1->FullText(), QString::fromUtf8("abc\0def", 7));
+  EXPECT_EQ(form->Editor().FullText(), QString::fromUtf8("abc\0def", 7));
 
   // Typing does not make the page switch write the file.
-  form->SynMemo1->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
-  form->SynMemo1->insert("x");
-  form->SynMemo1->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+  form->Editor().SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+  form->Editor().insert("x");
+  form->Editor().SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
   ASSERT_TRUE(form->SwitchToPage(1));
   EXPECT_EQ(ReadBytes(path), QByteArray("abc\0def", 7));
   ASSERT_TRUE(form->SwitchToPage(0));
@@ -104,7 +104,7 @@ TEST_F(DocumentBytes, NulBytesLoadAndSaveWithTheRestOfTheText) {
   user->expectMessage("Trotzdem speichern?", Answer::Yes);
   Act("FileSaveItem")->trigger();
   EXPECT_EQ(ReadBytes(path), QByteArray("abc\0def", 7) + "x");
-  EXPECT_FALSE(form->SynMemo1->isModified());
+  EXPECT_FALSE(form->Editor().isModified());
 }
 
 // A U+FEFF after the byte-order mark (or a UTF-16 file's) is a character of the text: a save keeps it.
@@ -116,11 +116,11 @@ TEST_F(DocumentBytes, ACharacterU_FEFFAtTheStartSurvivesASave) {
   for (const QByteArray& bytes : files) {
     SCOPED_TRACE(bytes.toHex(' ').constData());
     const QString path = Write("mark.htm", bytes);
-    form->PerformFileOpen(path);
-    form->SynMemo1->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
-    form->SynMemo1->insert("x");
+    form->Files().PerformFileOpen(path);
+    form->Editor().SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+    form->Editor().insert("x");
     Act("FileSaveItem")->trigger();
-    ASSERT_FALSE(form->SynMemo1->isModified());
+    ASSERT_FALSE(form->Editor().isModified());
     EXPECT_EQ(ReadBytes(path).toHex(' '),
               (bytes + (bytes.startsWith("\xFF\xFE") ? QByteArray("x\0", 2) : "x")).toHex(' '));
   }
@@ -130,7 +130,7 @@ TEST_F(DocumentBytes, UndecodableBytesAreWrittenOnlyWhenTheUserAgrees) {
   const QByteArray bytes("\xEF\xBB\xBF<p>a\xFF b</p>");
   const QString path = Write("invalid.htm", bytes);
   OpenExpectingWarning(path, kUndecodableWarning);
-  form->SynMemo1->append("x");
+  form->Editor().append("x");
   ASSERT_TRUE(form->SwitchToPage(1));
   EXPECT_EQ(ReadBytes(path), bytes) << "no automatic save";
   ASSERT_TRUE(form->SwitchToPage(0));
@@ -138,13 +138,13 @@ TEST_F(DocumentBytes, UndecodableBytesAreWrittenOnlyWhenTheUserAgrees) {
   user->expectMessage("nicht lesen ließen", Answer::No);
   Act("FileSaveItem")->trigger();
   EXPECT_EQ(ReadBytes(path), bytes);
-  EXPECT_TRUE(form->SynMemo1->isModified());
+  EXPECT_TRUE(form->Editor().isModified());
 
   user->expectMessage("nicht lesen ließen", Answer::Yes);
   Act("FileSaveItem")->trigger();
   EXPECT_EQ(ReadBytes(path), QByteArray("\xEF\xBB\xBF<p>a\xEF\xBF\xBD b</p>x"));
-  EXPECT_FALSE(form->SynMemo1->isModified());
-  form->SynMemo1->append("y");
+  EXPECT_FALSE(form->Editor().isModified());
+  form->Editor().append("y");
   Act("FileSaveItem")->trigger(); // what is written now is what the file holds: no question
   EXPECT_TRUE(ReadBytes(path).endsWith("xy"));
 }
@@ -184,7 +184,7 @@ TEST_F(DocumentBytes, DesignRoundTripWritesWhatTheCharsetCanHold) {
   settings.LanguageFlag = 0;
   settings.CheckUpdatesAtStart = false;
   SetRewriteSourceOnSwitch(settings, true);
-  ASSERT_TRUE(WriteSettingsFile(SettingsFilePath(form->DataFolder), settings));
+  ASSERT_TRUE(WriteSettingsFile(SettingsFilePath(form->DataFolderPath()), settings));
   form->ReadSettings();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -208,7 +208,7 @@ TEST_F(DocumentBytes, SaveOnAFullDiskSaysWhyAndKeepsTheFile) {
     GTEST_SKIP() << "cannot mount a tmpfs here";
   const QByteArray old = "<html><body><p>" + QByteArray(2000, 'a') + "</p></body></html>";
   const QString path = Write("disk/page.htm", old);
-  form->PerformFileOpen(path); // the backup copy is made while there is room
+  form->Files().PerformFileOpen(path); // the backup copy is made while there is room
   {
     QFile filler(Path("disk/filler"));
     filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -216,13 +216,13 @@ TEST_F(DocumentBytes, SaveOnAFullDiskSaysWhyAndKeepsTheFile) {
     while (filler.write(block) == block.size()) {
     }
   }
-  form->SynMemo1->append(QString(3000, 'b'));
+  form->Editor().append(QString(3000, 'b'));
   user->expectMessage(Msg(24) + path + "\n" + qt_error_string(ENOSPC), Answer::Ok);
   Act("FileSaveItem")->trigger();
   user->verify();
   EXPECT_EQ(ReadBytes(path), old);
-  EXPECT_TRUE(form->SynMemo1->isModified());
-  form->SynMemo1->setModified(false);
+  EXPECT_TRUE(form->Editor().isModified());
+  form->Editor().setModified(false);
   form.reset();
   ::umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH);
 }
@@ -234,23 +234,23 @@ TEST_F(DocumentBytes, UnchangedDocumentIsReloadedWithCaretAndScrollKept) {
   for (int i = 0; i < 200; ++i)
     lines += "<p>line " + QByteArray::number(i) + "</p>\r\n";
   const QString path = Write("page.htm", lines);
-  form->PerformFileOpen(path);
-  form->SynMemo1->setCursorPosition(120, 3);
-  form->SynMemo1->setFirstVisibleLine(100);
+  form->Files().PerformFileOpen(path);
+  form->Editor().setCursorPosition(120, 3);
+  form->Editor().setFirstVisibleLine(100);
   ASSERT_TRUE(WriteBytes(path, lines + "<p>added elsewhere</p>\r\n"));
   EXPECT_TRUE(WaitFor([&] { return EditorText().contains("added elsewhere"); }, 5000));
   int line = 0, index = 0;
-  form->SynMemo1->getCursorPosition(&line, &index);
+  form->Editor().getCursorPosition(&line, &index);
   EXPECT_EQ(line, 120);
   EXPECT_EQ(index, 3);
-  EXPECT_EQ(form->SynMemo1->firstVisibleLine(), 100);
-  EXPECT_FALSE(form->SynMemo1->isModified());
+  EXPECT_EQ(form->Editor().firstVisibleLine(), 100);
+  EXPECT_FALSE(form->Editor().isModified());
 }
 
 TEST_F(DocumentBytes, ChangedDocumentAsksAndASaveNeverOverwritesSilently) {
   const QString path = Write("page.htm", "<p>mine</p>");
-  form->PerformFileOpen(path);
-  form->SynMemo1->append("edit");
+  form->Files().PerformFileOpen(path);
+  form->Editor().append("edit");
 
   // The notice while editing: No keeps the edits.
   ASSERT_TRUE(WriteBytes(path, "<p>theirs</p>"));
@@ -263,17 +263,17 @@ TEST_F(DocumentBytes, ChangedDocumentAsksAndASaveNeverOverwritesSilently) {
   user->expectMessage("seit dem Lesen von einem anderen Programm geändert", Answer::No);
   Act("FileSaveItem")->trigger();
   EXPECT_EQ(ReadBytes(path), QByteArray("<p>theirs again</p>"));
-  EXPECT_TRUE(form->SynMemo1->isModified());
+  EXPECT_TRUE(form->Editor().isModified());
   // The watcher then offers to reload; Yes takes the file as it now is.
   user->expectMessage("von einem anderen Programm geändert", Answer::Yes);
   EXPECT_TRUE(WaitFor([&] { return user->done(); }, 5000));
   EXPECT_EQ(EditorText(), "<p>theirs again</p>");
-  EXPECT_FALSE(form->SynMemo1->isModified());
+  EXPECT_FALSE(form->Editor().isModified());
 }
 
 TEST_F(DocumentBytes, DeletedFileIsSaidOnceAndTheNextSaveWritesItAgain) {
   const QString path = Write("page.htm", "<p>text</p>");
-  form->PerformFileOpen(path);
+  form->Files().PerformFileOpen(path);
   ASSERT_TRUE(QFile::remove(path));
   user->expectMessage("gelöscht", Answer::Ok);
   EXPECT_TRUE(WaitFor([&] { return user->done(); }, 5000));
@@ -286,14 +286,14 @@ TEST_F(DocumentBytes, DeletedFileIsSaidOnceAndTheNextSaveWritesItAgain) {
 
 TEST_F(DocumentBytes, OwnSavesAndTouchesRaiseNoNotice) {
   const QString path = Write("page.htm", "<p>text</p>");
-  form->PerformFileOpen(path);
+  form->Files().PerformFileOpen(path);
   for (int i = 0; i < 3; ++i) {
-    form->SynMemo1->append("x");
+    form->Editor().append("x");
     Act("FileSaveItem")->trigger();
   }
   ASSERT_TRUE(form->SwitchToPage(1));
   ASSERT_TRUE(form->SwitchToPage(0));
-  form->SynMemo1->append("y"); // edited, so that a change on disk would be asked about
+  form->Editor().append("y"); // edited, so that a change on disk would be asked about
   Touch(path);
   Settle(); // a prompt here would fail the test
   EXPECT_EQ(ReadBytes(path), QByteArray("<p>text</p>xxx"));
@@ -320,19 +320,19 @@ TEST_F(DocumentBytes, RewrittenBytesAreComparedWithTheFileNotTheText) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const QString path = Write("page.htm", c.bytes);
-    form->PerformFileOpen(path);
+    form->Files().PerformFileOpen(path);
     // Edited here, so that a change on disk would be asked about.
-    form->SynMemo1->append("<!-- mine -->");
+    form->Editor().append("<!-- mine -->");
     ASSERT_TRUE(WriteBytes(path, c.bytes));
-    form->CheckDocumentOnDisk();
+    form->Files().CheckDocumentOnDisk();
     Settle(); // a prompt here would fail the test
     user->verify();
     user->expectMessage("von einem anderen Programm geändert", Answer::Yes);
     ASSERT_TRUE(WriteBytes(path, c.changed));
-    form->CheckDocumentOnDisk();
+    form->Files().CheckDocumentOnDisk();
     EXPECT_TRUE(WaitFor([&] { return user->done(); }, 5000));
     EXPECT_TRUE(EditorText().contains(QString::fromUtf8(c.shownAfterChange)));
-    EXPECT_FALSE(form->SynMemo1->isModified());
+    EXPECT_FALSE(form->Editor().isModified());
   }
 }
 
@@ -341,24 +341,24 @@ TEST_F(DocumentBytes, RewrittenBytesAreComparedWithTheFileNotTheText) {
 // the same length is.
 TEST_F(DocumentBytes, EverySaveIsRememberedAsWrittenWhateverItsLength) {
   const QString path = Write("page.htm", "<p>first version of the page</p>");
-  form->PerformFileOpen(path);
+  form->Files().PerformFileOpen(path);
   const QList<QByteArray> saved = {"<p>a longer second version of the page</p>", "<p>short</p>",
                                    "<p>SHORT</p>", "<p>short</p>"};
   for (const QByteArray& text : saved) {
     SCOPED_TRACE(text.constData());
-    form->SynMemo1->SetSourceText(QString::fromUtf8(text));
-    form->SynMemo1->setModified(true);
+    form->Editor().SetSourceText(QString::fromUtf8(text));
+    form->Editor().setModified(true);
     Act("FileSaveItem")->trigger();
     ASSERT_EQ(ReadBytes(path), text);
-    form->SynMemo1->append("<!-- edited -->");
+    form->Editor().append("<!-- edited -->");
     ASSERT_TRUE(WriteBytes(path, text)); // the same bytes written again by another program
-    form->CheckDocumentOnDisk();
+    form->Files().CheckDocumentOnDisk();
     Settle(200); // a prompt here would fail the test
     user->verify();
   }
   user->expectMessage("von einem anderen Programm geändert", Answer::No);
   ASSERT_TRUE(WriteBytes(path, "<p>SHORT</p>"));
-  form->CheckDocumentOnDisk();
+  form->Files().CheckDocumentOnDisk();
   EXPECT_TRUE(WaitFor([&] { return user->done(); }, 5000));
 }
 
@@ -381,7 +381,7 @@ TEST_F(DocumentBytes, CommandLineFilesEnterTheRecentListInOrder) {
 
 TEST_F(DocumentBytes, RecentPathsOutsideTheCodePageLeadToTheirFiles) {
   const QString path = Write(QString::fromUtf8("привет.htm"), "<p>x</p>");
-  form->PerformFileOpen(path);
+  form->Files().PerformFileOpen(path);
   form->close();
   const QString filesTxt =
       QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/htmldata/files.txt";
@@ -389,7 +389,7 @@ TEST_F(DocumentBytes, RecentPathsOutsideTheCodePageLeadToTheirFiles) {
   Start({});
   EXPECT_EQ(form->Recent().slot(3).fullPath, path);
   Act("file41")->trigger();
-  EXPECT_EQ(form->FFileName(), path);
+  EXPECT_EQ(form->Doc().FileName(), path);
 }
 
 TEST_F(DocumentBytes, SettingsFileThatIsAPipeIsToldOnceAndLeftAlone) {
@@ -420,8 +420,8 @@ TEST_F(DocumentBytes, BackupThatCannotBeMadeIsSaidOnce) {
   // A name so long that no temporary copy can be made beside it.
   const QString path = Write(QString(250, 'n') + ".htm", "<p>x</p>");
   user->expectMessage(Msg(23), Answer::Ok);
-  form->PerformFileOpen(path);
+  form->Files().PerformFileOpen(path);
   user->verify();
-  form->PerformFileOpen(path); // the second time says nothing
-  EXPECT_EQ(form->FFileName(), path);
+  form->Files().PerformFileOpen(path); // the second time says nothing
+  EXPECT_EQ(form->Doc().FileName(), path);
 }

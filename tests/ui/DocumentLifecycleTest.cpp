@@ -22,21 +22,21 @@ class DocumentLifecycle : public MainFormFixture {};
 TEST_F(DocumentLifecycle, StartsEmptyOnTheSourcePage) {
   EXPECT_EQ(form->windowHandle()->title(), "Tessaro"); // as the desktop shows it
   EXPECT_EQ(form->ActivePage(), 0);
-  EXPECT_EQ(form->PageControl1->tabText(0), "Quellcode");
+  EXPECT_EQ(Widget<QTabWidget>("PageControl1")->tabText(0), "Quellcode");
   EXPECT_TRUE(EditorText().isEmpty());
-  EXPECT_TRUE(form->StatusPanels[3]->text().isEmpty());
-  EXPECT_TRUE(form->FFileName().isEmpty());
-  EXPECT_TRUE(form->DesignModeAvailable);
+  EXPECT_TRUE(Panel(3)->text().isEmpty());
+  EXPECT_TRUE(form->Doc().FileName().isEmpty());
+  EXPECT_TRUE(form->DesignCmds().DesignModeAvailable);
 }
 
 // A missing file, a folder and several files are in CommandLineTest.
 TEST_F(DocumentLifecycle, CommandLineOpensAnExistingFile) {
   const QString page = Write("page.htm", kPage);
   Start({page});
-  EXPECT_EQ(form->FFileName(), page);
+  EXPECT_EQ(form->Doc().FileName(), page);
   EXPECT_TRUE(EditorText().contains("Hallo"));
-  EXPECT_EQ(form->DocTypeLine(), "<!DOCTYPE html>");
-  EXPECT_FALSE(form->SynMemo1->isModified());
+  EXPECT_EQ(form->Doc().DocTypeLine(), "<!DOCTYPE html>");
+  EXPECT_FALSE(form->Editor().isModified());
 }
 
 TEST_F(DocumentLifecycle, HighlighterFollowsTheExtension) {
@@ -46,9 +46,9 @@ TEST_F(DocumentLifecycle, HighlighterFollowsTheExtension) {
   } cases[] = {{"page.css", "SynCssSyn1"},    {"data.XSD", "SynXMLSyn1"}, {"s.xsl", "SynXMLSyn1"},
                {"code.js", "SynJScriptSyn1"}, {"README", "SynHTMLSyn1"},  {"page.htm", "SynHTMLSyn1"}};
   for (const auto& c : cases) {
-    form->PerformFileOpen(Write(c.name, "x\r\n"));
-    ASSERT_NE(form->SynMemo1->lexer(), nullptr);
-    EXPECT_EQ(form->SynMemo1->lexer()->objectName(), c.lexer) << c.name;
+    form->Files().PerformFileOpen(Write(c.name, "x\r\n"));
+    ASSERT_NE(form->Editor().lexer(), nullptr);
+    EXPECT_EQ(form->Editor().lexer()->objectName(), c.lexer) << c.name;
   }
 }
 
@@ -56,19 +56,19 @@ TEST_F(DocumentLifecycle, OpenEditSaveCloseAsksNothing) {
   const QString page = Write("page.htm", kPage);
   user->expectOpenFile(page);
   Act("FileOpenItem")->trigger();
-  EXPECT_EQ(form->StatusPanels[3]->text(), page);
-  form->SynMemo1->append("<!-- edited -->");
-  EXPECT_TRUE(form->SynMemo1->isModified());
+  EXPECT_EQ(Panel(3)->text(), page);
+  form->Editor().append("<!-- edited -->");
+  EXPECT_TRUE(form->Editor().isModified());
   Act("FileSaveItem")->trigger();
-  EXPECT_FALSE(form->SynMemo1->isModified());
+  EXPECT_FALSE(form->Editor().isModified());
   EXPECT_EQ(ReadBytes(page), kPage + "<!-- edited -->");
   EXPECT_TRUE(form->close());
 }
 
 TEST_F(DocumentLifecycle, ClosingWithChangesAsksAndCancelKeepsTheWindow) {
   const QString page = Write("page.htm", kPage);
-  form->PerformFileOpen(page);
-  form->SynMemo1->append("more");
+  form->Files().PerformFileOpen(page);
+  form->Editor().append("more");
 
   user->expectMessage(Msg(21) + "page.htm", Answer::Cancel);
   EXPECT_FALSE(form->close());
@@ -80,8 +80,8 @@ TEST_F(DocumentLifecycle, ClosingWithChangesAsksAndCancelKeepsTheWindow) {
 }
 
 TEST_F(DocumentLifecycle, ExitAsksOnlyOnce) {
-  form->PerformFileOpen(Write("page.htm", kPage));
-  form->SynMemo1->append("more");
+  form->Files().PerformFileOpen(Write("page.htm", kPage));
+  form->Editor().append("more");
   user->expectMessage(Msg(21) + "page.htm", Answer::No);
   Act("FileExitItem")->trigger();
   EXPECT_FALSE(form->isVisible());
@@ -90,16 +90,16 @@ TEST_F(DocumentLifecycle, ExitAsksOnlyOnce) {
 TEST_F(DocumentLifecycle, YesWhoseSaveFailsKeepsTheDocument) {
   QDir(dir.path()).mkdir("sub");
   const QString page = Write("sub/page.htm", kPage);
-  form->PerformFileOpen(page);
-  form->SynMemo1->append("more");
+  form->Files().PerformFileOpen(page);
+  form->Editor().append("more");
   QDir(dir.filePath("sub")).removeRecursively();
   user->expectMessage(Msg(21), Answer::Yes).expectMessage(Msg(24) + page, Answer::Ok);
   EXPECT_FALSE(form->close()) << "the changes exist nowhere else";
-  EXPECT_TRUE(form->SynMemo1->isModified());
+  EXPECT_TRUE(form->Editor().isModified());
 }
 
 TEST_F(DocumentLifecycle, SavePromptNamesUntitledHtmlWithoutAName) {
-  form->SynMemo1->setText("<p>text</p>");
+  form->Editor().setText("<p>text</p>");
   user->expectMessage(Msg(21) + "untitled.html", Answer::No);
   EXPECT_TRUE(form->close());
 }
@@ -112,18 +112,18 @@ TEST_F(DocumentLifecycle, NewAnsweredYesGivesTheTemplateWithCrLf) {
   EXPECT_TRUE(text.contains("charset=ISO-8859-1\">\r\n"));
   EXPECT_TRUE(text.endsWith("</body>\r\n</html>"));
   EXPECT_FALSE(text.contains(QRegularExpression("[^\r]\n")));
-  EXPECT_TRUE(form->SynMemo1->isModified());
-  EXPECT_EQ(form->FFileName(), "Untitled");
-  EXPECT_EQ(form->StatusPanels[3]->text(), "Untitled");
+  EXPECT_TRUE(form->Editor().isModified());
+  EXPECT_EQ(form->Doc().FileName(), "Untitled");
+  EXPECT_EQ(Panel(3)->text(), "Untitled");
 }
 
 TEST_F(DocumentLifecycle, NewAnsweredNoLeavesAnEmptyCleanDocument) {
-  form->PerformFileOpen(Write("page.htm", kPage));
+  form->Files().PerformFileOpen(Write("page.htm", kPage));
   user->expectMessage("Neue HTML-Seite?", Answer::No);
   Act("FileNewItem")->trigger();
   EXPECT_TRUE(EditorText().isEmpty());
-  EXPECT_FALSE(form->SynMemo1->isModified());
-  EXPECT_EQ(form->FFileName(), "Untitled");
+  EXPECT_FALSE(form->Editor().isModified());
+  EXPECT_EQ(form->Doc().FileName(), "Untitled");
 }
 
 TEST_F(DocumentLifecycle, SaveOfAnUntitledDocumentAsksForAName) {
@@ -132,15 +132,15 @@ TEST_F(DocumentLifecycle, SaveOfAnUntitledDocumentAsksForAName) {
   const QString target = Path("new.htm");
   user->expectSaveFile(target);
   Act("FileSaveItem")->trigger();
-  EXPECT_EQ(form->FFileName(), target);
+  EXPECT_EQ(form->Doc().FileName(), target);
   EXPECT_TRUE(ReadBytes(target).startsWith("<!DOCTYPE html>\r\n<html>"));
-  EXPECT_FALSE(form->SynMemo1->isModified());
+  EXPECT_FALSE(form->Editor().isModified());
 }
 
 TEST_F(DocumentLifecycle, SaveOfBlankTextDoesNothing) {
   const QString page = Write("page.htm", kPage);
-  form->PerformFileOpen(page);
-  form->SynMemo1->setText("  \r\n ");
+  form->Files().PerformFileOpen(page);
+  form->Editor().setText("  \r\n ");
   Act("FileSaveItem")->trigger();
   EXPECT_EQ(ReadBytes(page), kPage);
 }
@@ -149,54 +149,54 @@ TEST_F(DocumentLifecycle, FailedSaveKeepsTheOldBytesAndTheModifiedFlag) {
   // The target is a folder: the write fails however the test is run (root ignores permissions).
   QDir(dir.path()).mkdir("page.htm");
   const QString page = Write("real.htm", kPage);
-  form->PerformFileOpen(page);
-  form->SynMemo1->append("x");
-  form->SetDocumentFileName(Path("page.htm"));
+  form->Files().PerformFileOpen(page);
+  form->Editor().append("x");
+  form->Doc().SetFileName(Path("page.htm"));
   user->expectMessage(Msg(24) + Path("page.htm"), Answer::Ok);
   Act("FileSaveItem")->trigger();
-  EXPECT_TRUE(form->SynMemo1->isModified());
+  EXPECT_TRUE(form->Editor().isModified());
   EXPECT_TRUE(QFileInfo(Path("page.htm")).isDir());
 
   // A folder that no longer exists.
   QDir(dir.path()).mkdir("gone");
   const QString gone = Write("gone/page.htm", kPage);
-  form->PerformFileOpen(gone);
-  form->SynMemo1->append("x");
+  form->Files().PerformFileOpen(gone);
+  form->Editor().append("x");
   QDir(dir.filePath("gone")).removeRecursively();
   user->expectMessage(Msg(24) + gone, Answer::Ok);
   Act("FileSaveItem")->trigger();
-  EXPECT_TRUE(form->SynMemo1->isModified());
+  EXPECT_TRUE(form->Editor().isModified());
 }
 
 TEST_F(DocumentLifecycle, BackupIsMadeOnceAndNeverOverwritten) {
   const QString page = Write("page.htm", "first");
-  form->PerformFileOpen(page);
+  form->Files().PerformFileOpen(page);
   EXPECT_EQ(ReadBytes(Path("page.BAK")), "first");
   WriteBytes(page, "second");
-  form->PerformFileOpen(page);
+  form->Files().PerformFileOpen(page);
   EXPECT_EQ(ReadBytes(Path("page.BAK")), "first");
 
   const QString other = Write("other.htm", "new");
   Write("other.BAK", "old backup");
-  form->PerformFileOpen(other);
+  form->Files().PerformFileOpen(other);
   EXPECT_EQ(ReadBytes(Path("other.BAK")), "old backup");
 }
 
 TEST_F(DocumentLifecycle, OpenFailureShowsRow22AndKeepsTheText) {
-  form->PerformFileOpen(Write("page.htm", kPage));
+  form->Files().PerformFileOpen(Write("page.htm", kPage));
   QDir(dir.path()).mkdir("folder.htm");
   user->expectMessage(Msg(22) + Path("folder.htm"), Answer::Ok);
-  form->PerformFileOpen(Path("folder.htm"));
+  form->Files().PerformFileOpen(Path("folder.htm"));
   EXPECT_TRUE(EditorText().contains("Hallo"));
-  EXPECT_EQ(form->FFileName(), Path("page.htm"));
+  EXPECT_EQ(form->Doc().FileName(), Path("page.htm"));
 }
 
 TEST_F(DocumentLifecycle, CancelInTheOpenPromptStopsAndALaterOpenShowsTheDialog) {
-  form->PerformFileOpen(Write("page.htm", kPage));
-  form->SynMemo1->append("x");
+  form->Files().PerformFileOpen(Write("page.htm", kPage));
+  form->Editor().append("x");
   user->expectMessage(Msg(21), Answer::Cancel);
   Act("FileOpenItem")->trigger();
-  form->SynMemo1->setModified(false);
+  form->Editor().setModified(false);
   user->expectOpenFile(QString());
   Act("FileOpenItem")->trigger();
 }
@@ -225,9 +225,9 @@ TEST_F(DocumentLifecycle, FilesRoundTripByteForByte) {
         QStringEncoder encoder(e.enc);
         const QByteArray bytes = e.bom + QByteArray(encoder(content));
         const QString file = Write(QStringLiteral("f%1.htm").arg(n++), bytes);
-        form->PerformFileOpen(file);
+        form->Files().PerformFileOpen(file);
         EXPECT_TRUE(EditorText().contains(QString::fromUtf8("Grüße"))) << e.name;
-        form->SynMemo1->setModified(true);
+        form->Editor().setModified(true);
         Act("FileSaveItem")->trigger();
         EXPECT_EQ(ReadBytes(file), bytes)
             << e.name << " break " << int(br[br.size() - 1].unicode()) << " final " << finalBreak;
@@ -239,30 +239,30 @@ TEST_F(DocumentLifecycle, FilesRoundTripByteForByte) {
 TEST_F(DocumentLifecycle, SaveAsAsksBeforeOverwritingAndWritesTxtAsAnsi) {
   const QByteArray utf8 = "\xEF\xBB\xBF<p>Gr\xC3\xBC\xC3\x9F"
                           "e</p>";
-  form->PerformFileOpen(Write("page.htm", utf8));
+  form->Files().PerformFileOpen(Write("page.htm", utf8));
   const QString existing = Write("exists.htm", "keep me");
   user->expectSaveFile(existing).expectMessage(Msg(25) + "exists.htm", Answer::Cancel);
   Act("FileSaveAsItem")->trigger();
   EXPECT_EQ(ReadBytes(existing), "keep me");
-  EXPECT_EQ(form->FFileName(), Path("page.htm"));
+  EXPECT_EQ(form->Doc().FileName(), Path("page.htm"));
 
   user->expectSaveFile(Path("copy.html"));
   Act("FileSaveAsItem")->trigger();
   EXPECT_EQ(ReadBytes(Path("copy.html")), utf8) << "keeps the encoding it was read with";
-  EXPECT_EQ(form->FFileName(), Path("copy.html"));
+  EXPECT_EQ(form->Doc().FileName(), Path("copy.html"));
 
   user->expectSaveFile(Path("plain.TXT"));
   Act("FileSaveAsItem")->trigger();
   EXPECT_EQ(ReadBytes(Path("plain.TXT")), QByteArray("<p>Gr\xFC\xDF"
                                                      "e</p>"));
-  EXPECT_FALSE(form->SynMemo1->isModified());
+  EXPECT_FALSE(form->Editor().isModified());
 }
 
 TEST_F(DocumentLifecycle, ExportsWriteAnsiAndUtf8WithoutTouchingTheDocument) {
   const QString page = Write("page.htm", "Gr\xFC\xDF"
                                          "e charset=ISO-8859-1");
-  form->PerformFileOpen(page);
-  form->SynMemo1->append("!");
+  form->Files().PerformFileOpen(page);
+  form->Editor().append("!");
   user->expectSaveFile(Path("ascii.txt"));
   Act("ASCIITextspeichern1")->trigger();
   EXPECT_EQ(ReadBytes(Path("ascii.txt")), QByteArray("Gr\xFC\xDF"
@@ -271,8 +271,8 @@ TEST_F(DocumentLifecycle, ExportsWriteAnsiAndUtf8WithoutTouchingTheDocument) {
   Act("Utf8speichern1")->trigger();
   EXPECT_EQ(ReadBytes(Path("utf8.htm")), QByteArray("\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F"
                                                     "e charset=ISO-8859-1!"));
-  EXPECT_EQ(form->FFileName(), page);
-  EXPECT_TRUE(form->SynMemo1->isModified());
+  EXPECT_EQ(form->Doc().FileName(), page);
+  EXPECT_TRUE(form->Editor().isModified());
   ASSERT_FALSE(user->fileRequests().isEmpty());
   EXPECT_EQ(user->fileRequests().first().fileName, "page.htm");
 
@@ -314,8 +314,8 @@ TEST_F(DocumentLifecycle, ABackupThatCannotBeDeletedIsNamedWithTheReason) {
 TEST_F(DocumentLifecycle, SaveIntoAReadOnlyFolderKeepsTheOriginal) {
   QDir(dir.path()).mkdir("locked");
   const QString page = Write("locked/page.htm", kPage);
-  form->PerformFileOpen(page);
-  form->SynMemo1->append("changed");
+  form->Files().PerformFileOpen(page);
+  form->Editor().append("changed");
   // Tests run as root, which ignores permission bits: the immutable flag locks the folder instead.
   const QString folder = dir.filePath("locked");
   if (QProcess::execute("chattr", {"+i", folder}) != 0) GTEST_SKIP() << "chattr +i not available here";
@@ -323,7 +323,7 @@ TEST_F(DocumentLifecycle, SaveIntoAReadOnlyFolderKeepsTheOriginal) {
   Act("FileSaveItem")->trigger();
   QProcess::execute("chattr", {"-i", folder});
   EXPECT_EQ(ReadBytes(page), kPage);
-  EXPECT_TRUE(form->SynMemo1->isModified());
+  EXPECT_TRUE(form->Editor().isModified());
   EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2)
       << "page and its backup, no leftovers";
 }
@@ -349,13 +349,13 @@ TEST_F(DocumentLifecycle, TheDocumentStateFollowsOpenEditAndSave) {
   };
   for (const Case& c : cases) {
     const QString path = Write(c.name, c.bytes);
-    form->PerformFileOpen(path);
+    form->Files().PerformFileOpen(path);
     const DocumentState& doc = form->Doc().State();
     EXPECT_EQ(doc.fileName, path) << c.name;
     EXPECT_EQ(doc.encoding, c.encoding) << c.name;
     EXPECT_EQ(doc.lineBreak, c.lineBreak) << c.name;
     EXPECT_FALSE(form->Doc().IsModified()) << c.name;
-    form->SynMemo1->append("<p>mehr</p>");
+    form->Editor().append("<p>mehr</p>");
     EXPECT_TRUE(form->Doc().IsModified()) << c.name << ": an edit shows in the state";
     Act("FileSaveItem")->trigger();
     EXPECT_FALSE(form->Doc().IsModified()) << c.name << ": saved";

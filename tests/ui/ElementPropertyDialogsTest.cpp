@@ -55,7 +55,7 @@ protected:
     return form->Design().OuterHtml(Element(id)).value_or("<gone>").toStdString();
   }
   std::optional<PropertyEdit> Edit(const char* id, const char* tag) {
-    return EditWithPropertyDialog(*form, Element(id), QString::fromLatin1(tag));
+    return EditWithPropertyDialog(form->Texts(), *form, Element(id), QString::fromLatin1(tag));
   }
   void Undo() { Act("EditUndoItem")->trigger(); }
 };

@@ -25,7 +25,7 @@ protected:
   // A new window over what is on disk now, with the prompts of its start announced by `announce`.
   void Restart(const QStringList& arguments, const std::function<void()>& announce) {
     if (form) {
-      form->SynMemo1->setModified(false);
+      form->Editor().setModified(false);
       form.reset();
     }
     form = std::make_unique<TMainForm>(arguments);
@@ -53,7 +53,7 @@ TEST_F(FileSafety, ASaveCutShortIsFinishedAtTheNextStartWithAMessage) {
   const QString page = Write("page.htm", old);
   ASSERT_EQ(::link(QFile::encodeName(page).constData(), QFile::encodeName(Path("link.htm")).constData()), 0);
   const QString contents = Write("contents.bin", fresh);
-  form->SynMemo1->setModified(false);
+  form->Editor().setModified(false);
   form.reset();
 
   // The program writing the hard-linked file dies after the first megabyte.
@@ -77,7 +77,7 @@ TEST_F(FileSafety, TemporaryFilesLeftBesideTheDocumentGoWhenItIsOpened) {
   const QString page = Write("page.htm", "<p>page</p>");
   const QString left = Write(".page.htm.tessaro-q1w2e3.tmp", "<p>private text of a save cut short</p>");
   const QString unrelated = Write(".notes.tmp", "someone else's");
-  form->PerformFileOpen(page);
+  form->Files().PerformFileOpen(page);
   EXPECT_FALSE(QFile::exists(left));
   EXPECT_TRUE(QFile::exists(unrelated));
 }
@@ -86,7 +86,7 @@ TEST_F(FileSafety, TemporaryFilesLeftBesideTheDocumentGoWhenItIsOpened) {
 
 // A full disk at exit keeps the settings file as it was and says why, once; nothing is removed.
 TEST_F(FileSafety, AFullDiskAtExitKeepsTheSettingsAndSaysSo) {
-  form->SynMemo1->setModified(false);
+  form->Editor().setModified(false);
   form.reset();
   const QString data = DataFolder();
   const QByteArray mountPoint = QFile::encodeName(data);
@@ -154,7 +154,7 @@ TEST_F(FileSafety, ARecentFilesListThatIsNotUnderstoodIsPutAside) {
   EXPECT_TRUE(ReadBytes(path + ".bad") == garbage);
   EXPECT_FALSE(Act("file11")->isVisible());
   const QString page = Write("page.htm", "<p>x</p>");
-  form->PerformFileOpen(page);
+  form->Files().PerformFileOpen(page);
   EXPECT_TRUE(form->close());
   EXPECT_TRUE(ReadBytes(path).contains("page.htm"));
 }
@@ -166,19 +166,19 @@ TEST_F(FileSafety, AFileThatDoesNotLookLikeTextIsSavedOnlyWhenTheUserAgrees) {
       "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0\x1F\xF3\xFF\x61\nend\n", 38);
   const QString path = Write("image.html", png);
   user->expectMessage("Binärdaten", Answer::Ok);
-  form->PerformFileOpen(path);
-  form->SynMemo1->append("x");
+  form->Files().PerformFileOpen(path);
+  form->Editor().append("x");
   user->expectMessage("Trotzdem speichern?", Answer::No);
   Act("FileSaveItem")->trigger();
   user->verify();
   EXPECT_TRUE(ReadBytes(path) == png);
-  EXPECT_TRUE(form->SynMemo1->isModified());
+  EXPECT_TRUE(form->Editor().isModified());
   // Yes writes it, each line break as it was; from then on it is what the file holds.
   user->expectMessage("Trotzdem speichern?", Answer::Yes);
   Act("FileSaveItem")->trigger();
   user->verify();
   EXPECT_TRUE(ReadBytes(path) == png + "x") << ReadBytes(path).toHex().constData();
-  form->SynMemo1->append("y");
+  form->Editor().append("y");
   Act("FileSaveItem")->trigger();
   EXPECT_TRUE(ReadBytes(path) == png + "xy");
 }
@@ -186,17 +186,17 @@ TEST_F(FileSafety, AFileThatDoesNotLookLikeTextIsSavedOnlyWhenTheUserAgrees) {
 TEST_F(FileSafety, EveryLineKeepsItsOwnLineBreak) {
   const QByteArray mixed = "<html>\r\n<body>\n<p>a</p>\r\n<p>b</p>\r</body>\n</html>\r\n";
   const QString path = Write("mixed.htm", mixed);
-  form->PerformFileOpen(path);
+  form->Files().PerformFileOpen(path);
   Act("FileSaveItem")->trigger();
   EXPECT_EQ(ReadBytes(path), mixed) << "a save without an edit";
   // A new line typed at the end of the second line gets the document's break; the others stay,
   // also when the page switch saves.
   form->activateWindow();
-  form->SynMemo1->setFocus();
-  form->SynMemo1->setCursorPosition(1, 6);
-  QTest::keyClick(form->SynMemo1, Qt::Key_Return);
-  QTest::keyClicks(form->SynMemo1, "hr");
-  ASSERT_TRUE(form->SynMemo1->isModified());
+  form->Editor().setFocus();
+  form->Editor().setCursorPosition(1, 6);
+  QTest::keyClick(&form->Editor(), Qt::Key_Return);
+  QTest::keyClicks(&form->Editor(), "hr");
+  ASSERT_TRUE(form->Editor().isModified());
   ASSERT_TRUE(form->SwitchToPage(1));
   EXPECT_EQ(ReadBytes(path),
             QByteArray("<html>\r\n<body>\r\nhr\n<p>a</p>\r\n<p>b</p>\r</body>\n</html>\r\n"));
@@ -209,7 +209,7 @@ TEST_F(FileSafety, EveryLineKeepsItsOwnLineBreak) {
 // A change that keeps the size, the modification time and the file itself is still a change.
 TEST_F(FileSafety, AChangeThatKeepsSizeTimeAndInodeIsNoticed) {
   const QString path = Write("page.htm", "<p>mine!</p>");
-  form->PerformFileOpen(path);
+  form->Files().PerformFileOpen(path);
   struct stat before {};
   ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
   Settle(50);
@@ -233,8 +233,8 @@ TEST_F(FileSafety, AChangeThatKeepsSizeTimeAndInodeIsNoticed) {
 // when the file watcher has its say while the first is open.
 TEST_F(FileSafety, AnOutsideChangeMeetingASaveIsAskedAboutOnce) {
   const QString path = Write("page.htm", "<p>mine</p>");
-  form->PerformFileOpen(path);
-  form->SynMemo1->append("edit");
+  form->Files().PerformFileOpen(path);
+  form->Editor().append("edit");
   Settle(); // what the opening itself did (the backup beside it) is past
   // The watcher hears of the change while the save's question is open.
   ASSERT_TRUE(WriteBytes(path, "<p>theirs</p>"));

@@ -31,12 +31,12 @@ class FormFrameObjectCommands : public MainFormFixture {
 protected:
   // "a SEL b" with "SEL" selected in the source view.
   void SelectInSource() {
-    form->SynMemo1->setText("a SEL b");
-    form->SynMemo1->SetSelection(2, 3);
+    form->Editor().setText("a SEL b");
+    form->Editor().SetSelection(2, 3);
   }
   // A page in design mode with the caret in front of "world".
   void CaretOnPage() {
-    form->PerformFileOpen(Write("page.htm", "<html><body><p id=\"p\">Hello world</p></body></html>"));
+    form->Files().PerformFileOpen(Write("page.htm", "<html><body><p id=\"p\">Hello world</p></body></html>"));
     ASSERT_TRUE(form->SwitchToPage(1));
     ASSERT_TRUE(PageLoaded());
     Act("BrowserEditmode1")->trigger();
@@ -64,7 +64,7 @@ TEST_F(FormFrameObjectCommands, FormWithUploadPostsMultipartAndListsTheFieldsInO
   const int input = text.indexOf("name=\"MyInput\""), upload = text.indexOf("name=\"Upload\" type=\"file\""),
             submit = text.indexOf("type=\"submit\""), reset = text.indexOf("type=\"reset\"");
   EXPECT_TRUE(input > 0 && input < upload && upload < submit && submit < reset);
-  form->SynMemo1->undo();
+  form->Editor().undo();
   EXPECT_EQ(EditorText(), "a SEL b");
 }
 
@@ -155,11 +155,11 @@ TEST_F(FormFrameObjectCommands, CancelInAnyDialogInsertsNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.action);
     SelectInSource();
-    form->SynMemo1->setModified(false);
+    form->Editor().setModified(false);
     c.cancel(*user);
     Act(c.action)->trigger();
     EXPECT_EQ(EditorText(), "a SEL b");
-    EXPECT_FALSE(form->SynMemo1->isModified());
+    EXPECT_FALSE(form->Editor().isModified());
   }
 }
 
@@ -180,7 +180,7 @@ TEST_F(FormFrameObjectCommands, IFrameGoesInFrontOfTheSelection) {
 TEST_F(FormFrameObjectCommands, ThreeFrameFramesetBecomesANewDocumentThatTheBrowserShows) {
   for (const char* name : {"Frame1.htm", "Frame2.htm", "Frame3.htm"})
     Write(name, QByteArray("<html><body><p>") + name + "</p></body></html>");
-  form->PerformFileOpen(Write("old.htm", "<p>old</p>"));
+  form->Files().PerformFileOpen(Write("old.htm", "<p>old</p>"));
   user->expectModal<TFormFrames>([](TFormFrames& d) {
     d.show();
     d.Frames3->setChecked(true);
@@ -194,15 +194,15 @@ TEST_F(FormFrameObjectCommands, ThreeFrameFramesetBecomesANewDocumentThatTheBrow
                     "<frame src=\"Frame1.htm\" name=\"Top\""));
   EXPECT_TRUE(text.contains("<p>Wird angezeigt, wenn der Browser keine Frames darstellen kann.</p>"));
   EXPECT_TRUE(text.endsWith("</noframes>\r\n</frameset></html>"));
-  EXPECT_EQ(form->FFileName(), "Untitled");
-  EXPECT_TRUE(form->SynMemo1->isModified());
+  EXPECT_EQ(form->Doc().FileName(), "Untitled");
+  EXPECT_TRUE(form->Editor().isModified());
 
   const QString page = Path("frames.htm");
   user->expectMessage(Msg(21) + "Untitled", Answer::Yes).expectSaveFile(page);
   ASSERT_TRUE(form->SwitchToPage(1));
   ASSERT_TRUE(PageLoaded());
-  EXPECT_TRUE(WaitFor([&] { return PageEval(*form->WebBrowser1, "window.frames.length") == QString("3"); }));
-  EXPECT_EQ(PageEval(*form->WebBrowser1, "document.querySelectorAll('frameset > frameset > frame').length"),
+  EXPECT_TRUE(WaitFor([&] { return PageEval(form->Browser(), "window.frames.length") == QString("3"); }));
+  EXPECT_EQ(PageEval(form->Browser(), "document.querySelectorAll('frameset > frameset > frame').length"),
             QString("2"));
 }
 
@@ -264,12 +264,12 @@ TEST_F(FormFrameObjectCommands, SpecialCharacterGoesIntoTheViewThatShowsIt) {
   user->expectMessage(Msg(51), Answer::Ok);
   Act("Sonderzeichen1")->trigger();
   EXPECT_EQ(EditorText(), before);
-  EXPECT_TRUE(form->WebBrowser1->OuterHtml().value_or("").contains("<p>x</p>"));
+  EXPECT_TRUE(form->Browser().OuterHtml().value_or("").contains("<p>x</p>"));
 }
 
 TEST_F(FormFrameObjectCommands, DoctypeGoesInFrontOfTheWholeTextAsOneUndoStep) {
-  form->SynMemo1->setText("<html>\r\n<p>x</p>\r\n</html>");
-  form->SynMemo1->SetSelection(9, 3);
+  form->Editor().setText("<html>\r\n<p>x</p>\r\n</html>");
+  form->Editor().SetSelection(9, 3);
   user->expectModal<TFormDocT>([](TFormDocT& d) {
     d.show();
     d.RadioGroup1->SetItemIndex(1);
@@ -288,8 +288,8 @@ TEST_F(FormFrameObjectCommands, DoctypeGoesInFrontOfTheWholeTextAsOneUndoStep) {
   });
   Act("Doctype1")->trigger();
   EXPECT_TRUE(EditorText().startsWith("<!DOCTYPE html>\r\n<!DOCTYPE HTML PUBLIC"));
-  form->SynMemo1->undo();
-  form->SynMemo1->undo();
+  form->Editor().undo();
+  form->Editor().undo();
   EXPECT_EQ(EditorText(), "<html>\r\n<p>x</p>\r\n</html>");
 }
 
@@ -338,7 +338,7 @@ TEST_F(FormFrameObjectCommands, InDesignModeEachFieldButtonInsertsAtTheCaretAndO
     d.BitBtn1->click();
   });
   Act("ToolButtonForm")->trigger();
-  EXPECT_TRUE(form->WebBrowser1->OuterHtml().value_or("").contains("<form name=\"OnPage\""));
+  EXPECT_TRUE(form->Browser().OuterHtml().value_or("").contains("<form name=\"OnPage\""));
 }
 
 } // namespace

@@ -29,19 +29,19 @@ using namespace tessaro::test;
 class FormattingCommandsTest : public MainFormFixture {
 protected:
   void SetSource(const QString& text, int start, int length) {
-    form->SynMemo1->SetSourceText(text);
-    form->SynMemo1->SetSelection(start, length);
+    form->Editor().SetSourceText(text);
+    form->Editor().SetSelection(start, length);
   }
-  int Caret() const { return form->SynMemo1->SelStart(); }
+  int Caret() const { return form->Editor().SelStart(); }
 
   void SelectOnPage(const QString& text) {
     const QString arg =
         QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
     ASSERT_EQ(
-        PageEval(*form->WebBrowser1, QStringLiteral("window.__tessaro.selectText(%1)").arg(arg)).value_or(""),
+        PageEval(form->Browser(), QStringLiteral("window.__tessaro.selectText(%1)").arg(arg)).value_or(""),
         "true");
   }
-  QString PageHtml() const { return form->WebBrowser1->OuterHtml().value_or(QString()); }
+  QString PageHtml() const { return form->Browser().OuterHtml().value_or(QString()); }
 
   // The user picks an entry of a tool-bar box.
   static void Choose(QComboBox* box, int index) {
@@ -76,7 +76,7 @@ TEST_F(FormattingCommandsTest, SourceCommandsWrapTheSelectionAsOneUndoStep) {
     EXPECT_EQ(EditorText(), expected) << c.action;
     EXPECT_EQ(Caret(), expected.size() - 2) << c.action << ": the caret goes behind the inserted text";
     EXPECT_FALSE(Act(c.action)->isChecked()) << c.action << " is shown released";
-    form->SynMemo1->undo();
+    form->Editor().undo();
     EXPECT_EQ(EditorText(), "a SEL b") << c.action << " is one undo step";
   }
 }
@@ -103,7 +103,7 @@ TEST_F(FormattingCommandsTest, SourceEditsOfTheNewUser) {
   SetSource(spanned, spanned.indexOf("ab") + 1, 0);
   Act("RemoveFormat1")->trigger();
   EXPECT_EQ(EditorText(), "<p>abcdef</p>");
-  form->SynMemo1->undo();
+  form->Editor().undo();
   EXPECT_EQ(EditorText(), spanned);
 
   // Outdent drops the first "<p style=" tag and its "</p>".
@@ -186,14 +186,14 @@ TEST_F(FormattingCommandsTest, ColourDivSpanAndFontsInTheSource) {
   });
   Act("Span1")->trigger();
   EXPECT_EQ(EditorText(), "a SEL b") << "Cancel writes nothing";
-  EXPECT_TRUE(form->Formatting->FormDIV->HtmlCode.isEmpty());
+  EXPECT_TRUE(form->Formatting().FormDIV->HtmlCode.isEmpty());
 
   SetSource("a SEL b", 2, 3);
-  form->ComboBoxSize->setCurrentText("12");
-  form->ComboColor->setCurrentIndex(form->ComboColor->findText("red"));
+  Widget<QComboBox>("ComboBoxSize")->setCurrentText("12");
+  Widget<QComboBox>("ComboColor")->setCurrentIndex(Widget<QComboBox>("ComboColor")->findText("red"));
   Act("ToolButtonFont1")->trigger();
   EXPECT_EQ(EditorText(),
-            "a " + FontBoxesSpanTag(PlainFontFamily(form->ComboFont1->currentText()), "12", "#FF0000") +
+            "a " + FontBoxesSpanTag(PlainFontFamily(Widget<QFontComboBox>("ComboFont1")->currentText()), "12", "#FF0000") +
                 "SEL</span> b");
 
   // The font command on the source page: font element or span, then the font dialog.
@@ -220,24 +220,24 @@ TEST_F(FormattingCommandsTest, ColourDivSpanAndFontsInTheSource) {
 }
 
 TEST_F(FormattingCommandsTest, StyleLookupShowsTheRuleInTheTextWindow) {
-  form->SynMemo1->SetSourceText("<style>.box{color:red}</style><p>x</p>");
+  form->Editor().SetSourceText("<style>.box{color:red}</style><p>x</p>");
   user->expectModal<TFormDIV>([this](TFormDIV& d) {
     d.show();
     d.Edit1->setText("box");
     d.SpeedButton2->click();
     EXPECT_EQ(QApplication::clipboard()->text(), ".box{color:red}");
-    ASSERT_NE(form->ShellCmds->FormText, nullptr);
-    EXPECT_TRUE(form->ShellCmds->FormText->isVisible());
-    EXPECT_EQ(form->ShellCmds->FormText->windowModality(), Qt::ApplicationModal);
-    EXPECT_EQ(form->ShellCmds->FormText->Memo->toPlainText(), ".box{color:red}");
-    form->ShellCmds->FormText->close();
+    ASSERT_NE(form->ShellCmds().FormText, nullptr);
+    EXPECT_TRUE(form->ShellCmds().FormText->isVisible());
+    EXPECT_EQ(form->ShellCmds().FormText->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(form->ShellCmds().FormText->Memo->toPlainText(), ".box{color:red}");
+    form->ShellCmds().FormText->close();
     d.Edit2->setText("nowhere");
     d.SpeedButton1->click(); // the id is not in the document
     d.BitBtn2->click();
   });
   user->expectMessage("Style im Dokument nicht gefunden. Prüfen Sie externe CSS Datei(en).", Answer::Ok);
   Act("Div1")->trigger();
-  EXPECT_EQ(form->ShellCmds->FormText->windowModality(), Qt::NonModal)
+  EXPECT_EQ(form->ShellCmds().FormText->windowModality(), Qt::NonModal)
       << "the next ordinary showing is modeless";
 }
 
@@ -260,19 +260,19 @@ TEST_F(FormattingCommandsTest, DesignViewFormattingShowsInTheSource) {
   Act("BoldButton")->trigger();
   EXPECT_FALSE(Act("BoldButton")->isChecked());
   ASSERT_TRUE(PageHtml().contains("<b>world</b>"));
-  form->WebBrowser1->TriggerPageAction(BrowserEngine::PageAction::Undo);
+  form->Browser().TriggerPageAction(BrowserEngine::PageAction::Undo);
   ASSERT_TRUE(WaitFor([&] { return !PageHtml().contains("<b>"); })) << "one Undo takes the command back";
 
   SelectOnPage("world");
   Act("BoldButton")->trigger();
   Act("ItalicButton")->trigger();
   Act("CenterAlign")->trigger();
-  Choose(form->ComboColor, form->ComboColor->findText("red"));
+  Choose(Widget<QComboBox>("ComboColor"), Widget<QComboBox>("ComboColor")->findText("red"));
   // A family other than the page's default, which the engine would leave as it is.
-  const int family = form->ComboFont1->findText("DejaVu Sans Mono");
-  Choose(form->ComboFont1, family >= 0 ? family : form->ComboFont1->count() - 1);
-  const QString face = form->ComboFont1->currentText();
-  Choose(form->ComboBoxSize, 9); // "24"
+  const int family = Widget<QFontComboBox>("ComboFont1")->findText("DejaVu Sans Mono");
+  Choose(Widget<QFontComboBox>("ComboFont1"), family >= 0 ? family : Widget<QFontComboBox>("ComboFont1")->count() - 1);
+  const QString face = Widget<QFontComboBox>("ComboFont1")->currentText();
+  Choose(Widget<QComboBox>("ComboBoxSize"), 9); // "24"
 
   SelectOnPage("second");
   user->expectModal<TFormDIV>([](TFormDIV& d) {
@@ -341,8 +341,8 @@ TEST_F(FormattingCommandsTest, EachDesignCommandIsUndoneByOneUndo) {
   Act("BrowserEditmode1")->trigger();
   const QString before = PageHtml();
   // The font command applies the boxes' name, size and colour at once.
-  form->ComboBoxSize->setCurrentIndex(9);
-  form->ComboColor->setCurrentIndex(form->ComboColor->findText("red"));
+  Widget<QComboBox>("ComboBoxSize")->setCurrentIndex(9);
+  Widget<QComboBox>("ComboColor")->setCurrentIndex(Widget<QComboBox>("ComboColor")->findText("red"));
   // (Left alignment is left out: the paragraph is left-aligned already, so it changes nothing.)
   for (const char* action : {"BoldButton", "ItalicButton", "UnderlineButton", "ToolButton7", "ToolButtonSup1",
                              "ToolButtonSub1", "RightAlign", "ButtonJustify", "CenterAlign",
@@ -350,7 +350,7 @@ TEST_F(FormattingCommandsTest, EachDesignCommandIsUndoneByOneUndo) {
     SelectOnPage("world");
     Act(action)->trigger();
     ASSERT_NE(PageHtml(), before) << action;
-    form->WebBrowser1->TriggerPageAction(BrowserEngine::PageAction::Undo);
+    form->Browser().TriggerPageAction(BrowserEngine::PageAction::Undo);
     EXPECT_TRUE(WaitFor([&] { return PageHtml() == before; }, 3000))
         << action << ": " << PageHtml().toStdString();
   }
@@ -368,20 +368,20 @@ TEST_F(FormattingCommandsTest, TextPastedIntoASpanStaysText) {
 TEST_F(FormattingCommandsTest, FontBoxesActOnlyOnASelectionInDesignMode) {
   OpenOnBrowserPage("<html><body><p>Hello world</p></body></html>");
   SelectOnPage("world");
-  Choose(form->ComboColor, form->ComboColor->findText("red"));
+  Choose(Widget<QComboBox>("ComboColor"), Widget<QComboBox>("ComboColor")->findText("red"));
   EXPECT_FALSE(PageHtml().contains("<font")) << "design mode is off";
 
   Act("BrowserEditmode1")->trigger();
   // Design mode reloads the page: whatever selection remains is collapsed.
-  ASSERT_TRUE(PageEval(*form->WebBrowser1, 
+  ASSERT_TRUE(PageEval(form->Browser(), 
       "(function(){var s=document.getSelection();if(s.rangeCount)s.collapseToStart();return 1;})()"));
-  Choose(form->ComboColor, form->ComboColor->findText("blue"));
+  Choose(Widget<QComboBox>("ComboColor"), Widget<QComboBox>("ComboColor")->findText("blue"));
   EXPECT_FALSE(PageHtml().contains("<font")) << "nothing selected";
 
   // The last entry of the colour box asks for any colour and keeps it.
   SelectOnPage("world");
   user->expectColor(QColor(0x12, 0x34, 0x56));
-  Choose(form->ComboColor, form->ComboColor->count() - 1);
+  Choose(Widget<QComboBox>("ComboColor"), Widget<QComboBox>("ComboColor")->count() - 1);
   EXPECT_TRUE(PageHtml().contains("color=\"#123456\"")) << PageHtml().toStdString();
-  EXPECT_EQ(form->ComboColor->currentText(), "#123456");
+  EXPECT_EQ(Widget<QComboBox>("ComboColor")->currentText(), "#123456");
 }

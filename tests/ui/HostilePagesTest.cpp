@@ -100,8 +100,8 @@ protected:
   // Opens site/<name> as the document and shows it on the browser page.
   QString OpenSitePage(const char* name) {
     const QString page = Path(QStringLiteral("site/") + name);
-    form->PerformFileOpen(page);
-    EXPECT_EQ(form->FFileName(), page);
+    form->Files().PerformFileOpen(page);
+    EXPECT_EQ(form->Doc().FileName(), page);
     EXPECT_TRUE(form->SwitchToPage(1));
     EXPECT_TRUE(PageLoaded());
     return page;
@@ -109,17 +109,17 @@ protected:
 
   bool ShowsUrl(const QString& url) {
     const bool shown = WaitFor([&] {
-      return form->WebBrowser1->LocationURL() == url && form->WebBrowser1->HasDocument() &&
-             form->WebBrowser1->ReadyState() == 4;
+      return form->Browser().LocationURL() == url && form->Browser().HasDocument() &&
+             form->Browser().ReadyState() == 4;
     });
     if (!shown)
-      ADD_FAILURE() << "shows " << qPrintable(form->WebBrowser1->LocationURL()) << " document "
-                    << form->WebBrowser1->HasDocument() << " state " << form->WebBrowser1->ReadyState();
+      ADD_FAILURE() << "shows " << qPrintable(form->Browser().LocationURL()) << " document "
+                    << form->Browser().HasDocument() << " state " << form->Browser().ReadyState();
     return shown;
   }
 
   QString Attribute(const QString& expression) {
-    const std::optional<QString> json = PageEval(*form->WebBrowser1, expression);
+    const std::optional<QString> json = PageEval(form->Browser(), expression);
     if (!json) return QStringLiteral("<no answer>");
     const QJsonDocument doc = QJsonDocument::fromJson("[" + json->toUtf8() + "]");
     return doc.array().at(0).toVariant().toString();
@@ -130,7 +130,7 @@ protected:
   }
 
   void GoTo(const QString& address) {
-    form->EditUrl->setText(address);
+    Widget<QLineEdit>("EditUrl")->setText(address);
     Act("ButtonUrl")->trigger();
   }
 
@@ -143,7 +143,7 @@ protected:
                       .arg(id));
     const QStringList xy = rect.split(',');
     ASSERT_EQ(xy.size(), 2) << qPrintable(rect);
-    QWidget* view = form->WebBrowser1->view();
+    QWidget* view = form->Browser().view();
     QWidget* target = view->focusProxy() ? view->focusProxy() : view;
     const QPoint at(xy[0].toInt(), xy[1].toInt());
     QTest::mouseClick(target, Qt::LeftButton, {}, at);
@@ -188,7 +188,7 @@ TEST_F(HostilePages, APageThatNavigatesItselfNeverBecomesTheDocument) {
       }
       ASSERT_TRUE(form->SwitchToPage(0)) << when8.constData();
       ExpectSameFiles(before, when8.constData());
-      EXPECT_EQ(form->FFileName(), document) << when8.constData();
+      EXPECT_EQ(form->Doc().FileName(), document) << when8.constData();
       EXPECT_EQ(EditorText(), text) << when8.constData();
       EXPECT_FALSE(form->DesignModeOn());
     }
@@ -199,17 +199,17 @@ TEST_F(HostilePages, AFailedNavigationKeepsThePageAndWritesNothingElse) {
   const QString document = OpenSitePage("stable.htm");
   const Files before = Snapshot();
   GoTo(QUrl::fromLocalFile(Path("site/missing.htm")).toString());
-  ASSERT_TRUE(WaitFor([&] { return form->WebBrowser1->ReadyState() == 4; }));
+  ASSERT_TRUE(WaitFor([&] { return form->Browser().ReadyState() == 4; }));
   QTest::qWait(300);
-  EXPECT_TRUE(form->WebBrowser1->HasDocument());
-  EXPECT_EQ(form->WebBrowser1->LocationURL(), QUrl::fromLocalFile(document).toString());
+  EXPECT_TRUE(form->Browser().HasDocument());
+  EXPECT_EQ(form->Browser().LocationURL(), QUrl::fromLocalFile(document).toString());
 
   Act("FileSaveItem")->trigger();
   Act("BrowserEditmode1")->trigger(); // on: the document as the page holds it, which is the file
   ASSERT_TRUE(form->DesignModeOn());
   ASSERT_TRUE(form->SwitchToPage(0));
   ExpectSameFiles(before, "after Ctrl+S, design mode and the source tab");
-  EXPECT_EQ(form->FFileName(), document);
+  EXPECT_EQ(form->Doc().FileName(), document);
 }
 
 TEST_F(HostilePages, OnlyAFollowedLinkToAPageMakesItTheDocument) {
@@ -219,20 +219,20 @@ TEST_F(HostilePages, OnlyAFollowedLinkToAPageMakesItTheDocument) {
   // An image reached by a link is shown, but it is no document: the page switches leave it alone.
   ClickElement("image");
   ASSERT_TRUE(ShowsUrl(QUrl::fromLocalFile(Path("site/photo.jpg")).toString()));
-  EXPECT_EQ(form->FFileName(), document);
+  EXPECT_EQ(form->Doc().FileName(), document);
   ASSERT_TRUE(form->SwitchToPage(0));
   ASSERT_TRUE(form->SwitchToPage(1));
   ASSERT_TRUE(PageLoaded());
   ASSERT_TRUE(form->SwitchToPage(0));
   ExpectSameFiles(before, "after the image link and two page switches");
-  EXPECT_EQ(form->FFileName(), document);
+  EXPECT_EQ(form->Doc().FileName(), document);
 
   // A page reached by a link is: it is opened like any file, backup included.
   ASSERT_TRUE(form->SwitchToPage(1));
   ASSERT_TRUE(PageLoaded());
   ClickElement("page");
   const QString linked = Path("site/linked.htm");
-  ASSERT_TRUE(WaitFor([&] { return form->FFileName() == linked; }));
+  ASSERT_TRUE(WaitFor([&] { return form->Doc().FileName() == linked; }));
   EXPECT_EQ(EditorText(), QString::fromUtf8(before.value("site/linked.htm")));
   ASSERT_TRUE(form->SwitchToPage(0));
   ExpectSameFiles(WithBackup(before, "linked.htm"), "after following the page link");
@@ -246,9 +246,9 @@ TEST_F(HostilePages, AFramesLinkToTheWholeWindowOpensThePage) {
   QTest::qWait(300); // the frame's own page
   ClickElement("frame");
   const QString linked = Path("site/linked.htm");
-  ASSERT_TRUE(WaitFor([&] { return form->FFileName() == linked; }))
-      << qPrintable(form->WebBrowser1->LocationURL());
-  EXPECT_EQ(form->WebBrowser1->LocationURL(), QUrl::fromLocalFile(linked).toString());
+  ASSERT_TRUE(WaitFor([&] { return form->Doc().FileName() == linked; }))
+      << qPrintable(form->Browser().LocationURL());
+  EXPECT_EQ(form->Browser().LocationURL(), QUrl::fromLocalFile(linked).toString());
   EXPECT_EQ(EditorText(), QString::fromUtf8(before.value("site/linked.htm")));
   ASSERT_TRUE(form->SwitchToPage(0));
   ExpectSameFiles(WithBackup(before, "linked.htm"), "after following the frame's link");
@@ -277,7 +277,7 @@ TEST_F(HostilePages, AWebPageIsNeverSavedOverTheDocument) {
                 ::testing::HasSubstr(c.address.startsWith("http") ? "remote page" : "data-page"))
         << when.constData();
     EXPECT_EQ(ReadBytes(document), original) << when.constData();
-    EXPECT_EQ(form->FFileName(), document);
+    EXPECT_EQ(form->Doc().FileName(), document);
   }
   // Where the page cannot be written, the user hears why.
   const QString unwritable = Path("no-such-folder/saved.htm");
@@ -300,9 +300,9 @@ TEST_F(HostilePages, DesignModeEditsTheDocumentNotWhatItsScriptsMadeOfIt) {
     Act("BrowserEditmode1")->trigger();
     ASSERT_TRUE(form->DesignModeOn());
     EXPECT_EQ(Attribute("document.getElementById('added') ? 'yes' : 'no'"), "no");
-    EXPECT_TRUE(form->WebBrowser1->SetDesignAid("probe", "p { outline: 1px solid red; }"))
+    EXPECT_TRUE(form->Browser().SetDesignAid("probe", "p { outline: 1px solid red; }"))
         << "the program's own scripts keep working";
-    form->WebBrowser1->SetDesignAid("probe", QString());
+    form->Browser().SetDesignAid("probe", QString());
     Act("BrowserEditmode1")->trigger();
     ASSERT_FALSE(form->DesignModeOn());
     EXPECT_EQ(ReadBytes(document), original) << "round " << round;
@@ -321,7 +321,7 @@ TEST_F(HostilePages, TheDesignHandOverKeepsTheDocumentsLineBreaks) {
         "</head>\n<body>\n<p>one</p>\n<p>two</p>\n</body></html>";
     bytes.replace("\n", eol);
     const QString document = Write(eol.size() == 1 ? "lf.htm" : "crlf.htm", bytes);
-    form->PerformFileOpen(document);
+    form->Files().PerformFileOpen(document);
     ASSERT_TRUE(form->SwitchToPage(1));
     ASSERT_TRUE(PageLoaded());
     Act("BrowserEditmode1")->trigger(); // on, saved
@@ -343,7 +343,7 @@ TEST_F(HostilePages, NoMeansNoWhenTheWindowClosesAfterDesignEdits) {
   Act("BrowserEditmode1")->trigger();
   ASSERT_TRUE(form->DesignModeOn());
   const QByteArray saved = ReadBytes(document);
-  ASSERT_TRUE(PageEval(*form->WebBrowser1, "(document.querySelector('p').textContent = 'edited', true)"));
+  ASSERT_TRUE(PageEval(form->Browser(), "(document.querySelector('p').textContent = 'edited', true)"));
   user->expectMessage(Msg(21), Answer::No);
   Act("FileExitItem")->trigger();
   EXPECT_FALSE(form->isVisible());
@@ -355,7 +355,7 @@ TEST_F(HostilePages, UnsavedDesignEditsAreNotDroppedByANavigationWithoutAsking) 
   Act("BrowserEditmode1")->trigger();
   ASSERT_TRUE(form->DesignModeOn());
   const QByteArray saved = ReadBytes(document);
-  ASSERT_TRUE(PageEval(*form->WebBrowser1, "(document.querySelector('p').textContent = 'edited', true)"));
+  ASSERT_TRUE(PageEval(form->Browser(), "(document.querySelector('p').textContent = 'edited', true)"));
 
   user->expectMessage(Msg(21), Answer::Cancel);
   Act("Refresh1")->trigger();
@@ -384,12 +384,12 @@ TEST_F(HostilePages, TheProgramsOwnPasteStillWorksInDesignMode) {
   const QString document = OpenSitePage("stable.htm");
   Act("BrowserEditmode1")->trigger();
   ASSERT_TRUE(form->DesignModeOn());
-  ASSERT_TRUE(PageEval(*form->WebBrowser1, 
+  ASSERT_TRUE(PageEval(form->Browser(), 
       "(function () { var p = document.querySelector('p'); var r = document.createRange();"
       " r.setStart(p.firstChild, 3); r.collapse(true); var s = getSelection();"
       " s.removeAllRanges(); s.addRange(r); return true; })()"));
   QGuiApplication::clipboard()->setText("PASTED ");
-  form->WebBrowser1->view()->setFocus();
+  form->Browser().view()->setFocus();
   Act("EditPasteItem")->trigger();
   EXPECT_TRUE(WaitFor([&] {
     return Attribute("document.querySelector('p').textContent").contains("PASTED");
@@ -503,7 +503,7 @@ TEST_F(HostilePages, APageInAnEndlessLoopIsTakenAwayAndShownAgainLater) {
   const Files before = Snapshot();
   const QString text = EditorText();
   // A key press sets the page off into its loop.
-  QWidget* view = form->WebBrowser1->view();
+  QWidget* view = form->Browser().view();
   QTest::keyClick(view->focusProxy() ? view->focusProxy() : view, Qt::Key_A);
   QTest::qWait(300);
   ASSERT_TRUE(form->SwitchToPage(0));
@@ -513,7 +513,7 @@ TEST_F(HostilePages, APageInAnEndlessLoopIsTakenAwayAndShownAgainLater) {
   EXPECT_EQ(Attribute("document.body.textContent").trimmed().left(9), "busy page");
   ASSERT_TRUE(form->SwitchToPage(0));
   ExpectSameFiles(before, "after the hanging page");
-  EXPECT_EQ(form->FFileName(), document);
+  EXPECT_EQ(form->Doc().FileName(), document);
 }
 
 TEST_F(HostilePages, AWindowStormOpensNothing) {
@@ -524,7 +524,7 @@ TEST_F(HostilePages, AWindowStormOpensNothing) {
   EXPECT_EQ(Attribute("document.body.dataset.opened"), "0");
   for (QWidget* w : QApplication::topLevelWidgets())
     EXPECT_TRUE(windows.contains(w) || !w->isVisible()) << qPrintable(w->metaObject()->className());
-  EXPECT_EQ(form->WebBrowser1->LocationURL(), QUrl::fromLocalFile(Path("site/window_storm.htm")).toString());
+  EXPECT_EQ(form->Browser().LocationURL(), QUrl::fromLocalFile(Path("site/window_storm.htm")).toString());
   ASSERT_TRUE(form->SwitchToPage(0));
   ExpectSameFiles(WithBackup(before, "window_storm.htm"), "after the window storm");
 }
@@ -536,9 +536,9 @@ TEST_F(HostilePages, TheNavigationWatchdogNeverCutsTheDocumentShort) {
     bytes += "<p>line " + QByteArray::number(i) + " of a long page</p>";
   bytes += "</body></html>";
   const QString document = Write("long.htm", bytes);
-  form->PerformFileOpen(document);
+  form->Files().PerformFileOpen(document);
   ASSERT_TRUE(form->SwitchToPage(1));
-  ASSERT_TRUE(WaitFor([&] { return form->Timer2->isActive(); }));
+  ASSERT_TRUE(WaitFor([&] { return form->findChild<QTimer*>("Timer2")->isActive(); }));
   form->Timer2Timer(); // the watchdog fires while the page is still coming
   ASSERT_TRUE(PageLoaded());
   Act("BrowserEditmode1")->trigger(); // on: saves what the design view holds
@@ -560,21 +560,21 @@ TEST_F(HostilePages, DesignModeComesOnForAPageStuckInALoop) {
     const QString text = EditorText();
     ASSERT_TRUE(ShowsUrl(QUrl::fromLocalFile(Path("site/endless_loop.htm")).toString()));
     const auto pageWidget = [&] {
-      QWidget* view = form->WebBrowser1->view();
+      QWidget* view = form->Browser().view();
       return view->focusProxy() ? view->focusProxy() : view;
     };
     QTest::keyClick(pageWidget(), Qt::Key_A); // sets the page off into its loop
     QTest::qWait(300);
     Act("BrowserEditmode1")->trigger();
     ASSERT_TRUE(form->DesignModeOn());
-    EXPECT_EQ(form->PageControl1->tabText(1), "Designer");
+    EXPECT_EQ(Widget<QTabWidget>("PageControl1")->tabText(1), "Designer");
     EXPECT_EQ(Attribute("document.body.textContent").trimmed().left(9), "busy page");
     EXPECT_EQ(Attribute("document.designMode"), "on");
     QTest::keyClick(pageWidget(), Qt::Key_B); // no script runs now: the page keeps answering
     EXPECT_EQ(Attribute("document.designMode"), "on");
-    EXPECT_EQ(form->FFileName(), document);
+    EXPECT_EQ(form->Doc().FileName(), document);
     ASSERT_TRUE(form->SwitchToPage(0));
-    EXPECT_EQ(form->FFileName(), document);
+    EXPECT_EQ(form->Doc().FileName(), document);
     if (QString(name) == "endless_loop.htm")
       EXPECT_TRUE(EditorText().contains("busy page"));
     else
@@ -591,7 +591,7 @@ TEST_F(HostilePages, DesignEditsOnAPageAScriptWentToAreAskedAbout) {
   Act("BrowserEditmode1")->trigger();
   ASSERT_TRUE(form->DesignModeOn());
   const Files before = Snapshot();
-  ASSERT_TRUE(PageEval(*form->WebBrowser1, "(document.querySelector('p').textContent = 'edited', true)"));
+  ASSERT_TRUE(PageEval(form->Browser(), "(document.querySelector('p').textContent = 'edited', true)"));
 
   user->expectMessage(Msg(21) + "victim.htm", Answer::Cancel);
   EXPECT_FALSE(form->SwitchToPage(0));
@@ -604,7 +604,7 @@ TEST_F(HostilePages, DesignEditsOnAPageAScriptWentToAreAskedAbout) {
   user->expectSaveFile(copy);
   EXPECT_TRUE(form->SwitchToPage(0));
   EXPECT_THAT(ReadBytes(copy).toStdString(), ::testing::HasSubstr("<p>edited</p>"));
-  EXPECT_EQ(form->FFileName(), document);
+  EXPECT_EQ(form->Doc().FileName(), document);
   EXPECT_EQ(EditorText(), text);
   Files expected = before;
   expected.insert("site/kept.htm", ReadBytes(copy));

@@ -20,11 +20,11 @@ TEST_F(InsertCommands, SourceFragmentsGoBeforeAfterOrInPlaceOfTheSelection) {
       {"Script1", "a " + ScriptSkeletonFragment() + " b"},
   };
   for (const auto& c : cases) {
-    form->SynMemo1->setText("a SEL b");
-    form->SynMemo1->SetSelection(2, 3);
+    form->Editor().setText("a SEL b");
+    form->Editor().SetSelection(2, 3);
     Act(c.action)->trigger();
     EXPECT_EQ(EditorText(), c.expected) << c.action;
-    form->SynMemo1->undo();
+    form->Editor().undo();
     EXPECT_EQ(EditorText(), "a SEL b") << c.action << " is one undo step";
   }
   EXPECT_TRUE(
@@ -33,15 +33,15 @@ TEST_F(InsertCommands, SourceFragmentsGoBeforeAfterOrInPlaceOfTheSelection) {
 }
 
 TEST_F(InsertCommands, OnThePageTheFragmentGoesWhereTheSelectionBegins) {
-  form->PerformFileOpen(Write("page.htm", "<html><body><p>Hello world</p></body></html>"));
+  form->Files().PerformFileOpen(Write("page.htm", "<html><body><p>Hello world</p></body></html>"));
   ASSERT_TRUE(form->SwitchToPage(1));
   ASSERT_TRUE(PageLoaded());
   Act("BrowserEditmode1")->trigger();
-  ASSERT_TRUE(PageEval(*form->WebBrowser1, "window.__tessaro.selectText('world')"));
+  ASSERT_TRUE(PageEval(form->Browser(), "window.__tessaro.selectText('world')"));
   Act("Linebreak1")->trigger();
-  EXPECT_TRUE(form->WebBrowser1->OuterHtml().value_or("").contains("Hello <br>world"));
+  EXPECT_TRUE(form->Browser().OuterHtml().value_or("").contains("Hello <br>world"));
   Act("Horizontalline1")->trigger();
-  EXPECT_TRUE(form->WebBrowser1->OuterHtml().value_or("").contains("<hr"));
+  EXPECT_TRUE(form->Browser().OuterHtml().value_or("").contains("<hr"));
   user->expectMessage(ScriptSkeletonFragment(), Answer::Ok);
   Act("Script1")->trigger();
 }

@@ -83,7 +83,7 @@ TEST_F(InspectorCommands, SelectCellFindsTheInnerCellOfANestedTableInBothViews) 
   // The source view: the same cell's whole text; the table command from behind the inner table
   // takes the outer table up to its own end.
   ASSERT_TRUE(form->SwitchToPage(0));
-  const QString text = form->SynMemo1->FullText();
+  const QString text = form->Editor().FullText();
   const struct {
     const char* caretBefore;
     const char* action;
@@ -101,9 +101,9 @@ TEST_F(InspectorCommands, SelectCellFindsTheInnerCellOfANestedTableInBothViews) 
     SCOPED_TRACE(c.action);
     const int caret = text.indexOf(c.caretBefore);
     ASSERT_GT(caret, 0);
-    form->SynMemo1->SetSelection(caret, 0);
+    form->Editor().SetSelection(caret, 0);
     Act(c.action)->trigger();
-    const QString selected = text.mid(form->SynMemo1->SelStart(), form->SynMemo1->SelLength());
+    const QString selected = text.mid(form->Editor().SelStart(), form->Editor().SelLength());
     if (c.selected) {
       EXPECT_EQ(selected, c.selected);
     } else {
@@ -143,11 +143,11 @@ TEST_F(InspectorCommands, NotFoundMessagesFollowTheTagAsWrittenInEachLanguage) {
 }
 
 TEST_F(InspectorCommands, SourceSelectWithTheCaretAtTheVeryStartAsksForACaretInATable) {
-  form->SynMemo1->setText("<td>x</td>");
-  form->SynMemo1->SetSelection(0, 0);
+  form->Editor().setText("<td>x</td>");
+  form->Editor().SetSelection(0, 0);
   user->expectMessage("Bitte plazieren Sie den Cursor innerhalb einer Tabelle", Answer::Ok);
   Act("ToolButton8")->trigger();
-  EXPECT_EQ(form->SynMemo1->SelLength(), 0);
+  EXPECT_EQ(form->Editor().SelLength(), 0);
   EXPECT_FALSE(form->Records().CellSelected);
 }
 
@@ -358,7 +358,7 @@ TEST_F(InspectorCommands, RemovingABlockLeavesItsContentInPlaceAsOneUndoStep) {
   const QString body = Page().InnerHtml(Page().Body()).value_or("?");
   EXPECT_FALSE(body.contains("<div")) << body.toStdString();
   EXPECT_TRUE(body.contains("<b>kept</b> content")) << body.toStdString();
-  EXPECT_EQ(form->Inspector->FormSelect->BitBtn2->text(), "Show property");
+  EXPECT_EQ(form->Inspector().FormSelect->BitBtn2->text(), "Show property");
 
   Act("EditUndoItem")->trigger();
   EXPECT_EQ(Page().InnerHtml(Page().Body()).value_or("?"), before);

@@ -22,16 +22,16 @@ protected:
   void SetUp() override {
     MainFormFixture::SetUp();
     Activate();
-    form->OnHandlerStart = [this](const QString& name, int) { started << name; };
+    form->Commands().OnHandlerStart = [this](const QString& name, int) { started << name; };
   }
   // Window shortcuts need the window to be the active one, as it is for a user typing into it.
   void Activate() {
     QApplication::setActiveWindow(form.get());
-    form->SynMemo1->setFocus();
+    form->Editor().setFocus();
     QCoreApplication::processEvents();
   }
   void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWidget* to = nullptr) {
-    QTest::keyClick(to ? to : form->SynMemo1, key, modifiers);
+    QTest::keyClick(to ? to : &form->Editor(), key, modifiers);
     QCoreApplication::processEvents();
   }
   QMenu* OpenMenu() const {
@@ -43,7 +43,7 @@ protected:
     form->menuBar()->setActiveAction(nullptr);
     Activate();
   }
-  int EditorZoom() const { return int(form->SynMemo1->SendScintilla(QsciScintilla::SCI_GETZOOM)); }
+  int EditorZoom() const { return int(form->Editor().SendScintilla(QsciScintilla::SCI_GETZOOM)); }
 
   QStringList started;
 };
@@ -51,7 +51,7 @@ protected:
 } // namespace
 
 TEST_F(Keyboard, AltWithTheAccessKeyAndF10OpenTheMenusInBothLanguages) {
-  form->SynMemo1->setText("text");
+  form->Editor().setText("text");
   Press(Qt::Key_D, Qt::AltModifier);
   ASSERT_NE(OpenMenu(), nullptr);
   EXPECT_EQ(OpenMenu()->objectName(), "FileMenu");
@@ -77,13 +77,13 @@ TEST_F(Keyboard, AltWithTheAccessKeyAndF10OpenTheMenusInBothLanguages) {
   EXPECT_EQ(OpenMenu()->objectName(), "EditMenu");
   CloseMenus();
   // Nothing of it reached the document.
-  EXPECT_EQ(form->SynMemo1->text(), "text");
+  EXPECT_EQ(form->Editor().text(), "text");
 }
 
 TEST_F(Keyboard, ChordsThatNoCommandTakesTypeNothing) {
-  form->SynMemo1->setText("abc");
-  form->SynMemo1->SetSelection(3, 0);
-  form->SynMemo1->setModified(false);
+  form->Editor().setText("abc");
+  form->Editor().SetSelection(3, 0);
+  form->Editor().setModified(false);
   const struct {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
@@ -100,19 +100,19 @@ TEST_F(Keyboard, ChordsThatNoCommandTakesTypeNothing) {
     Press(chord.key, chord.modifiers);
     CloseMenus();
   }
-  EXPECT_EQ(form->SynMemo1->text(), "abc");
-  EXPECT_FALSE(form->SynMemo1->isModified());
+  EXPECT_EQ(form->Editor().text(), "abc");
+  EXPECT_FALSE(form->Editor().isModified());
   // Plain keys still type.
   Press(Qt::Key_X);
-  EXPECT_EQ(form->SynMemo1->text(), "abcx");
+  EXPECT_EQ(form->Editor().text(), "abcx");
 }
 
 // The same keys as the window system delivers them: through the window, each with the character
 // its key types, as a German keyboard sends Alt+D, Alt+Q and Ctrl with the "+" key.
 TEST_F(Keyboard, ChordsFromTheWindowSystemTypeNothing) {
-  form->SynMemo1->setText("abc");
-  form->SynMemo1->SetSelection(3, 0);
-  form->SynMemo1->setModified(false);
+  form->Editor().setText("abc");
+  form->Editor().SetSelection(3, 0);
+  form->Editor().setModified(false);
   const struct {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
@@ -129,13 +129,13 @@ TEST_F(Keyboard, ChordsFromTheWindowSystemTypeNothing) {
                         chord.modifiers);
     QCoreApplication::processEvents();
     CloseMenus();
-    EXPECT_EQ(form->SynMemo1->text(), "abc");
+    EXPECT_EQ(form->Editor().text(), "abc");
   }
-  EXPECT_FALSE(form->SynMemo1->isModified());
+  EXPECT_FALSE(form->Editor().isModified());
   // The same way, a plain key types.
   QTest::sendKeyEvent(QTest::Click, form->windowHandle(), Qt::Key_X, QStringLiteral("x"), Qt::NoModifier);
   QCoreApplication::processEvents();
-  EXPECT_EQ(form->SynMemo1->text(), "abcx");
+  EXPECT_EQ(form->Editor().text(), "abcx");
 }
 
 TEST_F(Keyboard, ZoomKeysWorkInTheSourceViewAndOnTheBrowserPage) {
@@ -151,23 +151,23 @@ TEST_F(Keyboard, ZoomKeysWorkInTheSourceViewAndOnTheBrowserPage) {
 
   OpenOnBrowserPage("<html><body><p>page</p></body></html>");
   Activate();
-  QWidget* page = form->WebBrowser1->view()->focusProxy() ? form->WebBrowser1->view()->focusProxy()
-                                                          : form->WebBrowser1->view();
+  QWidget* page = form->Browser().view()->focusProxy() ? form->Browser().view()->focusProxy()
+                                                          : form->Browser().view();
   page->setFocus();
   Press(Qt::Key_Plus, Qt::ControlModifier, page);
-  EXPECT_DOUBLE_EQ(form->BrowseCmds->ZoomFactor, 1.5);
+  EXPECT_DOUBLE_EQ(form->BrowseCmds().ZoomFactor, 1.5);
   Press(Qt::Key_Minus, Qt::ControlModifier, page);
   Press(Qt::Key_Minus, Qt::ControlModifier, page);
-  EXPECT_DOUBLE_EQ(form->BrowseCmds->ZoomFactor, 0.5);
+  EXPECT_DOUBLE_EQ(form->BrowseCmds().ZoomFactor, 0.5);
   Press(Qt::Key_0, Qt::ControlModifier, page);
-  EXPECT_DOUBLE_EQ(form->BrowseCmds->ZoomFactor, 1.0);
+  EXPECT_DOUBLE_EQ(form->BrowseCmds().ZoomFactor, 1.0);
   // The source view kept its own size.
   EXPECT_EQ(EditorZoom(), 0);
 }
 
 TEST_F(Keyboard, DesktopShortcutsRunTheirCommandsBesideTheClassicOnes) {
-  form->SynMemo1->setText("<p>x</p>");
-  form->SynMemo1->SetSelection(3, 1);
+  form->Editor().setText("<p>x</p>");
+  form->Editor().SetSelection(3, 1);
   const struct {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
@@ -188,7 +188,7 @@ TEST_F(Keyboard, DesktopShortcutsRunTheirCommandsBesideTheClassicOnes) {
   };
   for (const auto& k : keys) {
     SCOPED_TRACE(k.command);
-    form->SynMemo1->setModified(true);
+    form->Editor().setModified(true);
     if (k.announce) k.announce();
     started.clear();
     Press(k.key, k.modifiers);
@@ -203,21 +203,21 @@ TEST_F(Keyboard, DesktopShortcutsRunTheirCommandsBesideTheClassicOnes) {
 }
 
 TEST_F(Keyboard, StatusBarFollowsTheCaretMovedByKeys) {
-  form->SynMemo1->setText("first\r\nsecond line\r\nx");
-  form->SynMemo1->SetSelection(0, 0);
+  form->Editor().setText("first\r\nsecond line\r\nx");
+  form->Editor().SetSelection(0, 0);
   const auto status = [&](int row, int col) {
     return QString::asprintf(Msg(2).toUtf8().constData(), row, col);
   };
   Press(Qt::Key_Down);
-  EXPECT_EQ(form->StatusPanels[0]->text(), status(2, 1));
+  EXPECT_EQ(Panel(0)->text(), status(2, 1));
   Press(Qt::Key_End);
-  EXPECT_EQ(form->StatusPanels[0]->text(), status(2, 12));
-  EXPECT_EQ(form->StatusPanels[1]->text(), "18");
+  EXPECT_EQ(Panel(0)->text(), status(2, 12));
+  EXPECT_EQ(Panel(1)->text(), "18");
   Press(Qt::Key_Home, Qt::ControlModifier);
-  EXPECT_EQ(form->StatusPanels[0]->text(), status(1, 1));
+  EXPECT_EQ(Panel(0)->text(), status(1, 1));
   Press(Qt::Key_End, Qt::ControlModifier);
-  EXPECT_EQ(form->StatusPanels[0]->text(), status(3, 2));
+  EXPECT_EQ(Panel(0)->text(), status(3, 2));
   // Typing moves it too.
   Press(Qt::Key_Y);
-  EXPECT_EQ(form->StatusPanels[0]->text(), status(3, 3));
+  EXPECT_EQ(Panel(0)->text(), status(3, 3));
 }

@@ -27,12 +27,12 @@ class LinkImageTableCommands : public MainFormFixture {
 protected:
   // The whole text, with `selected` selected in it.
   void SelectInSource(const QString& before, const QString& selected, const QString& after) {
-    form->SynMemo1->setText(before + selected + after);
-    form->SynMemo1->SetSelection(int(before.size()), int(selected.size()));
+    form->Editor().setText(before + selected + after);
+    form->Editor().SetSelection(int(before.size()), int(selected.size()));
   }
   // A page in design mode with the caret in front of "world".
   void CaretOnPage() {
-    form->PerformFileOpen(Write("page.htm", "<html><body><p id=\"p\">Hello world</p></body></html>"));
+    form->Files().PerformFileOpen(Write("page.htm", "<html><body><p id=\"p\">Hello world</p></body></html>"));
     ASSERT_TRUE(form->SwitchToPage(1));
     ASSERT_TRUE(PageLoaded());
     Act("BrowserEditmode1")->trigger();
@@ -108,7 +108,7 @@ TEST_F(LinkImageTableCommands,
   QImage picture(30, 20, QImage::Format_RGB32);
   picture.fill(Qt::red);
   ASSERT_TRUE(picture.save(Path("pic.png"), "PNG"));
-  form->PerformFileOpen(Write("page.htm", "x"));
+  form->Files().PerformFileOpen(Write("page.htm", "x"));
   const QString tag = "<img src=\"pic.png\" alt=\"old\">";
   SelectInSource("a ", tag, " b");
   user->expectModal<TFormImage>([](TFormImage& d) {
@@ -152,7 +152,7 @@ TEST_F(LinkImageTableCommands, TheTableFromTheDialogIsWrittenInLowerCaseInPlaceO
   EXPECT_EQ(EditorText(),
             "a " + kCrLf + "<table cellspacing=\"0\" cellpadding=\"0\" border=\"0\" bgcolor=\"#ff00aa\" >" +
                 kCrLf + kCrLf + kCrLf + kCrLf + row + row + row + "</table>" + kCrLf + " b");
-  form->SynMemo1->undo();
+  form->Editor().undo();
   EXPECT_EQ(EditorText(), "a SEL b");
 
   // The tool button shows the same dialog; Cancel after an OK inserts nothing.
@@ -227,14 +227,14 @@ TEST_F(LinkImageTableCommands, TheDesignTableCommandOffersOnlyAStoredTable) {
 }
 
 TEST_F(LinkImageTableCommands, ASelectionAcrossTableRowsOrASelectedImageTakesNoFragment) {
-  form->PerformFileOpen(Write("page.htm",
+  form->Files().PerformFileOpen(Write("page.htm",
                               "<html><body><table><tr><td id=\"a\">one</td></tr><tr><td id=\"b\">two</td>"
                               "</tr></table><p><img id=\"i\" src=\"x.png\"></p></body></html>"));
   ASSERT_TRUE(form->SwitchToPage(1));
   ASSERT_TRUE(PageLoaded());
   Act("BrowserEditmode1")->trigger();
   const QString before = Body();
-  ASSERT_TRUE(PageEval(*form->WebBrowser1, 
+  ASSERT_TRUE(PageEval(form->Browser(), 
       "(() => { const r = document.createRange();"
       " r.setStart(document.getElementById('a').firstChild, 1);"
       " r.setEnd(document.getElementById('b').firstChild, 1);"
@@ -263,7 +263,7 @@ TEST_F(LinkImageTableCommands, OnAPageThatIsOnlyBrowsedLinkAndImageSayDesignMode
     user->expectMessage(Msg(51), Answer::Ok);
     Act(action)->trigger();
   }
-  EXPECT_TRUE(form->WebBrowser1->OuterHtml().value_or("").contains("<p>Hello world</p>"));
+  EXPECT_TRUE(form->Browser().OuterHtml().value_or("").contains("<p>Hello world</p>"));
 }
 
 } // namespace

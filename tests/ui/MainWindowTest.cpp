@@ -26,11 +26,11 @@ using namespace tessaro::test;
 
 class MainWindow : public MainFormFixture {
 protected:
-  void Drop(const QStringList& paths) { form->FilesDropped(paths); }
+  void Drop(const QStringList& paths) { form->Files().FilesDropped(paths); }
   bool PageShows(const QString& text) {
     return WaitFor([&] {
-      if (!form->WebBrowser1->HasDocument()) return false;
-      const auto html = form->WebBrowser1->OuterHtml();
+      if (!form->Browser().HasDocument()) return false;
+      const auto html = form->Browser().OuterHtml();
       return html && html->contains(text);
     });
   }
@@ -55,10 +55,10 @@ TEST_F(MainWindow, HasTheComponentsByName) {
   }
   EXPECT_EQ(Act("FileSaveItem")->shortcut(), QKeySequence("Ctrl+S"));
   EXPECT_EQ(Act("FileExitItem")->shortcut(), QKeySequence("Alt+X"));
-  EXPECT_EQ(form->PageControl1->tabPosition(), QTabWidget::South);
-  EXPECT_EQ(form->PageControl1->tabText(1), "Browser");
-  EXPECT_EQ(form->ComboBoxSize->currentText(), "10");
-  EXPECT_EQ(form->ComboBoxSize->count(), 11);
+  EXPECT_EQ(Widget<QTabWidget>("PageControl1")->tabPosition(), QTabWidget::South);
+  EXPECT_EQ(Widget<QTabWidget>("PageControl1")->tabText(1), "Browser");
+  EXPECT_EQ(Widget<QComboBox>("ComboBoxSize")->currentText(), "10");
+  EXPECT_EQ(Widget<QComboBox>("ComboBoxSize")->count(), 11);
   EXPECT_FALSE(Act("Browser1")->isEnabled());
 }
 
@@ -68,14 +68,14 @@ TEST_F(MainWindow, WidthFollowsTheScreen) {
 }
 
 TEST_F(MainWindow, StatusBarShowsCaretAndSelectionStart) {
-  form->SynMemo1->setText("abc\r\nde\u00fcf");
-  form->SynMemo1->SetSelection(8, 1); // the f after the umlaut
+  form->Editor().setText("abc\r\nde\u00fcf");
+  form->Editor().SetSelection(8, 1); // the f after the umlaut
   form->UpdateCaretStatus();
-  EXPECT_EQ(form->StatusPanels[0]->text(), QString::asprintf(Msg(2).toUtf8().constData(), 2, 5));
-  EXPECT_EQ(form->StatusPanels[1]->text(), "8");
-  EXPECT_EQ(form->StatusPanels[1]->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
-  EXPECT_GE(form->StatusPanels[0]->width(), 120);
-  EXPECT_GE(form->StatusPanels[2]->width(), 60);
+  EXPECT_EQ(Panel(0)->text(), QString::asprintf(Msg(2).toUtf8().constData(), 2, 5));
+  EXPECT_EQ(Panel(1)->text(), "8");
+  EXPECT_EQ(Panel(1)->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+  EXPECT_GE(Panel(0)->width(), 120);
+  EXPECT_GE(Panel(2)->width(), 60);
 }
 
 TEST_F(MainWindow, DropOpensOnlyTheFirstFileAndCancelKeepsTheDocument) {
@@ -83,31 +83,31 @@ TEST_F(MainWindow, DropOpensOnlyTheFirstFileAndCancelKeepsTheDocument) {
   const QString b = Write("b.htm", "<p>B</p>");
   const QString c = Write("c.htm", "<p>C</p>");
   Drop({a, b, c});
-  EXPECT_EQ(form->FFileName(), a);
-  form->SynMemo1->append("changed");
+  EXPECT_EQ(form->Doc().FileName(), a);
+  form->Editor().append("changed");
   user->expectMessage(Msg(21) + "a.htm", Answer::Cancel);
   Drop({b});
-  EXPECT_EQ(form->FFileName(), a);
+  EXPECT_EQ(form->Doc().FileName(), a);
   EXPECT_TRUE(EditorText().contains("changed"));
 }
 
 TEST_F(MainWindow, BrowserContextMenuOffersCopyAndPasteOnlyInDesignMode) {
-  emit form->PopupMenu1->aboutToShow();
+  emit Widget<QMenu>("PopupMenu1")->aboutToShow();
   EXPECT_FALSE(Act("Kopieren1")->isEnabled());
   EXPECT_FALSE(Act("Einfuegen1")->isEnabled());
 }
 
 TEST_F(MainWindow, BrowserPageShowsTheSavedFileAndSavesTheSerialisedPage) {
   const QString page = Write("page.htm", "<!DOCTYPE html>\r\n<html><body><p>Hallo</p></body></html>");
-  form->PerformFileOpen(page);
-  form->SynMemo1->append("<p>Neu</p>");
+  form->Files().PerformFileOpen(page);
+  form->Editor().append("<p>Neu</p>");
   // Leaving the source page saves silently; the browser shows the file.
   ASSERT_TRUE(form->SwitchToPage(1));
-  EXPECT_FALSE(form->SynMemo1->isModified());
+  EXPECT_FALSE(form->Editor().isModified());
   EXPECT_TRUE(ReadBytes(page).endsWith("<p>Neu</p>"));
   ASSERT_TRUE(PageShows("Neu"));
   EXPECT_TRUE(Act("Browser1")->isEnabled());
-  EXPECT_TRUE(form->WebBrowser1->LocationURL().startsWith("file:///"));
+  EXPECT_TRUE(form->Browser().LocationURL().startsWith("file:///"));
 
   Act("FileSaveItem")->trigger();
   const QByteArray saved = ReadBytes(page);
@@ -126,17 +126,17 @@ TEST_F(MainWindow, EventsDuringASlowPageCallRunOnceAndNoCommandRunsInsideAnother
     int runningCommands;
   };
   QList<Started> started;
-  form->OnHandlerStart = [&](const QString& name, int running) { started.append({name, running}); };
+  form->Commands().OnHandlerStart = [&](const QString& name, int running) { started.append({name, running}); };
   // The page keeps its renderer busy for a while (well inside the time a page may take to answer),
   // so the command's first page call waits, and the window's events go on meanwhile.
-  ASSERT_TRUE(PageEval(*form->WebBrowser1, 
+  ASSERT_TRUE(PageEval(form->Browser(), 
       "(setTimeout(function () { const t = Date.now(); while (Date.now() - t < 1200) {} }, 0), 1)"));
   // The navigation watchdog fires first (a completed page would stop it), then the page completes.
-  form->Timer2->start(150);
+  form->findChild<QTimer*>("Timer2")->start(150);
   QTimer::singleShot(450, form.get(),
-                     [&] { emit form->WebBrowser1->DocumentComplete(QUrl::fromLocalFile(page)); });
+                     [&] { emit form->Browser().DocumentComplete(QUrl::fromLocalFile(page)); });
   Act("ToolButtonSource")->trigger();
-  form->OnHandlerStart = nullptr;
+  form->Commands().OnHandlerStart = nullptr;
 
   const auto runs = [&](const char* name) {
     QList<int> running;
@@ -147,16 +147,16 @@ TEST_F(MainWindow, EventsDuringASlowPageCallRunOnceAndNoCommandRunsInsideAnother
   EXPECT_EQ(runs("ToolButtonSource"), QList<int>{0});
   EXPECT_EQ(runs("WebBrowser1DocumentComplete"), QList<int>{1}) << "once, while the page call waited";
   EXPECT_EQ(runs("Timer2Timer"), QList<int>{1}) << "once, while the page call waited";
-  EXPECT_FALSE(form->Timer2->isActive());
-  EXPECT_EQ(form->NestedCommands(), 0);
+  EXPECT_FALSE(form->findChild<QTimer*>("Timer2")->isActive());
+  EXPECT_EQ(form->Commands().NestedCommands(), 0);
   // The command finished as it would have without the events.
   EXPECT_EQ(form->ActivePage(), 0);
   EXPECT_TRUE(EditorText().contains("slow page"));
-  EXPECT_EQ(form->FFileName(), page);
+  EXPECT_EQ(form->Doc().FileName(), page);
 }
 
 TEST_F(MainWindow, UntitledTextAsksBeforeTheBrowserPageAndCancelStays) {
-  form->SynMemo1->setText("<p>draft</p>");
+  form->Editor().setText("<p>draft</p>");
   user->expectMessage(Msg(21) + "untitled.html", Answer::Cancel);
   EXPECT_FALSE(form->SwitchToPage(1));
   EXPECT_EQ(form->ActivePage(), 0);
@@ -164,7 +164,7 @@ TEST_F(MainWindow, UntitledTextAsksBeforeTheBrowserPageAndCancelStays) {
 
 TEST_F(MainWindow, ClosingOnTheBrowserPageWithoutDesignAsksNothing) {
   const QString page = Write("page.htm", "<p>x</p>");
-  form->PerformFileOpen(page);
+  form->Files().PerformFileOpen(page);
   ASSERT_TRUE(form->SwitchToPage(1));
   ASSERT_TRUE(PageShows("x"));
   EXPECT_TRUE(form->close());
@@ -172,12 +172,12 @@ TEST_F(MainWindow, ClosingOnTheBrowserPageWithoutDesignAsksNothing) {
 
 TEST_F(MainWindow, OpeningOnTheBrowserPageShowsTheFileThereToo) {
   const QString first = Write("first.htm", "<p>first</p>");
-  form->PerformFileOpen(first);
+  form->Files().PerformFileOpen(first);
   ASSERT_TRUE(form->SwitchToPage(1));
   const QString second = Write("second.htm", "<p>second page</p>");
   user->expectOpenFile(second);
   Act("FileOpenItem")->trigger();
-  EXPECT_EQ(form->FFileName(), second);
+  EXPECT_EQ(form->Doc().FileName(), second);
   EXPECT_TRUE(EditorText().contains("second page"));
   EXPECT_TRUE(PageShows("second page"));
 }
@@ -189,13 +189,13 @@ TEST_F(MainWindow, SwitchingToEnglishAndBackRestoresEveryText) {
 
   Act("Englisch1")->trigger();
   EXPECT_EQ(PlainCaption(Act("FileMenu")->text()), "File");
-  EXPECT_EQ(form->PageControl1->tabText(0), "Source");
+  EXPECT_EQ(Widget<QTabWidget>("PageControl1")->tabText(0), "Source");
   form->UpdateCaretStatus();
-  EXPECT_TRUE(form->StatusPanels[0]->text().startsWith("Row"));
+  EXPECT_TRUE(Panel(0)->text().startsWith("Row"));
   EXPECT_EQ(PlainCaption(Act("Lesezeichen31")->text()), Msg(213) + "3");
 
   Act("Deutsch1")->trigger();
-  EXPECT_EQ(form->PageControl1->tabText(0), "Quellcode");
+  EXPECT_EQ(Widget<QTabWidget>("PageControl1")->tabText(0), "Quellcode");
   for (QAction* a : form->findChildren<QAction*>()) {
     if (!before.contains(a->objectName())) continue;
     EXPECT_EQ(a->text(), before[a->objectName()].first) << a->objectName().toStdString();
@@ -207,7 +207,7 @@ TEST_F(MainWindow, RecentFilesFillFromTheBottomAndSurviveARestart) {
   QStringList paths;
   for (const char* name : {"a.htm", "b.htm", "c.htm", "d.htm", "e.htm"}) {
     paths << Write(name, "<p>x</p>");
-    form->PerformFileOpen(paths.last());
+    form->Files().PerformFileOpen(paths.last());
   }
   const char* items[] = {"file11", "file21", "file31", "file41"};
   const QStringList expected = {"e.htm", "d.htm", "c.htm", "b.htm"};
@@ -220,7 +220,7 @@ TEST_F(MainWindow, RecentFilesFillFromTheBottomAndSurviveARestart) {
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(PlainCaption(Act(items[i])->text()), expected[i]) << "after restart";
   Act("file41")->trigger();
-  EXPECT_EQ(form->FFileName(), paths[1]);
+  EXPECT_EQ(form->Doc().FileName(), paths[1]);
   Act("DelLast")->trigger();
   EXPECT_FALSE(Act("file11")->isVisible());
   EXPECT_FALSE(Act("DelLast")->isVisible());
@@ -229,17 +229,17 @@ TEST_F(MainWindow, RecentFilesFillFromTheBottomAndSurviveARestart) {
 TEST_F(MainWindow, SettingsWrittenAtExitAreEncipheredAndKeepTheLanguage) {
   Act("Englisch1")->trigger();
   EXPECT_TRUE(form->close());
-  const QString path = SettingsFilePath(form->DataFolder);
+  const QString path = SettingsFilePath(form->DataFolderPath());
   const QByteArray bytes = ReadBytes(path);
   EXPECT_TRUE(LooksEnciphered(bytes));
   EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
   Start({});
-  EXPECT_EQ(form->Language(), 1);
+  EXPECT_EQ(form->Texts().Language(), 1);
   EXPECT_EQ(PlainCaption(Act("FileMenu")->text()), "File");
 }
 
 TEST_F(MainWindow, APlainSettingsFileIsAppliedAndStoredEnciphered) {
-  const QString path = SettingsFilePath(form->DataFolder);
+  const QString path = SettingsFilePath(form->DataFolderPath());
   form.reset();
   // Line 2 "false": no line numbers; line 7 charset; line 15 German; line 18 no update check.
   WriteBytes(
@@ -248,13 +248,13 @@ TEST_F(MainWindow, APlainSettingsFileIsAppliedAndStoredEnciphered) {
       "\r\n0\r\n500;700\r\n\r\nfalse\r\n");
   Start({});
   EXPECT_EQ(form->Settings().DefaultCharset, "Windows-1251");
-  EXPECT_EQ(form->SynMemo1->marginWidth(0), 0);
-  ASSERT_NE(form->SynMemo1->lexer(), nullptr);
-  EXPECT_EQ(form->SynMemo1->lexer()->font(0).pointSize(), 14);
+  EXPECT_EQ(form->Editor().marginWidth(0), 0);
+  ASSERT_NE(form->Editor().lexer(), nullptr);
+  EXPECT_EQ(form->Editor().lexer()->font(0).pointSize(), 14);
   user->expectMessage("Neue HTML-Seite?", Answer::Yes);
   Act("FileNewItem")->trigger();
   EXPECT_TRUE(EditorText().contains("charset=Windows-1251\""));
-  form->SynMemo1->setModified(false);
+  form->Editor().setModified(false);
   EXPECT_TRUE(form->close());
   EXPECT_TRUE(LooksEnciphered(ReadBytes(path)));
 }

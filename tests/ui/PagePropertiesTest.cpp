@@ -37,7 +37,7 @@ protected:
     Write("css/site.css", "p { color: green; }");
     Write("print.css", "p { color: black; }");
   }
-  QString PageHtml() const { return form->WebBrowser1->OuterHtml().value_or(QString()); }
+  QString PageHtml() const { return form->Browser().OuterHtml().value_or(QString()); }
 };
 
 TEST_F(PagePropertiesTest, OkChangesThePageAndTheCaptionAsOneUndoStep) {
@@ -172,8 +172,8 @@ TEST_F(PagePropertiesTest, TheJumpSelectsTheStyleSheetNameInTheSource) {
   user->expectMessage("Datei  nicht gefunden!", Answer::Ok);
   Act("ToolButton20")->trigger();
   EXPECT_EQ(form->ActivePage(), 0);
-  EXPECT_EQ(form->SynMemo1->selectedText(), "print.css");
-  EXPECT_EQ(form->SynMemo1->SelStart(), EditorText().indexOf("print.css"));
+  EXPECT_EQ(form->Editor().selectedText(), "print.css");
+  EXPECT_EQ(form->Editor().SelStart(), EditorText().indexOf("print.css"));
   EXPECT_TRUE(form->windowTitle().endsWith("Tessaro")) << "the jump is no OK";
 }
 
@@ -192,7 +192,7 @@ TEST_F(PagePropertiesTest, NoStyleSheetDisablesTheJumpAndEnglishTexts) {
 }
 
 TEST_F(PagePropertiesTest, SourceViewAndFramesetsAreRefused) {
-  form->PerformFileOpen(Write("page.htm", kPage));
+  form->Files().PerformFileOpen(Write("page.htm", kPage));
   ASSERT_EQ(form->ActivePage(), 0);
   user->expectMessage(Msg(36), Answer::Ok);
   Act("ToolButton20")->trigger();
@@ -202,7 +202,7 @@ TEST_F(PagePropertiesTest, SourceViewAndFramesetsAreRefused) {
   OpenOnBrowserPage("<html><frameset cols=\"50%,50%\"><frame src=\"about:blank\"><frame src=\"about:blank\">"
                     "</frameset></html>",
                     "frames.htm");
-  form->RegisterCommand("ToolButtonProperty", [&] { propertyCommand = true; });
+  form->Commands().RegisterCommand("ToolButtonProperty", [&] { propertyCommand = true; });
   // The element properties change the page: on a page that is only browsed they ask for design
   // mode first.
   user->expectMessage("Nicht verfügbar bei Framesets!", Answer::Ok);

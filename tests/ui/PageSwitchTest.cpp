@@ -34,7 +34,7 @@ QList<Way> Ways() {
   return {
       {"tab click",
        [](TMainForm& form, int target) {
-         QTabBar* bar = form.PageControl1->tabBar();
+         QTabBar* bar = form.findChild<QTabWidget*>("PageControl1")->tabBar();
          QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(target).center());
        }},
       {"Ctrl+Tab", [](TMainForm& form, int) { PressKeys(form, Qt::Key_Tab, Qt::ControlModifier); }},
@@ -53,17 +53,17 @@ QList<Way> Ways() {
 class PageSwitch : public MainFormFixture {
 protected:
   QWidget* PageWidget() {
-    QWidget* view = form->WebBrowser1->view();
+    QWidget* view = form->Browser().view();
     return view->focusProxy() ? view->focusProxy() : view;
   }
   QString PageText() {
-    return PageEval(*form->WebBrowser1, "document.getElementById('p').textContent").value_or("<none>");
+    return PageEval(form->Browser(), "document.getElementById('p').textContent").value_or("<none>");
   }
   // Design mode on, the caret after "Hello", and a word typed there with real keys.
   void TypeIntoThePage() {
     Act("BrowserEditmode1")->trigger();
     ASSERT_TRUE(form->DesignModeOn());
-    ASSERT_TRUE(PageEval(*form->WebBrowser1, 
+    ASSERT_TRUE(PageEval(form->Browser(), 
         "(function () { var t = document.getElementById('p').firstChild; var r = document.createRange();"
         " r.setStart(t, 5); r.collapse(true); var s = getSelection(); s.removeAllRanges(); s.addRange(r);"
         " return true; })()"));
@@ -90,8 +90,8 @@ TEST_F(PageSwitch, EveryWayOutOfDesignModeHandsTheEditsOver) {
     EXPECT_TRUE(ReadBytes(page).contains("Hello dear world")) << ReadBytes(page).constData();
     EXPECT_FALSE(form->DesignModeOn());
     EXPECT_FALSE(Act("BrowserEditmode1")->isChecked());
-    EXPECT_EQ(form->PageControl1->tabText(1), "Browser");
-    EXPECT_EQ(form->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(Widget<QTabWidget>("PageControl1")->tabText(1), "Browser");
+    EXPECT_EQ(Widget<QTabWidget>("PageControl1")->currentIndex(), 0);
   }
 }
 
@@ -113,11 +113,11 @@ TEST_F(PageSwitch, EveryWayToTheBrowserPageSavesTheSourceFirst) {
   for (const Way& way : Ways()) {
     SCOPED_TRACE(way.name);
     const QString page = Write("source.htm", "<p id=\"p\">old</p>");
-    form->PerformFileOpen(page);
-    form->SynMemo1->SetSourceText("<p id=\"p\">new text</p>");
-    form->SynMemo1->setModified(true);
+    form->Files().PerformFileOpen(page);
+    form->Editor().SetSourceText("<p id=\"p\">new text</p>");
+    form->Editor().setModified(true);
     form->activateWindow();
-    form->SynMemo1->setFocus();
+    form->Editor().setFocus();
     way.go(*form, 1);
     ASSERT_TRUE(WaitFor([&] { return form->ActivePage() == 1; }, 5000));
     EXPECT_EQ(ReadBytes(page), QByteArray("<p id=\"p\">new text</p>"));
@@ -130,19 +130,19 @@ TEST_F(PageSwitch, EveryWayToTheBrowserPageSavesTheSourceFirst) {
 
 // Cancel in the save prompt keeps the source page, whichever way was tried, and asks once.
 TEST_F(PageSwitch, EveryWayIsRefusedWhenTheUserCancels) {
-  form->SynMemo1->SetSourceText("<p>untitled text</p>");
-  form->SynMemo1->setModified(true);
+  form->Editor().SetSourceText("<p>untitled text</p>");
+  form->Editor().setModified(true);
   for (const Way& way : Ways()) {
     SCOPED_TRACE(way.name);
     form->activateWindow();
-    form->SynMemo1->setFocus();
+    form->Editor().setFocus();
     user->expectMessage("untitled.html", Answer::Cancel);
     way.go(*form, 1);
     QTest::qWait(50);
     user->verify();
     EXPECT_EQ(form->ActivePage(), 0);
-    EXPECT_EQ(form->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(Widget<QTabWidget>("PageControl1")->currentIndex(), 0);
     EXPECT_EQ(EditorText(), "<p>untitled text</p>");
-    EXPECT_TRUE(form->SynMemo1->isModified());
+    EXPECT_TRUE(form->Editor().isModified());
   }
 }

@@ -50,7 +50,7 @@ protected:
 } // namespace
 
 TEST_F(QtLanguage, MessageBoxesAndFileDialogsSpeakTheProgramsLanguage) {
-  ASSERT_EQ(form->Language(), 0);
+  ASSERT_EQ(form->Texts().Language(), 0);
   EXPECT_EQ(MessageBoxButtons(), QStringList({"Ja", "Nein", "Abbrechen"}));
   EXPECT_EQ(OpenDialogTitle(), "Öffnen");
   EXPECT_EQ(QKeySequence("Ctrl+Z").toString(QKeySequence::NativeText), "Strg+Z");
@@ -100,5 +100,5 @@ TEST_F(QtLanguage, TheLanguageMenuMarksTheLanguageInUse) {
   // Choosing the language in use again keeps it marked.
   Act("Englisch1")->trigger();
   EXPECT_TRUE(Act("Englisch1")->isChecked());
-  EXPECT_EQ(form->Language(), 1);
+  EXPECT_EQ(form->Texts().Language(), 1);
 }

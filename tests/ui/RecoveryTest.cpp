@@ -81,13 +81,13 @@ protected:
     user->verify();
   }
 
-  Recovery& Rec() { return *form->AutoRecovery; }
+  Recovery& Rec() { return form->AutoRecovery(); }
   ParsedRecovery Own() { return ParseRecoveryFile(ReadBytes(Rec().FilePath())); }
   // This program's recovery file holds exactly the editor's text.
   bool OwnHoldsTheEditorText() {
     return WaitFor([&] {
       const ParsedRecovery parsed = Own();
-      return parsed.state == RecoveryFileState::Ok && parsed.body == form->SynMemo1->Utf8Bytes();
+      return parsed.state == RecoveryFileState::Ok && parsed.body == form->Editor().Utf8Bytes();
     });
   }
   bool OwnIsGone() {
@@ -95,16 +95,16 @@ protected:
     return !QFileInfo::exists(Rec().FilePath());
   }
   void TypeInSource(const QString& text) {
-    form->SynMemo1->setFocus();
-    QTest::keyClicks(form->SynMemo1, text);
+    form->Editor().setFocus();
+    QTest::keyClicks(&form->Editor(), text);
   }
   // Design mode on over the document's page, and `text` typed over the word `word`.
   void TypeInDesignView(const char* word, const QString& text) {
     Act("BrowserEditmode1")->trigger();
     ASSERT_TRUE(form->DesignModeOn());
-    ASSERT_FALSE(form->SynMemo1->isModified());
+    ASSERT_FALSE(form->Editor().isModified());
     ASSERT_TRUE(form->Design().SelectText(word));
-    QWidget* view = form->WebBrowser1->view();
+    QWidget* view = form->Browser().view();
     QWidget* target = view->focusProxy() ? view->focusProxy() : view;
     target->setFocus();
     QTest::keyClicks(target, text);
@@ -162,9 +162,9 @@ protected:
 
 TEST_F(Recovery_, ChangesInTheSourceViewAreKeptAFewSecondsAfterTheLastOne) {
   const QString page = Write("page.htm", kPage);
-  form->PerformFileOpen(page);
+  form->Files().PerformFileOpen(page);
   EXPECT_TRUE(RecoveryFiles().isEmpty()) << "nothing to keep while nothing changed";
-  form->SynMemo1->setCursorPosition(3, 3);
+  form->Editor().setCursorPosition(3, 3);
   TypeInSource("neu ");
   ASSERT_TRUE(OwnHoldsTheEditorText());
 
@@ -196,7 +196,7 @@ TEST_F(Recovery_, LeavingTheWindowKeepsTheChangesAtOnce) {
   UseOptions({true, 600}); // the delay alone would not write for ten minutes
   Start({});
   const QString page = Write("page.htm", kPage);
-  form->PerformFileOpen(page);
+  form->Files().PerformFileOpen(page);
   form->activateWindow();
   QApplication::setActiveWindow(form.get());
   TypeInSource("x");
@@ -210,7 +210,7 @@ TEST_F(Recovery_, LeavingTheWindowKeepsTheChangesAtOnce) {
 TEST_F(Recovery_, AnUntitledDocumentGetsOneToo) {
   user->expectMessage(Msg(198), Answer::Yes);
   Act("FileNewItem")->trigger();
-  ASSERT_TRUE(form->SynMemo1->isModified());
+  ASSERT_TRUE(form->Editor().isModified());
   ASSERT_TRUE(OwnHoldsTheEditorText());
   EXPECT_TRUE(Own().record.path.isEmpty());
   EXPECT_FALSE(Own().record.hasBase);
@@ -224,7 +224,7 @@ TEST_F(Recovery_, ASaveDiscardingTheChangesAnUndoAndACleanCloseRemoveIt) {
   };
   const Case cases[] = {
       {"save", [&] { Act("FileSaveItem")->trigger(); }},
-      {"undo back to the saved text", [&] { form->SynMemo1->undo(); }},
+      {"undo back to the saved text", [&] { form->Editor().undo(); }},
       {"another document, the changes dropped",
        [&] {
          user->expectMessage(Msg(21), Answer::No);
@@ -241,7 +241,7 @@ TEST_F(Recovery_, ASaveDiscardingTheChangesAnUndoAndACleanCloseRemoveIt) {
     SCOPED_TRACE(c.name);
     Start({});
     const QString page = Write("page.htm", kPage);
-    form->PerformFileOpen(page);
+    form->Files().PerformFileOpen(page);
     TypeInSource("y");
     ASSERT_TRUE(OwnHoldsTheEditorText());
     c.act();
@@ -261,9 +261,9 @@ TEST_F(Recovery_, ALargeDocumentIsKeptThoughTheEditorSaysNothingOfItsChanges) {
   QByteArray large = kPage;
   large.insert(large.indexOf("</body>"), paragraphs);
   const QString page = Write("large.htm", large);
-  form->PerformFileOpen(page);
-  ASSERT_TRUE(form->SynMemo1->QuietForLargeText());
-  form->SynMemo1->setCursorPosition(3, 3);
+  form->Files().PerformFileOpen(page);
+  ASSERT_TRUE(form->Editor().QuietForLargeText());
+  form->Editor().setCursorPosition(3, 3);
   TypeInSource("Q");
   ASSERT_TRUE(OwnHoldsTheEditorText());
   TypeInSource("R");
@@ -275,10 +275,10 @@ TEST_F(Recovery_, ProtectedScriptsGoBackIntoTheKeptText) {
   const QByteArray withScript =
       "<html><body>\r\n<p>a</p>\r\n<script>var geheim = 1;</script>\r\n</body></html>\r\n";
   const QString page = Write("script.htm", withScript);
-  form->PerformFileOpen(page);
+  form->Files().PerformFileOpen(page);
   user->expectMessage("", Answer::Ok); // "1 scripts saved."
   Act("Scriptesichern1")->trigger();
-  ASSERT_TRUE(form->ScriptsProtected());
+  ASSERT_TRUE(form->Doc().ScriptsProtected());
   ASSERT_FALSE(EditorText().contains("geheim"));
   ASSERT_TRUE(WaitFor([&] { return Own().state == RecoveryFileState::Ok; }));
   EXPECT_TRUE(Own().body.contains("<script>var geheim = 1;</script>"));
@@ -291,7 +291,7 @@ TEST_F(Recovery_, DesignModeEditsAreKeptAsTheHandOverWouldGiveThem) {
   ASSERT_TRUE(OwnHolds("Dritter"));
   const ParsedRecovery own = Own();
   EXPECT_TRUE(own.record.fromDesignView);
-  EXPECT_EQ(own.body, form->DesignCmds->CurrentDesignText().value_or("?").toUtf8());
+  EXPECT_EQ(own.body, form->DesignCmds().CurrentDesignText().value_or("?").toUtf8());
   EXPECT_TRUE(own.body.contains("<p>Dritter Absatz</p>\r\n"));
   EXPECT_EQ(own.record.baseSha256, RecoveryDigest(ReadBytes(Path("page.htm"))));
   // Saving in design mode takes the edits into the file: nothing is left to recover.
@@ -310,7 +310,7 @@ TEST_F(Recovery_, DesignEditsTheUserDropsTakeTheirFileAlong) {
   user->expectOpenFile(QString()); // and no other document either
   Act("FileOpenItem")->trigger();
   ASSERT_FALSE(form->DesignModeOn());
-  ASSERT_FALSE(form->SynMemo1->isModified());
+  ASSERT_FALSE(form->Editor().isModified());
   EXPECT_TRUE(WaitFor([&] {
     Rec().WaitIdle();
     return !QFileInfo::exists(Rec().FilePath());
@@ -328,9 +328,9 @@ TEST_F(Recovery_, RestoreOpensTheDocumentModifiedAndLeavesItsFileAlone) {
   EXPECT_TRUE(offer.contains("page.htm"));
   EXPECT_TRUE(offer.contains(QDir::toNativeSeparators(dir.path())));
   EXPECT_FALSE(offer.contains("geändert"));
-  EXPECT_EQ(form->FFileName(), page);
-  EXPECT_EQ(form->SynMemo1->Utf8Bytes(), edited);
-  EXPECT_TRUE(form->SynMemo1->isModified());
+  EXPECT_EQ(form->Doc().FileName(), page);
+  EXPECT_EQ(form->Editor().Utf8Bytes(), edited);
+  EXPECT_TRUE(form->Editor().isModified());
   EXPECT_EQ(form->Doc().State().lineBreak, LineBreakStyle::CrLf);
   EXPECT_EQ(ReadBytes(page), kPage) << "untouched until saved";
   EXPECT_TRUE(form->statusBar()->currentMessage().contains("page.htm"));
@@ -339,12 +339,12 @@ TEST_F(Recovery_, RestoreOpensTheDocumentModifiedAndLeavesItsFileAlone) {
   EXPECT_FALSE(QFileInfo::exists(Folder() + "12345-dead.lock"));
   EXPECT_EQ(Own().body, edited);
   // The restore is one edit over the file: Undo shows the file, Redo the restored text.
-  form->SynMemo1->undo();
-  EXPECT_EQ(form->SynMemo1->Utf8Bytes(), kPage);
-  EXPECT_FALSE(form->SynMemo1->isModified());
-  form->SynMemo1->redo();
-  EXPECT_EQ(form->SynMemo1->Utf8Bytes(), edited);
-  EXPECT_TRUE(form->SynMemo1->isModified());
+  form->Editor().undo();
+  EXPECT_EQ(form->Editor().Utf8Bytes(), kPage);
+  EXPECT_FALSE(form->Editor().isModified());
+  form->Editor().redo();
+  EXPECT_EQ(form->Editor().Utf8Bytes(), edited);
+  EXPECT_TRUE(form->Editor().isModified());
 
   // Saving writes the restored text in the file's own encoding and removes the recovery file.
   Act("FileSaveItem")->trigger();
@@ -360,7 +360,7 @@ TEST_F(Recovery_, TheOfferSaysWhenTheFileChangedSince) {
   QString offer;
   Restart([&] { AnswerOffer(&RecoveryOfferDialog::ButtonRestore, &offer); });
   EXPECT_TRUE(offer.contains("Die Datei auf dem Datenträger wurde seitdem geändert")) << offer.toStdString();
-  EXPECT_EQ(form->SynMemo1->Utf8Bytes(), "<p>mine</p>");
+  EXPECT_EQ(form->Editor().Utf8Bytes(), "<p>mine</p>");
   EXPECT_EQ(ReadBytes(page), "<p>changed by someone else</p>");
   EXPECT_TRUE(form->statusBar()->currentMessage().contains("geändert"));
   // Saving does not ask again about the change the user was told of.
@@ -375,9 +375,9 @@ TEST_F(Recovery_, AnUntitledDocumentIsRestoredUntitled) {
   QString offer;
   Restart([&] { AnswerOffer(&RecoveryOfferDialog::ButtonRestore, &offer); });
   EXPECT_TRUE(offer.contains("(unbenannt)"));
-  EXPECT_TRUE(form->IsUntitled());
+  EXPECT_TRUE(form->Doc().IsUntitled());
   EXPECT_EQ(EditorText(), "<p>ohne Namen</p>");
-  EXPECT_TRUE(form->SynMemo1->isModified());
+  EXPECT_TRUE(form->Editor().isModified());
 }
 
 TEST_F(Recovery_, DiscardRemovesItAndLaterKeepsItForTheNextStart) {
@@ -385,13 +385,13 @@ TEST_F(Recovery_, DiscardRemovesItAndLaterKeepsItForTheNextStart) {
   const QString left = Leave("3-c", RecordFor(page, kPage), "<p>later</p>");
   Restart([&] { AnswerOffer(&RecoveryOfferDialog::ButtonLater); });
   EXPECT_TRUE(QFileInfo::exists(left));
-  EXPECT_TRUE(form->FFileName().isEmpty());
-  EXPECT_FALSE(form->SynMemo1->isModified());
+  EXPECT_TRUE(form->Doc().FileName().isEmpty());
+  EXPECT_FALSE(form->Editor().isModified());
 
   Restart([&] { AnswerOffer(&RecoveryOfferDialog::ButtonDiscard); });
   EXPECT_FALSE(QFileInfo::exists(left));
   EXPECT_FALSE(QFileInfo::exists(Folder() + "3-c.lock"));
-  EXPECT_TRUE(form->FFileName().isEmpty());
+  EXPECT_TRUE(form->Doc().FileName().isEmpty());
   EXPECT_EQ(ReadBytes(page), kPage);
 
   Restart(); // nothing offered any more
@@ -437,7 +437,7 @@ TEST_F(Recovery_, ASecondRestoreAsksAboutTheFirstDocument) {
     AnswerOffer(&RecoveryOfferDialog::ButtonRestore);
     user->expectMessage("first.htm", Answer::Cancel); // save the first one?
   });
-  EXPECT_EQ(form->FFileName(), first);
+  EXPECT_EQ(form->Doc().FileName(), first);
   EXPECT_EQ(EditorText(), "<p>eins</p>");
   EXPECT_TRUE(QFileInfo::exists(leftSecond)) << "kept for later";
 }
@@ -491,7 +491,7 @@ TEST_F(Recovery_, TheSettingsDialogTurnsItOffAndSetsTheDelay) {
   EXPECT_FALSE(RecoveryOptionsOf(form->Settings()).enabled);
 
   const QString page = Write("page.htm", kPage);
-  form->PerformFileOpen(page);
+  form->Files().PerformFileOpen(page);
   TypeInSource("off");
   LeaveTheWindow();
   QCoreApplication::processEvents();

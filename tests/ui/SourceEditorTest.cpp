@@ -21,28 +21,28 @@ using namespace tessaro::test;
 class SourceEditorCommands : public MainFormFixture {
 protected:
   void SetText(const QString& text) {
-    form->SynMemo1->setText(text);
-    form->SynMemo1->setModified(false);
+    form->Editor().setText(text);
+    form->Editor().setModified(false);
   }
-  void Select(int start, int length) { form->SynMemo1->SetSelection(start, length); }
-  Selection Sel() const { return {form->SynMemo1->SelStart(), form->SynMemo1->SelLength()}; }
-  int CaretLine() const { return form->SynMemo1->CaretLine(); }
+  void Select(int start, int length) { form->Editor().SetSelection(start, length); }
+  Selection Sel() const { return {form->Editor().SelStart(), form->Editor().SelLength()}; }
+  int CaretLine() const { return form->Editor().CaretLine(); }
 };
 
 TEST_F(SourceEditorCommands, TypingALessThanSignOffersTheTagListAndInsertsTheParallelText) {
-  form->SynMemo1->setFocus();
-  QTest::keyClicks(form->SynMemo1, "x <ta");
-  ASSERT_TRUE(WaitFor([&] { return form->SynMemo1->isListActive(); }, 3000));
-  QTest::keyClick(form->SynMemo1, Qt::Key_Return);
+  form->Editor().setFocus();
+  QTest::keyClicks(&form->Editor(), "x <ta");
+  ASSERT_TRUE(WaitFor([&] { return form->Editor().isListActive(); }, 3000));
+  QTest::keyClick(&form->Editor(), Qt::Key_Return);
   EXPECT_EQ(EditorText(),
             "x <table border=\"1\" bgcolor=\"#FFFF00\" cellspacing=\"0\" cellpadding=\"0\" width=\"90%\" "
             "height=\"200\"></table>");
 
   SetText("");
-  QTest::keyClicks(form->SynMemo1, "<adr");
-  QTest::keyClick(form->SynMemo1, Qt::Key_Space, Qt::ControlModifier);
-  ASSERT_TRUE(form->SynMemo1->isListActive());
-  QTest::keyClick(form->SynMemo1, Qt::Key_Tab);
+  QTest::keyClicks(&form->Editor(), "<adr");
+  QTest::keyClick(&form->Editor(), Qt::Key_Space, Qt::ControlModifier);
+  ASSERT_TRUE(form->Editor().isListActive());
+  QTest::keyClick(&form->Editor(), Qt::Key_Tab);
   EXPECT_EQ(EditorText(), "<address></address>");
 }
 
@@ -51,20 +51,20 @@ TEST_F(SourceEditorCommands, BookmarksFromTheMenuAndTheGutter) {
   for (int i = 1; i <= 30; ++i)
     lines << QStringLiteral("line %1").arg(i);
   SetText(lines.join("\r\n"));
-  form->SynMemo1->setCursorPosition(4, 2);
+  form->Editor().setCursorPosition(4, 2);
   Act("Lesezeichen31")->trigger();
   EXPECT_TRUE(Act("Lesezeichen31")->isChecked());
   EXPECT_TRUE(Act("Lesezeichen32")->isChecked());
-  form->SynMemo1->setCursorPosition(20, 0);
+  form->Editor().setCursorPosition(20, 0);
   Act("Lesezeichen32")->trigger();
   EXPECT_EQ(CaretLine(), 5);
-  EXPECT_EQ(form->SynMemo1->CaretColumn(), 3);
+  EXPECT_EQ(form->Editor().CaretColumn(), 3);
 
   // A click in the gutter of a line with a bookmark clears it; on another line sets the lowest free one.
-  emit form->SynMemo1->marginClicked(1, 4, Qt::NoModifier);
+  emit form->Editor().marginClicked(1, 4, Qt::NoModifier);
   EXPECT_FALSE(Act("Lesezeichen31")->isChecked());
-  form->SynMemo1->setCursorPosition(9, 0);
-  emit form->SynMemo1->marginClicked(1, 9, Qt::NoModifier);
+  form->Editor().setCursorPosition(9, 0);
+  emit form->Editor().marginClicked(1, 9, Qt::NoModifier);
   EXPECT_TRUE(Act("Lesezeichen01")->isChecked());
   Act("AlleLesezeichenlschen1")->trigger();
   EXPECT_FALSE(Act("Lesezeichen01")->isChecked());
@@ -72,27 +72,27 @@ TEST_F(SourceEditorCommands, BookmarksFromTheMenuAndTheGutter) {
 
 TEST_F(SourceEditorCommands, WordWrapShowsItsStateOnlyOnTheSourcePage) {
   Act("ToolButton3")->trigger();
-  EXPECT_EQ(form->StatusPanels[2]->text(), "WW=on");
-  EXPECT_NE(form->SynMemo1->wrapMode(), QsciScintilla::WrapNone);
+  EXPECT_EQ(Panel(2)->text(), "WW=on");
+  EXPECT_NE(form->Editor().wrapMode(), QsciScintilla::WrapNone);
   Act("ToolButton3")->trigger();
-  EXPECT_EQ(form->StatusPanels[2]->text(), "WW=off");
+  EXPECT_EQ(Panel(2)->text(), "WW=off");
 }
 
 TEST_F(SourceEditorCommands, FindWholeWordAndFindNextArithmetic) {
   SetText("concat cat");
   Act("Find1")->trigger();
-  form->EditorCmds->FindDialog1->FindEdit->setText("cat");
-  form->EditorCmds->FindDialog1->WholeWordBox->setChecked(true);
-  form->EditorCmds->FindDialog1->FindNextButton->click();
+  form->EditorCmds().FindDialog1->FindEdit->setText("cat");
+  form->EditorCmds().FindDialog1->WholeWordBox->setChecked(true);
+  form->EditorCmds().FindDialog1->FindNextButton->click();
   EXPECT_EQ(Sel(), (Selection{7, 3}));
-  form->EditorCmds->FindDialog1->hide();
+  form->EditorCmds().FindDialog1->hide();
 
   SetText("ababab");
   Act("Find1")->trigger();
-  form->EditorCmds->FindDialog1->WholeWordBox->setChecked(false);
-  form->EditorCmds->FindDialog1->FindEdit->setText("ab");
+  form->EditorCmds().FindDialog1->WholeWordBox->setChecked(false);
+  form->EditorCmds().FindDialog1->FindEdit->setText("ab");
   Select(0, 0);
-  form->EditorCmds->FindDialog1->FindNextButton->click();
+  form->EditorCmds().FindDialog1->FindNextButton->click();
   EXPECT_EQ(Sel(), (Selection{0, 2}));
   Act("Findnext1")->trigger();
   EXPECT_EQ(Sel(), (Selection{2, 2}));
@@ -100,18 +100,18 @@ TEST_F(SourceEditorCommands, FindWholeWordAndFindNextArithmetic) {
   EXPECT_EQ(Sel(), (Selection{0, 2})) << "the match at 5 is skipped";
 
   user->expectMessage(Msg(18), Answer::Ok);
-  form->EditorCmds->FindDialog1->FindEdit->setText("zz");
-  form->EditorCmds->FindDialog1->FindNextButton->click();
+  form->EditorCmds().FindDialog1->FindEdit->setText("zz");
+  form->EditorCmds().FindDialog1->FindNextButton->click();
 }
 
 TEST_F(SourceEditorCommands, ReplaceAllFoldsEveryLetterAndIsOneUndoStep) {
   SetText(QString::fromUtf8("Ärger ärger"));
   Act("Replace1")->trigger();
-  form->EditorCmds->ReplaceDialog1->FindEdit->setText(QString::fromUtf8("ärger"));
-  form->EditorCmds->ReplaceDialog1->ReplaceEdit->setText("X");
-  form->EditorCmds->ReplaceDialog1->ReplaceAllButton->click();
+  form->EditorCmds().ReplaceDialog1->FindEdit->setText(QString::fromUtf8("ärger"));
+  form->EditorCmds().ReplaceDialog1->ReplaceEdit->setText("X");
+  form->EditorCmds().ReplaceDialog1->ReplaceAllButton->click();
   EXPECT_EQ(EditorText(), "X X");
-  form->SynMemo1->undo();
+  form->Editor().undo();
   EXPECT_EQ(EditorText(), QString::fromUtf8("Ärger ärger"));
 }
 
@@ -149,7 +149,7 @@ TEST_F(SourceEditorCommands, TextToolsChangeTheTextInOneUndoStep) {
     Select(c.sel.start, c.sel.length);
     Act(c.action)->trigger();
     EXPECT_EQ(EditorText(), QString::fromUtf8(c.after)) << c.action;
-    form->SynMemo1->undo();
+    form->Editor().undo();
     EXPECT_EQ(EditorText(), QString::fromUtf8(c.before)) << c.action << " undo";
   }
 }
@@ -167,7 +167,7 @@ TEST_F(SourceEditorCommands, HyphenationAndLineBreakRemovalReport) {
   EXPECT_TRUE(EditorText().contains("<head>\r\n<title>t</title>\r\n</head>")) << EditorText().toStdString();
   EXPECT_TRUE(EditorText().contains("<script>\r\nx();\r\n</script>"));
   EXPECT_TRUE(EditorText().contains("<body><p>a</p>")) << "the body is joined";
-  EXPECT_FALSE(form->ScriptsProtected());
+  EXPECT_FALSE(form->Doc().ScriptsProtected());
 
   user->expectMessage(Msg(38), Answer::Ok);
   Select(0, 0);
@@ -178,13 +178,13 @@ TEST_F(SourceEditorCommands, ScriptProtectionCommands) {
   SetText("<body><script>a<b</script><p>x</p></body>");
   user->expectMessage("1 Scripte gesichert.", Answer::Ok);
   Act("Scriptesichern1")->trigger();
-  EXPECT_TRUE(form->ScriptsProtected());
+  EXPECT_TRUE(form->Doc().ScriptsProtected());
   EXPECT_TRUE(EditorText().contains("<!--DocScript0-->"));
   user->expectMessage("Scripte wurden bereits gesichert!", Answer::Ok);
   Act("Scriptesichern1")->trigger();
   user->expectMessage("Scripte wiederhergestellt.", Answer::Ok);
   Act("Scriptewiederherstellen1")->trigger();
-  EXPECT_FALSE(form->ScriptsProtected());
+  EXPECT_FALSE(form->Doc().ScriptsProtected());
   EXPECT_TRUE(EditorText().contains("<script>a<b</script>"));
 }
 
@@ -192,20 +192,20 @@ TEST_F(SourceEditorCommands, ASaveWhileScriptsAreProtectedLeavesTheDocumentChang
   // The saved file lacks the scripts: the document must still count as changed, also after an
   // undo, so that closing asks before the scripts are gone.
   const QString page = Write("script.htm", "<html><body>\r\n<script>var geheim = 1;</script>\r\n</body></html>\r\n");
-  form->PerformFileOpen(page);
+  form->Files().PerformFileOpen(page);
   user->expectMessage("1 Scripte gesichert.", Answer::Ok);
   Act("Scriptesichern1")->trigger();
   Act("FileSaveItem")->trigger();
   ASSERT_FALSE(ReadBytes(page).contains("geheim"));
-  EXPECT_TRUE(form->SynMemo1->isModified());
+  EXPECT_TRUE(form->Editor().isModified());
   EXPECT_TRUE(form->isWindowModified());
-  form->SynMemo1->undo();
-  EXPECT_TRUE(form->SynMemo1->isModified());
+  form->Editor().undo();
+  EXPECT_TRUE(form->Editor().isModified());
   user->expectMessage(Msg(21) + "script.htm", Answer::Cancel);
   EXPECT_FALSE(form->close());
   // A real save still makes it unchanged.
-  form->SynMemo1->setModified(false);
-  EXPECT_FALSE(form->SynMemo1->isModified());
+  form->Editor().setModified(false);
+  EXPECT_FALSE(form->Editor().isModified());
 }
 
 TEST_F(SourceEditorCommands, HtmlCheckRepairsReportsAndUndoesInOneStep) {
@@ -215,8 +215,8 @@ TEST_F(SourceEditorCommands, HtmlCheckRepairsReportsAndUndoesInOneStep) {
   Act("Paragraph1")->trigger();
   EXPECT_TRUE(EditorText().contains("<p align=\"center\">")) << EditorText().toStdString();
   EXPECT_TRUE(EditorText().contains("<br />"));
-  EXPECT_TRUE(form->SynMemo1->isModified());
-  form->SynMemo1->undo();
+  EXPECT_TRUE(form->Editor().isModified());
+  form->Editor().undo();
   EXPECT_EQ(EditorText(), before);
 }
 
@@ -227,10 +227,10 @@ TEST_F(SourceEditorCommands, HtmlCheckCancelledLeavesTheDocumentAsItWas) {
                            "<P ALIGN=center>Gr\xC3\xBC\xC3\x9F"
                            "e<BR><FONT></FONT><DIV>x\r\n"
                            "<SCRIPT>if (a<b) s='<div>';</SCRIPT></BODY></HTML>\r\n";
-  form->PerformFileOpen(Write("page.htm", bytes));
+  form->Files().PerformFileOpen(Write("page.htm", bytes));
   const QString before = EditorText();
-  ASSERT_FALSE(form->SynMemo1->isModified());
-  ASSERT_FALSE(form->SynMemo1->isUndoAvailable());
+  ASSERT_FALSE(form->Editor().isModified());
+  ASSERT_FALSE(form->Editor().isUndoAvailable());
   const std::pair<const char*, std::function<bool(qint64, qint64)>> cancels[] = {
       {"at the first report", [](qint64, qint64) { return true; }},
       {"at the last report", [](qint64 done, qint64 total) { return done == total; }},
@@ -245,8 +245,8 @@ TEST_F(SourceEditorCommands, HtmlCheckCancelledLeavesTheDocumentAsItWas) {
     EXPECT_EQ(user->progress().last().title, "Tessaro");
     EXPECT_EQ(EditorText(), before);
     EXPECT_EQ(EditorText().toUtf8(), before.toUtf8());
-    EXPECT_FALSE(form->SynMemo1->isModified());
-    EXPECT_FALSE(form->SynMemo1->isUndoAvailable());
+    EXPECT_FALSE(form->Editor().isModified());
+    EXPECT_FALSE(form->Editor().isUndoAvailable());
   }
 
   // Run to its end, the command puts in what the check gives, and the bar went up to its end.
@@ -255,16 +255,16 @@ TEST_F(SourceEditorCommands, HtmlCheckCancelledLeavesTheDocumentAsItWas) {
   Act("Paragraph1")->trigger();
   EXPECT_EQ(EditorText(), RunHtmlCheck(before).text);
   EXPECT_NE(EditorText(), before);
-  EXPECT_TRUE(form->SynMemo1->isModified());
+  EXPECT_TRUE(form->Editor().isModified());
   const QList<std::pair<qint64, qint64>>& updates = user->progress().last().updates;
   ASSERT_FALSE(updates.isEmpty());
   EXPECT_EQ(updates.last().first, updates.last().second);
-  form->SynMemo1->undo();
+  form->Editor().undo();
   EXPECT_EQ(EditorText(), before);
 }
 
 TEST_F(SourceEditorCommands, SourceOnlyCommandsAskForTheSourcePageOnTheBrowserPage) {
-  form->PerformFileOpen(Write("p.htm", "<p>x</p>"));
+  form->Files().PerformFileOpen(Write("p.htm", "<p>x</p>"));
   ASSERT_TRUE(form->SwitchToPage(1));
   for (const char* name : {"Replace1", "NoLineFeed1", "Replace3", "Scriptesichern1"}) {
     user->expectMessage(Msg(28), Answer::Ok);
@@ -273,32 +273,32 @@ TEST_F(SourceEditorCommands, SourceOnlyCommandsAskForTheSourcePageOnTheBrowserPa
   EXPECT_FALSE(Act("Kommentar1")->isEnabled());
   // Find opens the page's own find bar.
   Act("Find1")->trigger();
-  EXPECT_TRUE(form->BrowserFind->isVisible());
+  EXPECT_TRUE(Widget<BrowserFindBar>("BrowserFindBar")->isVisible());
 }
 
 TEST_F(SourceEditorCommands, CopyOnTheBrowserPageOutsideDesignModeTakesTheAddressField) {
-  form->PerformFileOpen(Write("p.htm", "<p>x</p>"));
+  form->Files().PerformFileOpen(Write("p.htm", "<p>x</p>"));
   ASSERT_TRUE(form->SwitchToPage(1));
-  form->EditUrl->setText("http://www.example.org");
-  form->EditUrl->selectAll();
+  Widget<QLineEdit>("EditUrl")->setText("http://www.example.org");
+  Widget<QLineEdit>("EditUrl")->selectAll();
   Act("EditCopyItem")->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "http://www.example.org");
 }
 
 TEST_F(SourceEditorCommands, MultiReplaceOpensTheWindowInTheDocumentFolder) {
-  form->PerformFileOpen(Write("p.htm", "<p>x</p>"));
+  form->Files().PerformFileOpen(Write("p.htm", "<p>x</p>"));
   Act("MultiReplace1")->trigger();
-  ASSERT_NE(form->EditorCmds->FormFiles, nullptr);
-  EXPECT_TRUE(form->EditorCmds->FormFiles->isVisible());
-  EXPECT_EQ(QDir(form->EditorCmds->FormFiles->CurDir).absolutePath(), QDir(dir.path()).absolutePath());
-  form->EditorCmds->FormFiles->hide();
+  ASSERT_NE(form->EditorCmds().FormFiles, nullptr);
+  EXPECT_TRUE(form->EditorCmds().FormFiles->isVisible());
+  EXPECT_EQ(QDir(form->EditorCmds().FormFiles->CurDir).absolutePath(), QDir(dir.path()).absolutePath());
+  form->EditorCmds().FormFiles->hide();
 }
 
 TEST_F(SourceEditorCommands, HtmlCheckOfAMessyPageStillRendersAndASecondRunChangesLittle) {
   const QString page =
       Write("messy.htm", "<P ALIGN=center>Hallo <FONT></FONT><A HREF=x.htm></A>Welt\r\n"
                          "<DIV class=box><TABLE BORDER=1><TR><TD>Zelle</TD></TR></TABLE>\r\n");
-  form->PerformFileOpen(page);
+  form->Files().PerformFileOpen(page);
   user->expectMessage(Msg(32), Answer::Ok);
   Act("Paragraph1")->trigger();
   const QString once = EditorText();
@@ -315,7 +315,7 @@ TEST_F(SourceEditorCommands, HtmlCheckOfAMessyPageStillRendersAndASecondRunChang
 
   ASSERT_TRUE(form->SwitchToPage(1));
   EXPECT_TRUE(WaitFor([&] {
-    const auto text = PageEval(*form->WebBrowser1, "document.body ? document.body.innerText : ''");
+    const auto text = PageEval(form->Browser(), "document.body ? document.body.innerText : ''");
     return text && text->contains("Hallo") && text->contains("Welt") && text->contains("Zelle");
   }));
   ASSERT_TRUE(form->SwitchToPage(0));
@@ -330,7 +330,7 @@ TEST_F(SourceEditorCommands, HtmlCheckOfAMessyPageStillRendersAndASecondRunChang
 // kind of edit they must equal counting the characters from the start of the text, at every byte
 // (also inside a multi-byte character and past the end) and for every character position.
 TEST_F(SourceEditorCommands, CharacterPositionsAfterEditsEqualCountingFromTheStart) {
-  SourceEditor& ed = *form->SynMemo1;
+  SourceEditor& ed = form->Editor();
   const auto send = [&ed](unsigned int message, long w, long l) {
     return long(ed.SendScintilla(message, w, l));
   };

@@ -32,30 +32,30 @@ protected:
     form->SetSecretStore(std::make_unique<MemorySecretStore>());
     form->show();
   }
-  bool EngineExists() const { return bool(form->WebBrowser1); }
+  bool EngineExists() const { return form->BrowserCreated(); }
 };
 
 TEST_F(StartUp, TheDocumentIsShownBeforeTheEngineWhichFollowsWithTheRemainingSteps) {
   const QString page = Write("page.htm", "<html><body><p>Erster Absatz</p></body></html>");
   ShowOnly({page});
   EXPECT_TRUE(EditorText().contains("Erster Absatz"));
-  EXPECT_EQ(form->FFileName(), page);
+  EXPECT_EQ(form->Doc().FileName(), page);
   EXPECT_FALSE(EngineExists());
   EXPECT_EQ(form->findChild<QWebEngineView*>(), nullptr);
   EXPECT_FALSE(form->StartUpFinished());
   // No dialog exists before it is used.
-  EXPECT_EQ(form->ShellCmds->FormSetup, nullptr);
-  EXPECT_EQ(form->ShellCmds->AboutBox, nullptr);
-  EXPECT_EQ(form->ShellCmds->FormText, nullptr);
+  EXPECT_EQ(form->ShellCmds().FormSetup, nullptr);
+  EXPECT_EQ(form->ShellCmds().AboutBox, nullptr);
+  EXPECT_EQ(form->ShellCmds().FormText, nullptr);
 
   ASSERT_TRUE(WaitFor([&] { return EngineExists(); }));
   EXPECT_TRUE(form->StartUpFinished());
-  EXPECT_GE(form->BrowserEngineVersion, 5);
-  EXPECT_TRUE(form->DesignModeAvailable);
+  EXPECT_GE(form->BrowserEngineVersion(), 5);
+  EXPECT_TRUE(form->DesignCmds().DesignModeAvailable);
   EXPECT_NE(form->findChild<QObject*>("WebBrowser1"), nullptr);
   // The first paint brought the engine, not a dialog.
-  EXPECT_EQ(form->ShellCmds->FormSetup, nullptr);
-  EXPECT_EQ(form->ShellCmds->AboutBox, nullptr);
+  EXPECT_EQ(form->ShellCmds().FormSetup, nullptr);
+  EXPECT_EQ(form->ShellCmds().AboutBox, nullptr);
 }
 
 TEST_F(StartUp, ACommandThatNeedsTheEngineBeforeItExistsMakesItAndWorks) {
@@ -67,13 +67,13 @@ TEST_F(StartUp, ACommandThatNeedsTheEngineBeforeItExistsMakesItAndWorks) {
   EXPECT_TRUE(EngineExists());
   EXPECT_TRUE(form->StartUpFinished());
   ASSERT_TRUE(PageLoaded());
-  const auto html = form->WebBrowser1->OuterHtml();
+  const auto html = form->Browser().OuterHtml();
   ASSERT_TRUE(html.has_value());
   EXPECT_TRUE(html->contains("Seiteninhalt"));
   // The design view's document model reaches the same engine.
   Act("BrowserEditmode1")->trigger();
   EXPECT_TRUE(form->DesignModeOn());
-  EXPECT_EQ(form->WebBrowser1->DesignMode().value_or(""), "On");
+  EXPECT_EQ(form->Browser().DesignMode().value_or(""), "On");
   Act("BrowserEditmode1")->trigger();
   EXPECT_FALSE(form->DesignModeOn());
 }
@@ -91,14 +91,14 @@ protected:
 };
 
 TEST_F(LongLines, AVeryLongLineSwitchesToThePlainViewAndANormalFileBack) {
-  form->SynMemo1->setWrapMode(QsciScintilla::WrapWord); // the user had word wrap on
+  form->Editor().setWrapMode(QsciScintilla::WrapWord); // the user had word wrap on
   const QString minified = Write("min.htm", OneLine(60000));
   const QString normal = Write("normal.htm", "<html>\n<body>\n<p>kurz</p>\n</body>\n</html>\n");
 
-  form->PerformFileOpen(minified);
+  form->Files().PerformFileOpen(minified);
   EXPECT_TRUE(form->LongLineMode());
-  EXPECT_EQ(form->SynMemo1->wrapMode(), QsciScintilla::WrapNone);
-  EXPECT_EQ(form->SynMemo1->edgeMode(), QsciScintilla::EdgeNone);
+  EXPECT_EQ(form->Editor().wrapMode(), QsciScintilla::WrapNone);
+  EXPECT_EQ(form->Editor().edgeMode(), QsciScintilla::EdgeNone);
   ASSERT_TRUE(NoticeShown());
   EXPECT_EQ(Notice()->text(), "Sehr lange Zeilen: Zeilenumbruch und Randlinie sind für diese Datei aus");
   form->Englisch1Click();
@@ -106,27 +106,27 @@ TEST_F(LongLines, AVeryLongLineSwitchesToThePlainViewAndANormalFileBack) {
 
   // A second long file keeps the plain view and gets its own highlighter.
   const QString script = Write("min.js", "var a=1;" + QByteArray(40000, 'x') + ";\n");
-  form->PerformFileOpen(script);
+  form->Files().PerformFileOpen(script);
   EXPECT_TRUE(form->LongLineMode());
-  EXPECT_EQ(form->SynMemo1->wrapMode(), QsciScintilla::WrapNone);
-  ASSERT_NE(form->SynMemo1->lexer(), nullptr);
-  EXPECT_EQ(form->SynMemo1->lexer()->objectName(), "SynJScriptSyn1");
+  EXPECT_EQ(form->Editor().wrapMode(), QsciScintilla::WrapNone);
+  ASSERT_NE(form->Editor().lexer(), nullptr);
+  EXPECT_EQ(form->Editor().lexer()->objectName(), "SynJScriptSyn1");
 
-  form->PerformFileOpen(normal);
+  form->Files().PerformFileOpen(normal);
   EXPECT_FALSE(form->LongLineMode());
   EXPECT_FALSE(NoticeShown());
-  ASSERT_NE(form->SynMemo1->lexer(), nullptr);
-  EXPECT_EQ(form->SynMemo1->lexer()->objectName(), "SynHTMLSyn1");
-  EXPECT_EQ(form->SynMemo1->wrapMode(), QsciScintilla::WrapWord);
-  EXPECT_EQ(form->SynMemo1->edgeMode(), QsciScintilla::EdgeLine);
+  ASSERT_NE(form->Editor().lexer(), nullptr);
+  EXPECT_EQ(form->Editor().lexer()->objectName(), "SynHTMLSyn1");
+  EXPECT_EQ(form->Editor().wrapMode(), QsciScintilla::WrapWord);
+  EXPECT_EQ(form->Editor().edgeMode(), QsciScintilla::EdgeLine);
 
   // A new document is a normal one too.
-  form->PerformFileOpen(minified);
+  form->Files().PerformFileOpen(minified);
   ASSERT_TRUE(form->LongLineMode());
   user->expectMessage(Msg(198), Answer::No);
-  form->FileNew();
+  form->Files().FileNew();
   EXPECT_FALSE(form->LongLineMode());
-  EXPECT_NE(form->SynMemo1->lexer(), nullptr);
+  EXPECT_NE(form->Editor().lexer(), nullptr);
 }
 
 TEST_F(LongLines, WordWrapStaysOffWhileThePlainViewIsOn) {
@@ -134,29 +134,29 @@ TEST_F(LongLines, WordWrapStaysOffWhileThePlainViewIsOn) {
   wrap->trigger(); // the user had word wrap on
   ASSERT_TRUE(wrap->isChecked());
   const QString minified = Write("min.htm", OneLine(60000));
-  form->PerformFileOpen(minified);
+  form->Files().PerformFileOpen(minified);
   ASSERT_TRUE(form->LongLineMode());
   EXPECT_FALSE(wrap->isEnabled());
   EXPECT_FALSE(wrap->isChecked());
   // Neither the button nor the command behind it (reached by a script or a stale shortcut) turns
   // wrap on for the long line.
   wrap->trigger();
-  form->EditorCmds->ToolButton3Click();
-  EXPECT_EQ(form->SynMemo1->wrapMode(), QsciScintilla::WrapNone);
+  form->EditorCmds().ToolButton3Click();
+  EXPECT_EQ(form->Editor().wrapMode(), QsciScintilla::WrapNone);
   EXPECT_FALSE(wrap->isChecked());
 
   // A normal file brings back the user's wrap and the button.
-  form->PerformFileOpen(Write("normal.htm", "<html>\n<body>\n</body>\n</html>\n"));
+  form->Files().PerformFileOpen(Write("normal.htm", "<html>\n<body>\n</body>\n</html>\n"));
   EXPECT_TRUE(wrap->isEnabled());
   EXPECT_TRUE(wrap->isChecked());
-  EXPECT_EQ(form->SynMemo1->wrapMode(), QsciScintilla::WrapWord);
+  EXPECT_EQ(form->Editor().wrapMode(), QsciScintilla::WrapWord);
   wrap->trigger();
-  EXPECT_EQ(form->SynMemo1->wrapMode(), QsciScintilla::WrapNone);
+  EXPECT_EQ(form->Editor().wrapMode(), QsciScintilla::WrapNone);
 }
 
 class LargeText : public MainFormFixture {
 protected:
-  QAccessibleInterface* Accessible() const { return QAccessible::queryAccessibleInterface(form->SynMemo1); }
+  QAccessibleInterface* Accessible() const { return QAccessible::queryAccessibleInterface(&form->Editor()); }
   bool HasTextInterface() const { return Accessible() && Accessible()->textInterface(); }
   void TearDown() override {
     QAccessible::setActive(false);
@@ -172,48 +172,48 @@ TEST_F(LargeText, EditsAndSavesWithoutAccessibilityCountingAndAssistiveTechnolog
   bytes += "</body></html>\r\n";
   const QString large = Write("large.htm", bytes);
   ASSERT_TRUE(HasTextInterface()); // a small text: the editor's own accessible object
-  form->PerformFileOpen(large);
-  ASSERT_TRUE(form->SynMemo1->QuietForLargeText());
+  form->Files().PerformFileOpen(large);
+  ASSERT_TRUE(form->Editor().QuietForLargeText());
   EXPECT_FALSE(HasTextInterface());
 
   // Typing, undo and saving work as in any text.
-  const int middle = form->SynMemo1->CharCount() / 2;
-  form->SynMemo1->SetSelection(middle, 0);
-  QTest::keyClicks(form->SynMemo1, "xy");
-  ASSERT_TRUE(form->SynMemo1->isModified());
-  EXPECT_EQ(form->SynMemo1->CaretCharPos(), middle + 2);
-  form->SynMemo1->undo();
-  form->SynMemo1->undo();
-  EXPECT_EQ(form->SynMemo1->Utf8Bytes(), bytes);
-  QTest::keyClicks(form->SynMemo1, "z");
-  form->FileSave();
+  const int middle = form->Editor().CharCount() / 2;
+  form->Editor().SetSelection(middle, 0);
+  QTest::keyClicks(&form->Editor(), "xy");
+  ASSERT_TRUE(form->Editor().isModified());
+  EXPECT_EQ(form->Editor().CaretCharPos(), middle + 2);
+  form->Editor().undo();
+  form->Editor().undo();
+  EXPECT_EQ(form->Editor().Utf8Bytes(), bytes);
+  QTest::keyClicks(&form->Editor(), "z");
+  form->Files().FileSave();
   QByteArray expected = bytes;
-  expected.insert(form->SynMemo1->CharToBytePos(middle), 'z');
+  expected.insert(form->Editor().CharToBytePos(middle), 'z');
   EXPECT_EQ(ReadBytes(large), expected);
 
   // A screen reader that starts listening gets the text and its changes again.
   QAccessible::setActive(true);
-  EXPECT_FALSE(form->SynMemo1->QuietForLargeText());
+  EXPECT_FALSE(form->Editor().QuietForLargeText());
   EXPECT_TRUE(HasTextInterface());
   QAccessible::setActive(false);
-  EXPECT_TRUE(form->SynMemo1->QuietForLargeText());
+  EXPECT_TRUE(form->Editor().QuietForLargeText());
 
   // A small file is a normal one again.
-  form->PerformFileOpen(Write("small.htm", "<html><body>kurz</body></html>"));
-  EXPECT_FALSE(form->SynMemo1->QuietForLargeText());
+  form->Files().PerformFileOpen(Write("small.htm", "<html><body>kurz</body></html>"));
+  EXPECT_FALSE(form->Editor().QuietForLargeText());
   EXPECT_TRUE(HasTextInterface());
 }
 
 TEST_F(LongLines, EditingAndSavingALongLineKeepsEveryOtherByte) {
   const QByteArray bytes = OneLine(200000) + "\r\n";
   const QString minified = Write("min.htm", bytes);
-  form->PerformFileOpen(minified);
+  form->Files().PerformFileOpen(minified);
   ASSERT_TRUE(form->LongLineMode());
-  form->SynMemo1->SetSelection(12, 0);
-  form->SynMemo1->insert("X");
-  form->SynMemo1->setModified(true);
-  form->FileSave();
-  EXPECT_FALSE(form->SynMemo1->isModified());
+  form->Editor().SetSelection(12, 0);
+  form->Editor().insert("X");
+  form->Editor().setModified(true);
+  form->Files().FileSave();
+  EXPECT_FALSE(form->Editor().isModified());
   QByteArray expected = bytes;
   expected.insert(12, 'X');
   EXPECT_EQ(ReadBytes(minified), expected);

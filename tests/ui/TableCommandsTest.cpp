@@ -227,7 +227,7 @@ TEST_F(TableCommands, ADeletedRowIsOfferedAgainAndGoesInElsewhereThroughTheSourc
   const QByteArray file = ReadBytes(page);
   EXPECT_TRUE(file.contains((kRow3 + kRow1 + kRow2).toUtf8())) << file.toStdString();
   EXPECT_FALSE(file.contains("{NwRw01}"));
-  EXPECT_FALSE(form->SynMemo1->FullText().contains("{NwRw01}"));
+  EXPECT_FALSE(form->Editor().FullText().contains("{NwRw01}"));
   ASSERT_TRUE(form->DesignModeOn());
   EXPECT_EQ(Table(), "<tbody>" + kRow3 + kRow1 + kRow2 + "</tbody>");
 
@@ -284,20 +284,20 @@ TEST_F(TableCommands, FromASelectedControlTheTableIsCutAndARowGoesInWithoutTheOf
 TEST_F(TableCommands, SourceMergeOfThreeCellsGivesOneSpanningCellAndSavesTheFile) {
   const QString file =
       Write("merge.htm", "<html><body><table><tr><td>a</td><td>b</td><td>c</td></tr></table></body></html>");
-  form->PerformFileOpen(file);
-  const QString text = form->SynMemo1->FullText();
+  form->Files().PerformFileOpen(file);
+  const QString text = form->Editor().FullText();
   const int from = text.indexOf("<td>a");
   const int to = text.indexOf("c</td>") + 6;
-  form->SynMemo1->SetSelection(from, to - from);
+  form->Editor().SetSelection(from, to - from);
   Act("ToolButtonMerge")->trigger();
   const QString merged = "<html><body><table><tr><td colspan=3 >a b c</td></tr></table></body></html>";
-  EXPECT_EQ(form->SynMemo1->FullText(), merged);
+  EXPECT_EQ(form->Editor().FullText(), merged);
   EXPECT_EQ(ReadBytes(file), merged.toUtf8());
-  EXPECT_FALSE(form->SynMemo1->isModified());
+  EXPECT_FALSE(form->Editor().isModified());
 }
 
 TEST_F(TableCommands, SourceMergeAndSplitRefuseWhatIsNoCellSelection) {
-  form->SynMemo1->setText("<p>no cells</p>");
+  form->Editor().setText("<p>no cells</p>");
   const struct {
     const char* action;
     int selectionLength;
@@ -308,7 +308,7 @@ TEST_F(TableCommands, SourceMergeAndSplitRefuseWhatIsNoCellSelection) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.action);
-    form->SynMemo1->SetSelection(0, c.selectionLength);
+    form->Editor().SetSelection(0, c.selectionLength);
     user->expectMessage(QString::fromUtf8(c.message), Answer::Ok);
     Act(c.action)->trigger();
     EXPECT_EQ(user->messages().last().icon, MsgIcon::Error);
@@ -332,8 +332,8 @@ TEST_F(TableCommands, SourceDeleteSelectsTheElementAndDeletesItAfterYes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.action);
-    form->SynMemo1->setText(source);
-    form->SynMemo1->SetSelection(source.indexOf(c.caretBefore), 0);
+    form->Editor().setText(source);
+    form->Editor().SetSelection(source.indexOf(c.caretBefore), 0);
     user->expectMessage("Löschen?", c.answer);
     Act(c.action)->trigger();
     EXPECT_EQ(EditorText(), c.after ? QString::fromUtf8(c.after) : source);
@@ -355,8 +355,8 @@ TEST_F(TableCommands, SourceInsertionPutsTheNewCellOrRowNextToTheCaretsOwn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.action);
-    form->SynMemo1->setText(source);
-    form->SynMemo1->SetSelection(source.indexOf("a</td>"), 0);
+    form->Editor().setText(source);
+    form->Editor().SetSelection(source.indexOf("a</td>"), 0);
     const bool row = QString(c.action).contains("Row");
     if (row)
       ExpectRowPosition(c.behind);
@@ -369,9 +369,9 @@ TEST_F(TableCommands, SourceInsertionPutsTheNewCellOrRowNextToTheCaretsOwn) {
 
 TEST_F(TableCommands, SourceSplitNarrowsTheCellAndInsertsOneBehindIt) {
   const QString source = "<table><tr><td colspan=\"3\">wide</td><td>n</td></tr></table>";
-  form->SynMemo1->setText(source);
+  form->Editor().setText(source);
   const int from = source.indexOf("<td colspan");
-  form->SynMemo1->SetSelection(from, source.indexOf("<td>n") - from);
+  form->Editor().SetSelection(from, source.indexOf("<td>n") - from);
   ExpectCellPosition(true);
   Act("ToolButtonSplit")->trigger();
   // The new cell takes the column the split cell gives up.

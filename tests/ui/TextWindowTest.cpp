@@ -10,23 +10,23 @@
 using namespace tessaro;
 using namespace tessaro::test;
 
-class TextWindow : public MainFormFixture {};
+class SimpleTextWindow : public MainFormFixture {};
 
-TEST_F(TextWindow, EachShowingPastesTheClipboardAndAlternatesTheWrap) {
+TEST_F(SimpleTextWindow, EachShowingPastesTheClipboardAndAlternatesTheWrap) {
   QGuiApplication::clipboard()->setText("from the clipboard");
   Act("Startsimpletexteditor1")->trigger();
-  ASSERT_NE(form->ShellCmds->FormText, nullptr);
-  EXPECT_EQ(form->ShellCmds->FormText->Memo->toPlainText(), "from the clipboard");
-  EXPECT_FALSE(form->ShellCmds->FormText->WordWrap());
-  form->ShellCmds->FormText->close();
+  ASSERT_NE(form->ShellCmds().FormText, nullptr);
+  EXPECT_EQ(form->ShellCmds().FormText->Memo->toPlainText(), "from the clipboard");
+  EXPECT_FALSE(form->ShellCmds().FormText->WordWrap());
+  form->ShellCmds().FormText->close();
   QGuiApplication::clipboard()->clear();
   Act("Startsimpletexteditor1")->trigger();
-  EXPECT_TRUE(form->ShellCmds->FormText->Memo->toPlainText().isEmpty());
-  EXPECT_TRUE(form->ShellCmds->FormText->WordWrap());
-  form->ShellCmds->FormText->close();
+  EXPECT_TRUE(form->ShellCmds().FormText->Memo->toPlainText().isEmpty());
+  EXPECT_TRUE(form->ShellCmds().FormText->WordWrap());
+  form->ShellCmds().FormText->close();
 }
 
-TEST_F(TextWindow, AnEmptyOrPictureClipboardLeavesTheWindowEmpty) {
+TEST_F(SimpleTextWindow, AnEmptyOrPictureClipboardLeavesTheWindowEmpty) {
   QImage picture(8, 8, QImage::Format_RGB32);
   picture.fill(Qt::red);
   for (bool withPicture : {false, true}) {
@@ -34,26 +34,26 @@ TEST_F(TextWindow, AnEmptyOrPictureClipboardLeavesTheWindowEmpty) {
     QGuiApplication::clipboard()->clear();
     if (withPicture) QGuiApplication::clipboard()->setImage(picture);
     Act("Startsimpletexteditor1")->trigger();
-    ASSERT_NE(form->ShellCmds->FormText, nullptr);
-    EXPECT_TRUE(form->ShellCmds->FormText->Memo->toPlainText().isEmpty());
-    form->ShellCmds->FormText->close();
+    ASSERT_NE(form->ShellCmds().FormText, nullptr);
+    EXPECT_TRUE(form->ShellCmds().FormText->Memo->toPlainText().isEmpty());
+    form->ShellCmds().FormText->close();
   }
 }
 
-TEST_F(TextWindow, ShowingTheOpenWindowAgainKeepsItsText) {
+TEST_F(SimpleTextWindow, ShowingTheOpenWindowAgainKeepsItsText) {
   QGuiApplication::clipboard()->setText("pasted");
   Act("Startsimpletexteditor1")->trigger();
-  form->ShellCmds->FormText->Memo->appendPlainText("typed");
+  form->ShellCmds().FormText->Memo->appendPlainText("typed");
   QGuiApplication::clipboard()->setText("other");
   Act("Startsimpletexteditor1")->trigger();
-  EXPECT_EQ(form->ShellCmds->FormText->Memo->toPlainText(), "pasted\ntyped");
-  EXPECT_TRUE(form->ShellCmds->FormText->isVisible());
-  form->ShellCmds->FormText->close();
+  EXPECT_EQ(form->ShellCmds().FormText->Memo->toPlainText(), "pasted\ntyped");
+  EXPECT_TRUE(form->ShellCmds().FormText->isVisible());
+  form->ShellCmds().FormText->close();
 }
 
-TEST_F(TextWindow, SavesInTheEncodingItReadAndNewKeepsTheName) {
+TEST_F(SimpleTextWindow, SavesInTheEncodingItReadAndNewKeepsTheName) {
   Act("Startsimpletexteditor1")->trigger();
-  TFormText* w = form->ShellCmds->FormText;
+  TFormText* w = form->ShellCmds().FormText;
   const QString file = Write("text.txt", "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F"
                                          "e\r\nzwei\r\n");
   user->expectOpenFile(file);
@@ -77,19 +77,19 @@ TEST_F(TextWindow, SavesInTheEncodingItReadAndNewKeepsTheName) {
   w->close();
 }
 
-TEST_F(TextWindow, PageTextGoesToTheWindowWithoutMarkup) {
+TEST_F(SimpleTextWindow, PageTextGoesToTheWindowWithoutMarkup) {
   user->expectMessage(Msg(36), Answer::Ok);
   Act("GetText1")->trigger();
 
-  form->PerformFileOpen(
+  form->Files().PerformFileOpen(
       Write("page.html", "<html><body><h1>Titel</h1><p>Der <b>Text</b> hier.</p></body></html>"));
   ASSERT_TRUE(form->SwitchToPage(1));
   ASSERT_TRUE(PageLoaded());
   Act("ToolButtonText")->trigger();
-  ASSERT_NE(form->ShellCmds->FormText, nullptr);
-  const QString text = form->ShellCmds->FormText->Memo->toPlainText();
+  ASSERT_NE(form->ShellCmds().FormText, nullptr);
+  const QString text = form->ShellCmds().FormText->Memo->toPlainText();
   EXPECT_TRUE(text.contains("Titel"));
   EXPECT_TRUE(text.contains("Der Text hier."));
   EXPECT_FALSE(text.contains("<"));
-  form->ShellCmds->FormText->close();
+  form->ShellCmds().FormText->close();
 }

@@ -23,16 +23,16 @@ protected:
   void EditA() {
     other = Write("other.htm", "<p>other</p>");
     b = Write("b.htm", "<p>B</p>");
-    form->PerformFileOpen(b);
+    form->Files().PerformFileOpen(b);
     a = Write("a.htm", "<p>A</p>");
-    form->PerformFileOpen(a);
-    form->SynMemo1->append("<p>edited</p>");
-    ASSERT_TRUE(form->SynMemo1->isModified());
+    form->Files().PerformFileOpen(a);
+    form->Editor().append("<p>edited</p>");
+    ASSERT_TRUE(form->Editor().isModified());
   }
   void KeepsA() {
-    EXPECT_EQ(form->FFileName(), a);
+    EXPECT_EQ(form->Doc().FileName(), a);
     EXPECT_EQ(EditorText(), "<p>A</p><p>edited</p>");
-    EXPECT_TRUE(form->SynMemo1->isModified());
+    EXPECT_TRUE(form->Editor().isModified());
     EXPECT_EQ(ReadBytes(a), "<p>A</p>");
   }
   QAction* RecentItemFor(const QString& path) {
@@ -43,7 +43,7 @@ protected:
   void DropOnTheEditor(const QString& path) {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
-    QWidget* target = form->SynMemo1->viewport();
+    QWidget* target = form->Editor().viewport();
     const QPoint at = target->rect().center();
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &enter);
@@ -96,14 +96,14 @@ TEST_F(UnsavedEdits, EveryWayOnTheSourcePageAsksAndCancelKeepsTheDocument) {
     way.replace();
     user->verify();
     KeepsA();
-    EXPECT_TRUE(form->TabChangeRefused);
+    EXPECT_TRUE(form->Files().TabChangeRefused);
 
     way.before();
     user->expectMessage(Msg(21) + "a.htm", Answer::No);
     way.afterNo();
     way.replace();
     user->verify();
-    EXPECT_NE(form->FFileName(), a);
+    EXPECT_NE(form->Doc().FileName(), a);
     EXPECT_EQ(ReadBytes(a), "<p>A</p>");
   }
 }
@@ -112,27 +112,27 @@ TEST_F(UnsavedEdits, YesSavesBeforeTheRecentFileOpens) {
   EditA();
   user->expectMessage(Msg(21) + "a.htm", Answer::Yes);
   RecentItemFor(b)->trigger();
-  EXPECT_EQ(form->FFileName(), b);
+  EXPECT_EQ(form->Doc().FileName(), b);
   EXPECT_EQ(ReadBytes(a), "<p>A</p><p>edited</p>");
 }
 
 TEST_F(UnsavedEdits, AnUnchangedDocumentIsReplacedWithoutAQuestion) {
   EditA();
-  form->SynMemo1->setModified(false);
+  form->Editor().setModified(false);
   RecentItemFor(b)->trigger();
-  EXPECT_EQ(form->FFileName(), b);
+  EXPECT_EQ(form->Doc().FileName(), b);
   user->expectMessage(Msg(198), Answer::No);
   Act("FileNewItem")->trigger();
-  EXPECT_EQ(form->FFileName(), "Untitled");
+  EXPECT_EQ(form->Doc().FileName(), "Untitled");
 }
 
 TEST_F(UnsavedEdits, OnTheBrowserPageOpenAndATypedAddressAskFirst) {
   other = Write("other.htm", "<html><body><p>other</p></body></html>");
   // An untitled document whose save the user declined when going to the browser page.
-  form->SynMemo1->setText("<p>mine</p>");
+  form->Editor().setText("<p>mine</p>");
   user->expectMessage(Msg(21) + "untitled.html", Answer::No);
   ASSERT_TRUE(form->SwitchToPage(1));
-  ASSERT_TRUE(form->SynMemo1->isModified());
+  ASSERT_TRUE(form->Editor().isModified());
 
   user->expectMessage(Msg(21) + "untitled.html", Answer::Cancel);
   Act("FileOpenItem")->trigger(); // no dialog after Cancel
@@ -141,15 +141,15 @@ TEST_F(UnsavedEdits, OnTheBrowserPageOpenAndATypedAddressAskFirst) {
 
   // The typed address shows the page; the document stays the user's until they say otherwise.
   user->expectMessage(Msg(21) + "untitled.html", Answer::Cancel);
-  form->EditUrl->setText(QUrl::fromLocalFile(other).toString());
-  QTest::keyClick(form->EditUrl, Qt::Key_Return);
+  Widget<QLineEdit>("EditUrl")->setText(QUrl::fromLocalFile(other).toString());
+  QTest::keyClick(Widget<QLineEdit>("EditUrl"), Qt::Key_Return);
   ASSERT_TRUE(WaitFor([&] { return user->done(); }));
   EXPECT_EQ(EditorText(), "<p>mine</p>");
-  EXPECT_TRUE(form->IsUntitled());
+  EXPECT_TRUE(form->Doc().IsUntitled());
 
   user->expectMessage(Msg(21) + "untitled.html", Answer::No);
   user->expectOpenFile(other);
   Act("FileOpenItem")->trigger();
-  EXPECT_EQ(form->FFileName(), other);
+  EXPECT_EQ(form->Doc().FileName(), other);
   EXPECT_TRUE(EditorText().contains("<p>other</p>"));
 }

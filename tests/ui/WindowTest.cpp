@@ -69,7 +69,7 @@ TEST_F(Window, FirstWindowAndASavedSizeStayInsideTheScreen) {
   EveryBarControlShows();
   // A size saved on a larger screen.
   ASSERT_TRUE(form->close());
-  const QString path = SettingsFilePath(form->DataFolder);
+  const QString path = SettingsFilePath(form->DataFolderPath());
   form.reset();
   SettingsValues settings;
   settings.LanguageFlag = 0;
@@ -96,9 +96,9 @@ TEST_F(Window, TheBarLayoutTheUserMadeIsKept) {
 TEST_F(Window, TheTitleNamesTheDocumentAndMarksChanges) {
   EXPECT_EQ(form->windowHandle()->title(), "Tessaro");
   const QString page = Write("seite.html", "<p>x</p>");
-  form->PerformFileOpen(page);
+  form->Files().PerformFileOpen(page);
   EXPECT_EQ(form->windowHandle()->title(), QString::fromUtf8("seite.html \u2014 Tessaro"));
-  form->SynMemo1->append("y");
+  form->Editor().append("y");
   EXPECT_EQ(form->windowHandle()->title(), QString::fromUtf8("seite.html* \u2014 Tessaro"));
   Act("FileSaveItem")->trigger();
   EXPECT_EQ(form->windowHandle()->title(), QString::fromUtf8("seite.html \u2014 Tessaro"));

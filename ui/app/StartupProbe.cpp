@@ -41,9 +41,9 @@ public:
       else
         QTimer::singleShot(0, this, [this] { ShowBrowserPage(); });
     }
-    if (waitingForPaint_ && event->type() == QEvent::Paint && form_.WebBrowser1) {
+    if (waitingForPaint_ && event->type() == QEvent::Paint && form_.BrowserCreated()) {
       QWidget* widget = qobject_cast<QWidget*>(watched);
-      QWidget* view = form_.WebBrowser1->view();
+      QWidget* view = form_.Browser().view();
       if (widget && (widget == view || view->isAncestorOf(widget))) {
         waitingForPaint_ = false;
         Print("browser-first-paint");
@@ -55,12 +55,12 @@ public:
 
 private:
   void ShowBrowserPage() {
-    connect(&*form_.WebBrowser1, &BrowserEngine::DocumentComplete, this, [this] {
+    connect(&form_.Browser(), &BrowserEngine::DocumentComplete, this, [this] {
       if (loaded_) return;
       loaded_ = true;
       Print("browser-document-complete");
       waitingForPaint_ = true;
-      form_.WebBrowser1->view()->update();
+      form_.Browser().view()->update();
     });
     form_.SwitchToPage(1);
     // A view that paints through another path than widget paint events still ends the run.

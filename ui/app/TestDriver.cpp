@@ -2,6 +2,7 @@
 
 #include "engine/DesignDocument.h"
 #include "ui/design/DesignCommands.h"
+#include "ui/document/Document.h"
 #include "ui/mainwindow/Recovery.h"
 #include "ui/editor/SourceEditor.h"
 #include "ui/mainwindow/TMainForm.h"
@@ -179,8 +180,8 @@ private:
   }
 
   QWidget* KeyTarget() {
-    if (form_.ActivePage() == 0) return form_.SynMemo1;
-    QWidget* view = form_.WebBrowser1->view();
+    if (form_.ActivePage() == 0) return &form_.Editor();
+    QWidget* view = form_.Browser().view();
     return view->focusProxy() ? view->focusProxy() : view;
   }
 
@@ -216,21 +217,21 @@ private:
     const QByteArray argument = words.value(1);
     if (command == "state") {
       QJsonObject state;
-      state["file"] = form_.FFileName();
-      state["modified"] = form_.SynMemo1->isModified();
+      state["file"] = form_.Doc().FileName();
+      state["modified"] = form_.Editor().isModified();
       state["page"] = form_.ActivePage();
       state["design"] = form_.DesignModeOn();
-      state["text"] = QString::fromLatin1(form_.SynMemo1->Utf8Bytes().toBase64());
-      state["recovery"] = form_.AutoRecovery->FilePath();
+      state["text"] = QString::fromLatin1(form_.Editor().Utf8Bytes().toBase64());
+      state["recovery"] = form_.AutoRecovery().FilePath();
       Emit("state " + QJsonDocument(state).toJson(QJsonDocument::Compact));
     } else if (command == "type") {
       Type(FromB64(argument));
       Emit("done type");
     } else if (command == "caret") {
-      form_.SynMemo1->setCursorPosition(argument.toInt(), words.value(2).toInt());
+      form_.Editor().setCursorPosition(argument.toInt(), words.value(2).toInt());
       Emit("done caret");
     } else if (command == "action") {
-      QAction* action = form_.Action(QString::fromUtf8(argument));
+      QAction* action = form_.Commands().Action(QString::fromUtf8(argument));
       if (action) action->trigger();
       Emit(QByteArray("done action ") + (action ? "1" : "0"));
     } else if (command == "page") {
@@ -241,11 +242,11 @@ private:
       const bool selected = form_.Design().SelectText(FromB64(argument));
       Emit(QByteArray("done select ") + (selected ? "1" : "0"));
     } else if (command == "designtext") {
-      const std::optional<QString> text = form_.DesignCmds->CurrentDesignText();
+      const std::optional<QString> text = form_.DesignCmds().CurrentDesignText();
       Emit("designtext " + (text ? B64(*text) : QByteArray("-")));
     } else if (command == "flush") {
-      form_.AutoRecovery->Flush();
-      form_.AutoRecovery->WaitIdle();
+      form_.AutoRecovery().Flush();
+      form_.AutoRecovery().WaitIdle();
       Emit("done flush");
     } else if (command == "close") {
       const bool closed = form_.close();
@@ -255,7 +256,7 @@ private:
       QElapsedTimer timer;
       timer.start();
       bool loaded = false;
-      while (!(loaded = form_.WebBrowser1->HasDocument() && form_.WebBrowser1->ReadyState() == 4) &&
+      while (!(loaded = form_.Browser().HasDocument() && form_.Browser().ReadyState() == 4) &&
              timer.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
       Emit(QByteArray("done loaded ") + (loaded ? "1" : "0"));

@@ -2,6 +2,7 @@
 
 #include "core/markup/MarkupScan.h"
 #include "engine/DesignDocument.h"
+#include "ui/document/Document.h"
 #include "ui/editor/SourceEditor.h"
 
 #include <QAction>
@@ -23,7 +24,11 @@ namespace {
 constexpr double kMaxZoom = 5.0;
 } // namespace
 
-BrowseCommands::BrowseCommands(BrowseHost& host, QObject* parent) : QObject(parent), host_(host) {
+BrowseCommands::BrowseCommands(Messages& messages, CommandRegistry& commands, Views& views, Document& document,
+                               TextWindow& textWindow, const SettingsValues& settings,
+                               std::function<bool()> leaveDesignMode, QObject* parent)
+    : QObject(parent), msg_(messages), commands_(commands), views_(views), doc_(document), textWindow_(textWindow),
+      settings_(settings), leaveDesignMode_(std::move(leaveDesignMode)) {
   RegisterCommands();
 }
 
@@ -55,54 +60,54 @@ void BrowseCommands::RegisterCommands() {
       {"ToolButtonBrowser1", &B::ToolButtonBrowserClick},
   };
   for (const auto& c : commands)
-    host_.RegisterCommand(QString::fromLatin1(c.name), [this, h = c.handler] { (this->*h)(); });
-  host_.RegisterCommand(QStringLiteral("ZoomInKey"), [this] { ZoomKey(1); });
-  host_.RegisterCommand(QStringLiteral("ZoomOutKey"), [this] { ZoomKey(-1); });
-  host_.RegisterCommand(QStringLiteral("ZoomResetKey"), [this] { ZoomKey(0); });
+    commands_.RegisterCommand(QString::fromLatin1(c.name), [this, h = c.handler] { (this->*h)(); });
+  commands_.RegisterCommand(QStringLiteral("ZoomInKey"), [this] { ZoomKey(1); });
+  commands_.RegisterCommand(QStringLiteral("ZoomOutKey"), [this] { ZoomKey(-1); });
+  commands_.RegisterCommand(QStringLiteral("ZoomResetKey"), [this] { ZoomKey(0); });
 }
 
 void BrowseCommands::ButtonUrlClick() {
-  if (host_.CurrentPage() != Page::Browser) {
-    host_.Ui().message(host_.Msg(36), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+  if (views_.CurrentPage() != Page::Browser) {
+    msg_.Ui().message(msg_.Msg(36), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
     return;
   }
-  const QString address = host_.AddressField().text();
+  const QString address = views_.AddressField().text();
   if (address.isEmpty() || address.endsWith('.') || address.endsWith('w', Qt::CaseInsensitive)) {
-    host_.Ui().message(host_.Msg(33), "Tessaro", MsgIcon::Error, MsgButtons::Ok);
+    msg_.Ui().message(msg_.Msg(33), "Tessaro", MsgIcon::Error, MsgButtons::Ok);
     return;
   }
   // Design edits are saved or dropped as the user says; the next page arrives in browse state.
-  if (!host_.LeaveDesignModeForNavigation()) return;
-  host_.ClearPendingTextWindow();
-  host_.Action("ToolButtonShowHtml")->setChecked(false);
-  if (!host_.Browser().Navigate(address))
-    host_.Ui().message(host_.Msg(33), "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
+  if (!leaveDesignMode_()) return;
+  textWindow_.ClearPendingTextWindow();
+  commands_.Action("ToolButtonShowHtml")->setChecked(false);
+  if (!views_.Browser().Navigate(address))
+    msg_.Ui().message(msg_.Msg(33), "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
 }
 
 void BrowseCommands::Back1Click() {
-  if (host_.CurrentPage() != Page::Browser || !host_.Browser().HasDocument() || !CanGoBack) return;
-  if (!host_.LeaveDesignModeForNavigation()) return;
-  host_.Browser().GoBack();
-  host_.AddressField().setFocus();
+  if (views_.CurrentPage() != Page::Browser || !views_.Browser().HasDocument() || !CanGoBack) return;
+  if (!leaveDesignMode_()) return;
+  views_.Browser().GoBack();
+  views_.AddressField().setFocus();
 }
 
 void BrowseCommands::Back2Click() {
-  if (host_.CurrentPage() != Page::Browser || !CanGoForward) return;
-  if (!host_.LeaveDesignModeForNavigation()) return;
-  host_.Browser().GoForward();
-  host_.AddressField().setFocus();
+  if (views_.CurrentPage() != Page::Browser || !CanGoForward) return;
+  if (!leaveDesignMode_()) return;
+  views_.Browser().GoForward();
+  views_.AddressField().setFocus();
 }
 
 void BrowseCommands::Refresh1Click() {
-  if (host_.CurrentPage() != Page::Browser || !host_.Browser().HasDocument()) return;
-  if (!host_.LeaveDesignModeForNavigation()) return;
-  host_.Browser().Refresh();
+  if (views_.CurrentPage() != Page::Browser || !views_.Browser().HasDocument()) return;
+  if (!leaveDesignMode_()) return;
+  views_.Browser().Refresh();
 }
 
 PageDialogAnswer BrowseCommands::AnswerPageDialog(const PageDialog& dialog) {
   PageDialogAnswer answer;
   const QString caption = QStringLiteral("Browser");
-  UserInteraction& ui = host_.Ui();
+  UserInteraction& ui = msg_.Ui();
   switch (dialog.kind) {
   case PageDialog::Alert:
     ui.message(dialog.text, caption, MsgIcon::Information, MsgButtons::Ok);
@@ -121,7 +126,7 @@ PageDialogAnswer BrowseCommands::AnswerPageDialog(const PageDialog& dialog) {
   // can silence it.
   if (dialog.inRow >= 2) {
     const QString stop =
-        host_.Language() == 0
+        msg_.Language() == 0
             ? QStringLiteral("Diese Seite zeigt immer wieder Meldungen. Weitere Meldungen dieser "
                              "Seite unterdrücken?")
             : QStringLiteral("This page keeps showing messages. Suppress further messages "
@@ -137,19 +142,19 @@ void BrowseCommands::WebBrowser1CommandStateChange(int command, bool enable) {
 }
 
 void BrowseCommands::ApplyZoom() {
-  host_.Browser().SetZoomFactor(ZoomFactor);
+  views_.Browser().SetZoomFactor(ZoomFactor);
 }
 
 void BrowseCommands::ButtonZoomPlusClick() {
-  if (host_.CurrentPage() != Page::Browser) return;
+  if (views_.CurrentPage() != Page::Browser) return;
   // The view stops at five times the normal size; the factor stays in step with it.
   ZoomFactor = qMin(ZoomFactor + 0.5, kMaxZoom);
   ApplyZoom();
 }
 
 void BrowseCommands::ZoomKey(int step) {
-  if (host_.CurrentPage() == Page::Source) {
-    SourceEditor& editor = host_.Editor();
+  if (views_.CurrentPage() == Page::Source) {
+    SourceEditor& editor = views_.Editor();
     if (step > 0)
       editor.zoomIn();
     else if (step < 0)
@@ -169,14 +174,14 @@ void BrowseCommands::ZoomKey(int step) {
 }
 
 void BrowseCommands::ButtonZoomMinusClick() {
-  if (host_.CurrentPage() != Page::Browser) return;
+  if (views_.CurrentPage() != Page::Browser) return;
   if (ZoomFactor > 0.5) ZoomFactor -= 0.5;
   ApplyZoom();
 }
 
 void BrowseCommands::Printpreview1Click() {
-  if (host_.CurrentPage() != Page::Browser || !host_.Browser().HasDocument()) return;
-  QWidget* window = host_.Window();
+  if (views_.CurrentPage() != Page::Browser || !views_.Browser().HasDocument()) return;
+  QWidget* window = views_.Window();
   QPrinter printer(QPrinter::HighResolution);
   printer.setResolution(300);
   QPrintPreviewDialog preview(&printer, window);
@@ -184,28 +189,28 @@ void BrowseCommands::Printpreview1Click() {
   // Room for a page: most of the main window.
   preview.resize(qMax(640, window->width() * 9 / 10), qMax(480, window->height() * 9 / 10));
   connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-          [this](QPrinter* target) { host_.Browser().PrintPage(*target); });
-  host_.Ui().runModal(preview);
+          [this](QPrinter* target) { views_.Browser().PrintPage(*target); });
+  msg_.Ui().runModal(preview);
 }
 
 void BrowseCommands::FilePrint() {
-  if (host_.CurrentPage() == Page::Browser) {
-    if (!host_.Browser().HasDocument()) return;
+  if (views_.CurrentPage() == Page::Browser) {
+    if (!views_.Browser().HasDocument()) return;
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, host_.Window());
+    QPrintDialog dialog(&printer, views_.Window());
     dialog.setObjectName("PrintDialog");
     printer.setResolution(300);
-    if (host_.Ui().runModal(dialog) != QDialog::Accepted) return;
-    host_.Browser().PrintPage(printer);
+    if (msg_.Ui().runModal(dialog) != QDialog::Accepted) return;
+    views_.Browser().PrintPage(printer);
     return;
   }
   // The dialog sets up the printer that prints, so its page range and copies apply to the text.
   QsciPrinter source(QPrinter::HighResolution);
-  QPrintDialog dialog(&source, host_.Window());
+  QPrintDialog dialog(&source, views_.Window());
   dialog.setObjectName("PrintDialog");
-  if (host_.Ui().runModal(dialog) != QDialog::Accepted) return;
+  if (msg_.Ui().runModal(dialog) != QDialog::Accepted) return;
   // The source text on paper: 1 cm on the left, 0.5 cm on the other sides, the editor's colours.
-  SourceEditor& editor = host_.Editor();
+  SourceEditor& editor = views_.Editor();
   source.setPageMargins(QMarginsF(10, 5, 5, 5), QPageLayout::Millimeter);
   source.setDocName(editor.text().left(60));
   source.setWrapMode(QsciScintilla::WrapWord);
@@ -213,44 +218,44 @@ void BrowseCommands::FilePrint() {
 }
 
 void BrowseCommands::ToolButtonBrowserClick() {
-  const QString fileName = host_.DocumentFileName();
+  const QString fileName = doc_.FileName();
   if (fileName.isEmpty() || fileName.compare("untitled", Qt::CaseInsensitive) == 0) {
-    host_.Ui().message(host_.Msg(20), "Tessaro", MsgIcon::Error, MsgButtons::Ok);
+    msg_.Ui().message(msg_.Msg(20), "Tessaro", MsgIcon::Error, MsgButtons::Ok);
     return;
   }
   // Blanks, "#", "?" and letters beyond ASCII in the name are percent-encoded as a browser expects.
   const QString address = QUrl::fromLocalFile(fileName).toString(QUrl::FullyEncoded);
-  const QString program = host_.ExternalBrowserProgram().trimmed();
+  const QString program = settings_.ExternalBrowser.trimmed();
   // The desktop's program for the file when no browser is set.
   const bool started = !program.isEmpty() ? QProcess::startDetached(program, {address})
                                           : QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
   if (!started)
-    host_.Tell(
-        (host_.Language() == 0 ? "Programm konnte nicht gestartet werden: " : "Could not start program: ") +
+    msg_.Tell(
+        (msg_.Language() == 0 ? "Programm konnte nicht gestartet werden: " : "Could not start program: ") +
             (program.isEmpty() ? fileName : program),
         MsgIcon::Error);
 }
 
 void BrowseCommands::GetText1Click() {
-  if (host_.CurrentPage() != Page::Browser) {
-    host_.Ui().message(host_.Msg(36), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+  if (views_.CurrentPage() != Page::Browser) {
+    msg_.Ui().message(msg_.Msg(36), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
     return;
   }
-  BrowserEngine& browser = host_.Browser();
+  BrowserEngine& browser = views_.Browser();
   if (!browser.HasDocument()) return;
-  host_.ClearPendingTextWindow();
+  textWindow_.ClearPendingTextWindow();
   if (HasPageExtension(browser.LocationName())) {
-    const std::optional<QString> text = host_.Design().DocumentText();
+    const std::optional<QString> text = views_.Design().DocumentText();
     if (!text) return;
     QGuiApplication::clipboard()->setText(*text);
-    host_.ShowTextWindow();
+    textWindow_.ShowTextWindow();
     return;
   }
   // Another kind of page: the engine selects and copies it; the window follows a little later.
   browser.WaitForReadyState(BrowserEngine::Complete, 10000);
   browser.TriggerPageAction(BrowserEngine::PageAction::SelectAll);
   browser.TriggerPageAction(BrowserEngine::PageAction::Copy);
-  host_.ShowTextWindowLater();
+  textWindow_.ShowTextWindowLater();
 }
 
 } // namespace tessaro

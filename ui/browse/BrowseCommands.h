@@ -3,39 +3,30 @@
 // page, or the source text on the source page), the external browser, the page's text for the
 // text window, and the page's own dialogs (alert, confirm, prompt).
 #include "engine/BrowserEngine.h"
-#include "ui/roles/CommandContext.h"
+#include "core/settings/SettingsFile.h"
+#include "ui/interaction/Messages.h"
+#include "ui/roles/CommandRegistry.h"
+#include "ui/roles/Views.h"
+#include "ui/roles/TextWindow.h"
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class QLineEdit;
 class QWidget;
 
 namespace tessaro {
 
-// What the browse commands need of the window beyond the common context.
-class BrowseHost : public virtual CommandContext {
-public:
-  // The address field of the browser page.
-  virtual QLineEdit& AddressField() = 0;
-  // Design mode goes off before the page is left; false when the user cancelled.
-  virtual bool LeaveDesignModeForNavigation() = 0;
-  // Forgets a text window still to be shown for extracted page text.
-  virtual void ClearPendingTextWindow() = 0;
-  // The text window follows once the engine has copied the page's text.
-  virtual void ShowTextWindowLater() = 0;
-  // The simple text window, showing the clipboard's text.
-  virtual void ShowTextWindow() = 0;
-  // The browser program the user set; empty for the desktop's.
-  virtual QString ExternalBrowserProgram() const = 0;
-  // The main window, the parent of the print dialogs.
-  virtual QWidget* Window() = 0;
-};
+class Document;
 
 class BrowseCommands : public QObject, public PageDialogHandler {
   Q_OBJECT
 public:
-  BrowseCommands(BrowseHost& host, QObject* parent);
+  // leaveDesignMode: design mode goes off before the page is left; false when the user cancelled.
+  BrowseCommands(Messages& messages, CommandRegistry& commands, Views& views, Document& document,
+                 TextWindow& textWindow, const SettingsValues& settings, std::function<bool()> leaveDesignMode,
+                 QObject* parent);
 
   // 1 at start; steps of 0.5, from 0.5 to the view's most, 5.
   double ZoomFactor = 1;
@@ -66,7 +57,13 @@ private:
   void RegisterCommands();
   void ApplyZoom();
 
-  BrowseHost& host_;
+  Messages& msg_;
+  CommandRegistry& commands_;
+  Views& views_;
+  Document& doc_;
+  TextWindow& textWindow_;
+  const SettingsValues& settings_;
+  std::function<bool()> leaveDesignMode_;
 };
 
 } // namespace tessaro

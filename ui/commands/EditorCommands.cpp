@@ -69,8 +69,9 @@ QPixmap BookmarkGlyph(int n) {
 // ---------------------------------------------------------------------------------------------
 // Configuration
 
-EditorCommands::EditorCommands(EditorHost& host, QWidget* window)
-    : QObject(window), host_(host), window_(window) {
+EditorCommands::EditorCommands(Messages& messages, CommandRegistry& commands, Views& views, Document& document,
+                               EditorHost& host, QWidget* window)
+    : QObject(window), msg_(messages), commands_(commands), views_(views), doc_(document), host_(host), window_(window) {
   FindDialog1 = new TFindDialog(window);
   connect(FindDialog1, &TFindDialog::FindNext, this,
           [this] { RunCommand("FindDialog1Find", [this] { FindFromDialog(); }); });
@@ -127,11 +128,11 @@ void EditorCommands::RegisterCommands() {
       {"ToolButton3", &E::ToolButton3Click},
   };
   for (const auto& c : commands)
-    host_.RegisterCommand(QString::fromLatin1(c.name), [this, h = c.handler] { (this->*h)(); });
+    commands_.RegisterCommand(QString::fromLatin1(c.name), [this, h = c.handler] { (this->*h)(); });
   for (int n = 0; n <= 9; ++n) {
     const QString digit = QString::number(n);
-    host_.RegisterCommand("Lesezeichen" + digit + "1", [this, n] { SetBookmarkAtCaret(n); });
-    host_.RegisterCommand("Lesezeichen" + digit + "2", [this, n] { GoToBookmark(n); });
+    commands_.RegisterCommand("Lesezeichen" + digit + "1", [this, n] { SetBookmarkAtCaret(n); });
+    commands_.RegisterCommand("Lesezeichen" + digit + "2", [this, n] { GoToBookmark(n); });
   }
 }
 
@@ -230,14 +231,14 @@ void EditorCommands::SetBookmarkAtCaret(int n) {
   ed().markerAdd(line, n);
   bookmarks_.setAtCaret(n, BookmarkPosition{line, column}, ed().lines());
   for (const char* suffix : {"1", "2"})
-    host_.Action("Lesezeichen" + QString::number(n) + suffix)->setChecked(true);
+    commands_.Action("Lesezeichen" + QString::number(n) + suffix)->setChecked(true);
 }
 
 void EditorCommands::ClearBookmark(int n) {
   ed().markerDeleteAll(n);
   bookmarks_.clear(n);
   for (const char* suffix : {"1", "2"})
-    if (QAction* a = host_.Action("Lesezeichen" + QString::number(n) + suffix)) a->setChecked(false);
+    if (QAction* a = commands_.Action("Lesezeichen" + QString::number(n) + suffix)) a->setChecked(false);
 }
 
 void EditorCommands::ClearBookmarks() {
@@ -264,7 +265,7 @@ void EditorCommands::SynMemo1GutterClick(int, int line) {
   for (int n = 0; n < kBookmarkCount; ++n) {
     const int at = int(ed().markerFindNext(0, 1u << n));
     if (at >= 0) lines[n] = at;
-    inUse[n] = host_.Action("Lesezeichen" + QString::number(n) + "1")->isChecked();
+    inUse[n] = commands_.Action("Lesezeichen" + QString::number(n) + "1")->isChecked();
   }
   const GutterClickAction action = DecideGutterClick(line, lines, inUse);
   if (action.kind == GutterClickAction::Kind::Clear)
@@ -280,50 +281,50 @@ void EditorCommands::ToolButton3Click() {
   // Wrapping a line of megabytes lays it out anew on every key and paint: the plain view for such
   // lines keeps wrap off (the button is disabled then; this also holds for a shortcut or a script).
   if (ed().PlainForLongLines()) {
-    host_.Action("ToolButton3")->setChecked(false);
+    commands_.Action("ToolButton3")->setChecked(false);
     return;
   }
   const bool wasOn = ed().wrapMode() != QsciScintilla::WrapNone;
   ed().setWrapMode(wasOn ? QsciScintilla::WrapNone : QsciScintilla::WrapWord);
-  host_.SetStatusText(2, wasOn ? "WW=off" : "WW=on");
-  host_.Action("ToolButton3")->setChecked(!wasOn);
+  views_.SetStatusText(2, wasOn ? "WW=off" : "WW=on");
+  commands_.Action("ToolButton3")->setChecked(!wasOn);
 }
 
 void EditorCommands::EditUndo() {
   if (OnSourcePage()) {
     ed().undo();
-  } else if (host_.DesignModeOn()) {
-    host_.Design().Edit(DesignDocument::EditCommand::Undo);
+  } else if (views_.DesignModeOn()) {
+    views_.Design().Edit(DesignDocument::EditCommand::Undo);
   } else {
-    host_.AddressField().undo();
+    views_.AddressField().undo();
   }
 }
 
 void EditorCommands::EditCut() {
   if (OnSourcePage())
     WithClipboardRetry([this] { ed().cut(); });
-  else if (host_.AddressField().hasFocus())
-    WithClipboardRetry([this] { host_.AddressField().cut(); });
+  else if (views_.AddressField().hasFocus())
+    WithClipboardRetry([this] { views_.AddressField().cut(); });
   else
-    host_.Browser().TriggerPageAction(BrowserEngine::PageAction::Cut);
+    views_.Browser().TriggerPageAction(BrowserEngine::PageAction::Cut);
 }
 
 void EditorCommands::EditCopy() {
   if (OnSourcePage())
     WithClipboardRetry([this] { ed().copy(); });
-  else if (host_.DesignModeOn())
-    host_.Browser().TriggerPageAction(BrowserEngine::PageAction::Copy);
+  else if (views_.DesignModeOn())
+    views_.Browser().TriggerPageAction(BrowserEngine::PageAction::Copy);
   else
-    WithClipboardRetry([this] { host_.AddressField().copy(); });
+    WithClipboardRetry([this] { views_.AddressField().copy(); });
 }
 
 void EditorCommands::EditPaste() {
   if (OnSourcePage())
     WithClipboardRetry([this] { ed().paste(); });
-  else if (host_.DesignModeOn())
-    host_.Browser().TriggerPageAction(BrowserEngine::PageAction::Paste);
+  else if (views_.DesignModeOn())
+    views_.Browser().TriggerPageAction(BrowserEngine::PageAction::Paste);
   else
-    WithClipboardRetry([this] { host_.AddressField().paste(); });
+    WithClipboardRetry([this] { views_.AddressField().paste(); });
 }
 
 void EditorCommands::Selectall1Click() {
@@ -332,9 +333,9 @@ void EditorCommands::Selectall1Click() {
     return;
   }
   // The engine's own actions select the whole page and copy it.
-  host_.Browser().WaitForReadyState(BrowserEngine::Complete, 10000);
-  host_.Browser().TriggerPageAction(BrowserEngine::PageAction::SelectAll);
-  host_.Browser().TriggerPageAction(BrowserEngine::PageAction::Copy);
+  views_.Browser().WaitForReadyState(BrowserEngine::Complete, 10000);
+  views_.Browser().TriggerPageAction(BrowserEngine::PageAction::SelectAll);
+  views_.Browser().TriggerPageAction(BrowserEngine::PageAction::Copy);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -344,7 +345,7 @@ void EditorCommands::SelectionFound(const Selection& sel, bool focus) {
   if (focus) ed().setFocus();
   ed().SetSelection(sel.start, sel.length);
   ed().ensureCursorVisible();
-  host_.UpdateCaretStatus();
+  views_.UpdateCaretStatus();
 }
 
 static Selection CurrentSelection(const SourceEditor& e) {
@@ -357,7 +358,7 @@ void EditorCommands::Find1Click() {
     return;
   }
   ed().SetSelection(1, 0);
-  FindDialog1->SetLanguage(host_.Language());
+  FindDialog1->SetLanguage(msg_.Language());
   FindDialog1->show();
   FindDialog1->raise();
   FindDialog1->activateWindow();
@@ -373,34 +374,34 @@ void EditorCommands::FindFromDialog() {
       tessaro::FindFromDialog(ed().text(), FindDialog1->FindText(), FindDialog1->MatchCase(),
                               FindDialog1->WholeWord(), CurrentSelection(ed()), Search);
   if (out.showNotFound)
-    host_.Ui().message(host_.Msg(kNotFoundMessageRow), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+    msg_.Ui().message(msg_.Msg(kNotFoundMessageRow), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
   if (out.select) SelectionFound(*out.select, out.focusEditor);
 }
 
 void EditorCommands::Findnext1Click() {
   const FindOutcome out = FindNextInSource(ed().text(), Search);
   if (out.showNotFound)
-    host_.Ui().message(host_.Msg(kNotFoundMessageRow), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+    msg_.Ui().message(msg_.Msg(kNotFoundMessageRow), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
   if (out.select) SelectionFound(*out.select, out.focusEditor);
 }
 
 void EditorCommands::Replace1Click() {
-  host_.Action("Browser1")->setEnabled(false);
+  commands_.Action("Browser1")->setEnabled(false);
   ed().SetSelection(1, 0);
   ReplaceDialog1->FindEdit->clear();
   ReplaceDialog1->ReplaceEdit->clear();
-  ReplaceDialog1->SetLanguage(host_.Language());
+  ReplaceDialog1->SetLanguage(msg_.Language());
   ReplaceDialog1->show();
   ReplaceDialog1->raise();
   ReplaceDialog1->activateWindow();
-  host_.Doc().SetModified(true);
+  doc_.SetModified(true);
 }
 
 void EditorCommands::FindForReplace() {
   const FindOutcome out = tessaro::FindForReplace(
       ed().text(), ReplaceDialog1->FindText(), ReplaceDialog1->MatchCase(), CurrentSelection(ed()), Search);
   if (out.showNotFound)
-    host_.Ui().message(host_.Msg(kNotFoundMessageRow), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+    msg_.Ui().message(msg_.Msg(kNotFoundMessageRow), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
   if (out.select) SelectionFound(*out.select, false);
 }
 
@@ -415,26 +416,26 @@ void EditorCommands::ReplaceDialog1Replace(bool all) {
 }
 
 void EditorCommands::GoToLine1Click() {
-  host_.Action("Browser1")->setEnabled(false);
+  commands_.Action("Browser1")->setEnabled(false);
   const std::optional<QString> answer =
-      host_.Ui().inputText("GoTo", host_.Msg(kGoToLinePromptRow), QString());
+      msg_.Ui().inputText("GoTo", msg_.Msg(kGoToLinePromptRow), QString());
   const std::optional<int> line = GoToLineTarget(answer.value_or(QString()), ed().lines());
   if (!line) {
-    host_.Ui().message(host_.Msg(kInvalidInputMessageRow), "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
+    msg_.Ui().message(msg_.Msg(kInvalidInputMessageRow), "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
     return;
   }
   ed().setCursorPosition(*line - 1, 0);
   ed().ensureLineVisible(*line - 1);
   ed().setFocus();
-  host_.UpdateCaretStatus();
+  views_.UpdateCaretStatus();
 }
 
 void EditorCommands::MultiReplace1Click() {
-  if (!OnSourcePage() && !host_.SwitchToPage(Page::Source)) return;
-  if (!FormFiles) FormFiles = new TFormFiles(host_.Ui(), host_.SearchHost(), window_);
-  const QString folder = StartFolderOfDocument(host_.DocumentFileName());
+  if (!OnSourcePage() && !views_.SwitchToPage(Page::Source)) return;
+  if (!FormFiles) FormFiles = new TFormFiles(msg_.Ui(), host_.SearchHost(), window_);
+  const QString folder = StartFolderOfDocument(doc_.FileName());
   if (!folder.isEmpty()) FormFiles->CurDir = folder;
-  FormFiles->Sprache = host_.Language();
+  FormFiles->Sprache = msg_.Language();
   FormFiles->show();
   FormFiles->raise();
   FormFiles->activateWindow();
@@ -444,7 +445,7 @@ void EditorCommands::MultiReplace1Click() {
 // Text tools
 
 void EditorCommands::ApplySelectionEdit(const SelectionEdit& edit) {
-  if (edit.messageRow != 0) host_.Tell(host_.Msg(edit.messageRow), MsgIcon::Information);
+  if (edit.messageRow != 0) msg_.Tell(msg_.Msg(edit.messageRow), MsgIcon::Information);
   if (!edit.changed) return;
   ed().ReplaceRange(edit.replaced.start, edit.replaced.length, edit.replacement, edit.after.start,
                     edit.after.length);
@@ -456,15 +457,15 @@ void EditorCommands::ReplaceWholeText(const QString& text) {
 
 void EditorCommands::ForgetProtectedScripts() {
   scripts_ = ScriptProtection{};
-  host_.SetScriptsProtected(false);
+  doc_.SetScriptsProtected(false);
 }
 
 void EditorCommands::NoLineFeed1Click() {
   const NoLineFeedResult result = NoLineFeed(ed().text(), scripts_, ed().EolText());
-  host_.SetScriptsProtected(scripts_.scriptsProtected);
+  doc_.SetScriptsProtected(scripts_.scriptsProtected);
   if (result.showScriptCount)
-    host_.Ui().message(QString::number(result.scriptCount) +
-                           (host_.Language() == 0 ? " Scripte gesichert." : " scripts saved."),
+    msg_.Ui().message(QString::number(result.scriptCount) +
+                           (msg_.Language() == 0 ? " Scripte gesichert." : " scripts saved."),
                        "Tessaro", MsgIcon::Information, MsgButtons::Ok);
   if (result.text != ed().text()) ReplaceWholeText(result.text);
 }
@@ -477,16 +478,16 @@ void EditorCommands::InsertLineFeeds1Click() {
 void EditorCommands::RemoveHyphenation1Click() {
   const HyphenationResult result = RemoveHyphenation(ed().text());
   if (result.hyphenCount > 0) ReplaceWholeText(result.text);
-  host_.Ui().message(QString::number(result.hyphenCount) + host_.Msg(kHyphenCountMessageRow), "Tessaro",
+  msg_.Ui().message(QString::number(result.hyphenCount) + msg_.Msg(kHyphenCountMessageRow), "Tessaro",
                      MsgIcon::Information, MsgButtons::Ok);
 }
 
 void EditorCommands::ChangeDesignSelectionCase(bool toLower) {
-  if (!host_.Browser().HasDocument()) return;
+  if (!views_.Browser().HasDocument()) return;
   // The ASCII letters of the selected text change in place; the markup around them stays.
-  if (!host_.Design().ChangeSelectionCase(toLower) &&
-      host_.Design().LastStatus() != BridgeReply::Status::PageGone)
-    host_.Tell(host_.Msg(4), MsgIcon::Error);
+  if (!views_.Design().ChangeSelectionCase(toLower) &&
+      views_.Design().LastStatus() != BridgeReply::Status::PageGone)
+    msg_.Tell(msg_.Msg(4), MsgIcon::Error);
 }
 
 void EditorCommands::UppertoLower1Click() {
@@ -528,19 +529,19 @@ void EditorCommands::Kommentar1Click() {
 
 bool EditorCommands::ProtectScripts() {
   const ProtectResult result = tessaro::ProtectScripts(ed().text(), scripts_);
-  host_.SetScriptsProtected(scripts_.scriptsProtected);
+  doc_.SetScriptsProtected(scripts_.scriptsProtected);
   if (!result.bodyFound) return false;
   if (result.text != ed().text()) ReplaceWholeText(result.text);
-  host_.Doc().SetModified(true);
-  host_.Ui().message(QString::number(result.count) +
-                         (host_.Language() == 0 ? " Scripte gesichert." : " scripts saved."),
+  doc_.SetModified(true);
+  msg_.Ui().message(QString::number(result.count) +
+                         (msg_.Language() == 0 ? " Scripte gesichert." : " scripts saved."),
                      "Tessaro", MsgIcon::Information, MsgButtons::Ok);
   return true;
 }
 
 void EditorCommands::RestoreScripts() {
   const RestoreResult result = tessaro::RestoreScripts(ed().text(), scripts_, ed().EolText());
-  host_.SetScriptsProtected(scripts_.scriptsProtected);
+  doc_.SetScriptsProtected(scripts_.scriptsProtected);
   if (result.text != ed().text()) ReplaceWholeText(result.text);
   scriptsRestored_ = result.scriptsRestored;
 }
@@ -549,7 +550,7 @@ void EditorCommands::Scriptesichern1Click() {
   if (!scripts_.scriptsProtected)
     ProtectScripts();
   else
-    host_.Ui().message(host_.Language() == 0 ? "Scripte wurden bereits gesichert!" : "Scripts already saved!",
+    msg_.Ui().message(msg_.Language() == 0 ? "Scripte wurden bereits gesichert!" : "Scripts already saved!",
                        "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
 }
 
@@ -557,7 +558,7 @@ void EditorCommands::Scriptewiederherstellen1Click() {
   scriptsRestored_ = false;
   RestoreScripts();
   if (scriptsRestored_)
-    host_.Ui().message(host_.Language() == 0 ? "Scripte wiederhergestellt." : "Scripts restored.", "Tessaro",
+    msg_.Ui().message(msg_.Language() == 0 ? "Scripte wiederhergestellt." : "Scripts restored.", "Tessaro",
                        MsgIcon::Information, MsgButtons::Ok);
 }
 
@@ -568,12 +569,12 @@ void EditorCommands::Paragraph1Click() {
   // The check works on a copy of the text and the editor takes the result only at its end, so
   // Cancel leaves the document as it was.
   const QString original = ed().text();
-  const int flag = host_.Language();
+  const int flag = msg_.Language();
   std::optional<HtmlCheckResult> result;
   {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::unique_ptr<ProgressDisplay> progress =
-        host_.Ui().beginProgress("Tessaro", flag == 0 ? "HTML wird geprüft …" : "Checking HTML …");
+        msg_.Ui().beginProgress("Tessaro", flag == 0 ? "HTML wird geprüft …" : "Checking HTML …");
     result = RunHtmlCheck(original, progress->callback());
     QApplication::restoreOverrideCursor();
   }
@@ -584,8 +585,8 @@ void EditorCommands::Paragraph1Click() {
   if (result->text != original) ReplaceWholeText(result->text);
   const QString report = FormatHtmlCheckReport(
       result->report, [flag](int row) { return LanguageTable::instance().text(row, flag); }, flag);
-  host_.Ui().message(report, "Tessaro", MsgIcon::Information, MsgButtons::Ok);
-  host_.Doc().SetModified(true);
+  msg_.Ui().message(report, "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+  doc_.SetModified(true);
 }
 
 } // namespace tessaro

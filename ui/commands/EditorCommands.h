@@ -6,7 +6,9 @@
 #include "core/find/FindReplace.h"
 #include "core/texttools/ScriptProtection.h"
 #include "core/texttools/Selection.h"
-#include "ui/roles/CommandContext.h"
+#include "ui/interaction/Messages.h"
+#include "ui/roles/CommandRegistry.h"
+#include "ui/roles/Views.h"
 
 #include <QObject>
 
@@ -21,23 +23,23 @@ class TReplaceDialog;
 class TFormFiles;
 class MultiSearchHost;
 
-// What the editor commands need beyond the common context.
-class EditorHost : public virtual CommandContext {
+class Document;
+
+// What the editor commands need of the window beyond the roles.
+class EditorHost {
 public:
-  virtual void SetStatusText(int panel, const QString& text) = 0;
+  virtual ~EditorHost() = default;
   // The find bar of the browser page.
   virtual void ShowBrowserFind() = 0;
-  // The address field of the browser page (the edit commands work on it outside design mode).
-  virtual QLineEdit& AddressField() = 0;
+  // Where the multi-file search window opens and reloads documents.
   virtual MultiSearchHost& SearchHost() = 0;
-  // The document state mirrors whether scripts are protected.
-  virtual void SetScriptsProtected(bool on) = 0;
 };
 
 class EditorCommands : public QObject {
   Q_OBJECT
 public:
-  EditorCommands(EditorHost& host, QWidget* window);
+  EditorCommands(Messages& messages, CommandRegistry& commands, Views& views, Document& document, EditorHost& host,
+                 QWidget* window);
 
   TFindDialog* FindDialog1 = nullptr;
   TReplaceDialog* ReplaceDialog1 = nullptr;
@@ -91,8 +93,8 @@ public:
   void Paragraph1Click();
 
 private:
-  SourceEditor& ed() { return host_.Editor(); }
-  bool OnSourcePage() const { return host_.CurrentPage() == Page::Source; }
+  SourceEditor& ed() { return views_.Editor(); }
+  bool OnSourcePage() const { return views_.CurrentPage() == Page::Source; }
   void ConfigureSourceEditor();
   void RegisterCommands();
   void SynMemo1GutterClick(int margin, int line);
@@ -103,6 +105,10 @@ private:
   void ChangeDesignSelectionCase(bool toLower);
   void ReplaceWholeText(const QString& text);
 
+  Messages& msg_;
+  CommandRegistry& commands_;
+  Views& views_;
+  Document& doc_;
   EditorHost& host_;
   QWidget* window_;
   ScriptProtection scripts_;

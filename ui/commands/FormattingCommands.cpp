@@ -10,7 +10,10 @@
 #include "engine/BrowserEngine.h"
 #include "engine/DesignDocument.h"
 #include "ui/common/RunCommand.h"
-#include "ui/roles/CommandContext.h"
+#include "ui/interaction/Messages.h"
+#include "ui/roles/CommandRegistry.h"
+#include "ui/roles/TextWindow.h"
+#include "ui/roles/Views.h"
 #include "ui/common/ColorAdapter.h"
 #include "ui/common/DialogLook.h"
 #include "ui/common/EditableCombo.h"
@@ -48,49 +51,51 @@ QString EscapeText(const QString& text) {
 
 class ContextInteraction : public UserInteraction {
 public:
-  explicit ContextInteraction(CommandContext& context) : ctx_(context) {}
+  explicit ContextInteraction(Messages& messages) : msg_(messages) {}
   Answer message(const QString& text, const QString& caption, MsgIcon icon, MsgButtons buttons) override {
-    return ctx_.Ui().message(text, caption, icon, buttons);
+    return msg_.Ui().message(text, caption, icon, buttons);
   }
   std::optional<QString> inputText(const QString& title, const QString& prompt,
                                    const QString& value) override {
-    return ctx_.Ui().inputText(title, prompt, value);
+    return msg_.Ui().inputText(title, prompt, value);
   }
-  QString openFileName(const FileRequest& request) override { return ctx_.Ui().openFileName(request); }
-  QStringList openFileNames(const FileRequest& request) override { return ctx_.Ui().openFileNames(request); }
-  QString saveFileName(const FileRequest& request) override { return ctx_.Ui().saveFileName(request); }
-  QString programFile(const FileRequest& request) override { return ctx_.Ui().programFile(request); }
-  std::optional<QColor> chooseColor(const QColor& initial) override { return ctx_.Ui().chooseColor(initial); }
-  std::optional<QFont> chooseFont(const QFont& initial) override { return ctx_.Ui().chooseFont(initial); }
-  int runModal(QDialog& dialog) override { return ctx_.Ui().runModal(dialog); }
+  QString openFileName(const FileRequest& request) override { return msg_.Ui().openFileName(request); }
+  QStringList openFileNames(const FileRequest& request) override { return msg_.Ui().openFileNames(request); }
+  QString saveFileName(const FileRequest& request) override { return msg_.Ui().saveFileName(request); }
+  QString programFile(const FileRequest& request) override { return msg_.Ui().programFile(request); }
+  std::optional<QColor> chooseColor(const QColor& initial) override { return msg_.Ui().chooseColor(initial); }
+  std::optional<QFont> chooseFont(const QFont& initial) override { return msg_.Ui().chooseFont(initial); }
+  int runModal(QDialog& dialog) override { return msg_.Ui().runModal(dialog); }
   std::unique_ptr<ProgressDisplay> beginProgress(const QString& title, const QString& label) override {
-    return ctx_.Ui().beginProgress(title, label);
+    return msg_.Ui().beginProgress(title, label);
   }
 
 private:
-  CommandContext& ctx_;
+  Messages& msg_;
 };
 
 } // namespace
 
-FormattingCommands::FormattingCommands(CommandContext& context, DesignEditing& design, QWidget* window,
+FormattingCommands::FormattingCommands(Messages& messages, CommandRegistry& commands, Views& views,
+                                       TextWindow& textWindow, DesignEditing& design, QWidget* window,
                                        FontBoxes boxes)
-    : QObject(window), ctx_(context), design_(design), interaction_(std::make_unique<ContextInteraction>(context)) {
+    : QObject(window), msg_(messages), commands_(commands), views_(views), textWindow_(textWindow), design_(design),
+      interaction_(std::make_unique<ContextInteraction>(messages)) {
   FormCss = new TFormCss(*interaction_, window);
   FormDIV = new TFormDIV(*interaction_, *FormCss, window);
   FormTD = new TFormTD(*interaction_, window);
   FormFrage = new TFormFrage(window);
-  const auto help = [this](int context) { ctx_.ShowHelp(context); };
+  const auto help = [this](int context) { msg_.ShowHelp(context); };
   FormCss->onHelp = help;
   FormDIV->onHelp = help;
   FormTD->onHelp = help;
-  const StyleLookupHost lookup{[this] { return ctx_.Editor().text(); },
-                               [this] { ctx_.ShowTextWindowModally(); }};
+  const StyleLookupHost lookup{[this] { return views_.Editor().text(); },
+                               [this] { textWindow_.ShowTextWindowModally(); }};
   FormDIV->lookup = lookup;
   FormTD->lookup = lookup;
 
   using S = Sender;
-  const std::pair<const char*, std::function<void()>> commands[] = {
+  const std::pair<const char*, std::function<void()>> table[] = {
       {"BoldButton", [this] { BoldButtonClick(); }},
       {"bold1", [this] { BoldButtonClick(); }},
       {"ItalicButton", [this] { ItalicButtonClick(); }},
@@ -123,8 +128,8 @@ FormattingCommands::FormattingCommands(CommandContext& context, DesignEditing& d
       {"ToolButtonFont1", [this] { Span1Click(S::ToolButtonFont1); }},
       {"Font3", [this] { Font3Click(S::Other); }},
   };
-  for (const auto& [name, handler] : commands)
-    ctx_.RegisterCommand(QString::fromLatin1(name), handler);
+  for (const auto& [name, handler] : table)
+    commands_.RegisterCommand(QString::fromLatin1(name), handler);
 
   comboFont_ = boxes.font;
   comboSize_ = boxes.size;
@@ -154,29 +159,29 @@ FormattingCommands::FormattingCommands(CommandContext& context, DesignEditing& d
 FormattingCommands::~FormattingCommands() = default;
 
 bool FormattingCommands::OnSourcePage() const {
-  return ctx_.CurrentPage() == Page::Source;
+  return views_.CurrentPage() == Page::Source;
 }
 
 // Check-style buttons never stay down: the tool bar does not show the formatting at the caret.
 void FormattingCommands::Release(std::initializer_list<const char*> buttons) {
   for (const char* name : buttons)
-    if (QAction* a = ctx_.Action(QString::fromLatin1(name))) a->setChecked(false);
+    if (QAction* a = commands_.Action(QString::fromLatin1(name))) a->setChecked(false);
 }
 
 void FormattingCommands::Apply(const SelectionEdit& edit) {
-  if (edit.messageRow > 0) ctx_.Tell(ctx_.Msg(edit.messageRow), MsgIcon::Information);
+  if (edit.messageRow > 0) msg_.Tell(msg_.Msg(edit.messageRow), MsgIcon::Information);
   if (!edit.changed) return;
-  ctx_.Editor().ReplaceRange(edit.replaced.start, edit.replaced.length, edit.replacement, edit.after.start,
+  views_.Editor().ReplaceRange(edit.replaced.start, edit.replaced.length, edit.replacement, edit.after.start,
                              edit.after.length);
 }
 
 void FormattingCommands::Wrap(const TagPair& tags) {
-  SourceEditor& ed = ctx_.Editor();
+  SourceEditor& ed = views_.Editor();
   Apply(WrapSelection(ed.text(), {ed.SelStart(), ed.SelLength()}, tags.start, tags.end));
 }
 
 void FormattingCommands::Exec(DesignDocument::EditCommand command, const QString& value) {
-  ctx_.Design().Edit(command, value);
+  views_.Design().Edit(command, value);
 }
 
 // --- plain wrapping -----------------------------------------------------------------------------
@@ -240,7 +245,7 @@ void FormattingCommands::ToolButtonIndentClick() {
 
 void FormattingCommands::ToolButton14Click() {
   if (OnSourcePage()) {
-    SourceEditor& ed = ctx_.Editor();
+    SourceEditor& ed = views_.Editor();
     Apply(OutdentSource(ed.text(), {ed.SelStart(), ed.SelLength()}));
   } else {
     Exec(DesignDocument::EditCommand::Outdent);
@@ -253,11 +258,11 @@ void FormattingCommands::BulletsButtonClick(Sender sender) {
   Release({"BulletsButton"});
   const bool ordered = sender == Sender::ToolButton4 || sender == Sender::OrderedList1;
   if (OnSourcePage()) {
-    SourceEditor& ed = ctx_.Editor();
+    SourceEditor& ed = views_.Editor();
     Apply(MakeSourceList(ed.text(), {ed.SelStart(), ed.SelLength()}, ordered, ed.EolText()));
     return;
   }
-  if (!ctx_.Browser().HasDocument()) return;
+  if (!views_.Browser().HasDocument()) return;
   Exec(ordered ? DesignDocument::EditCommand::InsertOrderedList : DesignDocument::EditCommand::InsertUnorderedList);
 }
 
@@ -266,30 +271,30 @@ void FormattingCommands::RemoveFormat1Click() {
     Exec(DesignDocument::EditCommand::RemoveFormat);
     return;
   }
-  SourceEditor& ed = ctx_.Editor();
+  SourceEditor& ed = views_.Editor();
   const RemoveFormattingResult result = RemoveSourceFormatting(ed.text(), {ed.SelStart(), ed.SelLength()});
   Apply(result.edit);
-  if (result.scrollToChar > 0) ctx_.ScrollSourceToExactLine(result.scrollToChar);
+  if (result.scrollToChar > 0) views_.ScrollSourceToExactLine(result.scrollToChar);
 }
 
 // --- colour and style block -------------------------------------------------------------------------
 
 // The design view shows row 28 instead (the action table makes both commands need the source page).
 void FormattingCommands::Color1Click() {
-  const std::optional<QColor> chosen = ctx_.Ui().chooseColor(Qt::black);
+  const std::optional<QColor> chosen = msg_.Ui().chooseColor(Qt::black);
   if (!chosen) return;
-  SourceEditor& ed = ctx_.Editor();
+  SourceEditor& ed = views_.Editor();
   Apply(InsertColorText(ed.text(), {ed.SelStart(), ed.SelLength()}, Color2HTML(ToWindowsColor(*chosen))));
 }
 
 void FormattingCommands::Font2Click() {
-  if (QAction* browserMenu = ctx_.Action(QStringLiteral("Browser1"))) browserMenu->setEnabled(false);
-  FormCss->Sprache = ctx_.Language();
+  if (QAction* browserMenu = commands_.Action(QStringLiteral("Browser1"))) browserMenu->setEnabled(false);
+  FormCss->Sprache = msg_.Language();
   FormCss->OneLine = false;
-  ParentToOpener(*FormCss, ctx_.Editor().window());
-  ctx_.Ui().runModal(*FormCss);
+  ParentToOpener(*FormCss, views_.Editor().window());
+  msg_.Ui().runModal(*FormCss);
   if (FormCss->MyStyle.trimmed().isEmpty()) return;
-  SourceEditor& ed = ctx_.Editor();
+  SourceEditor& ed = views_.Editor();
   const QString eol = ed.EolText();
   QString style = FormCss->MyStyle;
   style.replace(QStringLiteral("\r\n"), eol); // the block's lines break the way the document's do
@@ -299,13 +304,13 @@ void FormattingCommands::Font2Click() {
 // --- div and span ------------------------------------------------------------------------------------
 
 void FormattingCommands::Div1Click() {
-  FormDIV->Sprache = ctx_.Language();
+  FormDIV->Sprache = msg_.Language();
   FormDIV->Typ = 0;
   FormDIV->InfoOnly = false;
-  ctx_.Ui().runModal(*FormDIV);
+  msg_.Ui().runModal(*FormDIV);
   const QString startTag = FormDIV->HtmlCode;
   if (OnSourcePage()) {
-    SourceEditor& ed = ctx_.Editor();
+    SourceEditor& ed = views_.Editor();
     Apply(WrapInBlock(ed.text(), {ed.SelStart(), ed.SelLength()}, startTag, QStringLiteral("</div>")));
   } else {
     PasteOverDesignSelection(startTag, QStringLiteral("</div>"), true);
@@ -318,14 +323,14 @@ void FormattingCommands::Span1Click(Sender sender) {
     startTag = FontBoxesSpanTag(FontBoxFamily(), comboSize_ ? comboSize_->currentText() : QString(),
                                 Color2HTML(ComboColorValue()));
   } else {
-    FormDIV->Sprache = ctx_.Language();
+    FormDIV->Sprache = msg_.Language();
     FormDIV->Typ = 1;
     FormDIV->InfoOnly = false;
-    ctx_.Ui().runModal(*FormDIV);
+    msg_.Ui().runModal(*FormDIV);
     startTag = FormDIV->HtmlCode;
   }
   if (OnSourcePage()) {
-    SourceEditor& ed = ctx_.Editor();
+    SourceEditor& ed = views_.Editor();
     Apply(WrapInBlock(ed.text(), {ed.SelStart(), ed.SelLength()}, startTag, QStringLiteral("</span>")));
   } else {
     PasteOverDesignSelection(startTag, QStringLiteral("</span>"), false);
@@ -342,7 +347,7 @@ void FormattingCommands::PasteOverDesignSelection(const QString& startTag, const
   if (!range || range->kind == DesignRange::Control) return;
   const QString inner = div ? CollapseWhitespace(range->html) : EscapeText(range->text);
   if (design_.ReplaceDesignSelection(startTag + inner + endTag) || div) return;
-  ctx_.Ui().message(ctx_.Language() == 0
+  msg_.Ui().message(msg_.Language() == 0
                         ? QStringLiteral("Fehler Auswahl! Bitte selektieren Sie keinen Bereich der mehrere "
                                          "Tabellen umfasst.")
                         : QStringLiteral("Selection erro! Do not select a range across several tables."),
@@ -371,7 +376,7 @@ void FormattingCommands::Font3Click(Sender sender) {
   const bool all =
       sender != Sender::ComboColor && sender != Sender::ComboFont1 && sender != Sender::ComboBoxSize;
   // Name, size and colour are three engine commands but one change to the user: one Undo.
-  DesignDocument::UndoGroup oneStep(ctx_.Design());
+  DesignDocument::UndoGroup oneStep(views_.Design());
   if ((all || sender == Sender::ComboFont1) && comboFont_) Exec(DesignDocument::EditCommand::FontName, FontBoxFamily());
   if ((all || sender == Sender::ComboBoxSize) && comboSize_) {
     // The engine knows the seven sizes of the font element; the box's entries map onto them.
@@ -384,34 +389,34 @@ void FormattingCommands::Font3Click(Sender sender) {
 // The source view's font command: span or font element, then the font dialog; the colour comes
 // from the colour box, which the font dialog does not offer.
 void FormattingCommands::SourceFontCommand() {
-  FormFrage->Language = ctx_.Language();
-  if (ctx_.Ui().runModal(*FormFrage) != QDialog::Accepted) return;
+  FormFrage->Language = msg_.Language();
+  if (msg_.Ui().runModal(*FormFrage) != QDialog::Accepted) return;
   const bool spanForm = FormFrage->ItemIndex() == 0;
   QFont initial(comboFont_ ? FontBoxFamily() : QStringLiteral("Arial"));
   if (comboSize_) initial.setPointSize(qMax(1, comboSize_->currentText().toInt()));
-  const std::optional<QFont> font = ctx_.Ui().chooseFont(initial);
+  const std::optional<QFont> font = msg_.Ui().chooseFont(initial);
   if (!font) return;
   const int size = font->pointSize() > 0 ? font->pointSize() : font->pixelSize();
   const QString start = FontCommandStartTag(spanForm, PlainFontFamily(font->family()), QString::number(size),
                                             Color2HTML(ComboColorValue()));
-  SourceEditor& ed = ctx_.Editor();
+  SourceEditor& ed = views_.Editor();
   Apply(WrapSelection(ed.text(), {ed.SelStart(), ed.SelLength()}, start, FontCommandEndTag(spanForm)));
 }
 
 void FormattingCommands::ComboFont1Change() {
-  if (OnSourcePage() || !ctx_.DesignModeOn()) return;
+  if (OnSourcePage() || !views_.DesignModeOn()) return;
   if (design_.CaptureDesignSelection().trimmed().isEmpty()) return;
   Font3Click(Sender::ComboFont1);
 }
 
 void FormattingCommands::ComboBoxSizeChange() {
-  if (OnSourcePage() || !ctx_.DesignModeOn()) return;
+  if (OnSourcePage() || !views_.DesignModeOn()) return;
   if (design_.CaptureDesignSelection().trimmed().isEmpty()) return;
   Font3Click(Sender::ComboBoxSize);
 }
 
 void FormattingCommands::ComboColorChange() {
-  if (OnSourcePage() || !ctx_.DesignModeOn()) return;
+  if (OnSourcePage() || !views_.DesignModeOn()) return;
   if (design_.CaptureDesignSelection().trimmed().isEmpty()) return;
   Font3Click(Sender::ComboColor);
 }
@@ -421,7 +426,7 @@ void FormattingCommands::ComboColorActivated(int index) {
   if (!comboColor_) return;
   if (!comboColor_->itemData(index).value<QColor>().isValid()) {
     const QColor current = comboColor_->itemData(colourIndex_).value<QColor>();
-    const std::optional<QColor> chosen = ctx_.Ui().chooseColor(current.isValid() ? current : Qt::black);
+    const std::optional<QColor> chosen = msg_.Ui().chooseColor(current.isValid() ? current : Qt::black);
     if (!chosen) {
       comboColor_->setCurrentIndex(colourIndex_);
       return;

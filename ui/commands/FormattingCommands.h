@@ -16,7 +16,10 @@ namespace tessaro {
 
 class DesignEditing;
 
-class CommandContext;
+class Messages;
+class CommandRegistry;
+class Views;
+class TextWindow;
 class UserInteraction;
 class TFormCss;
 class TFormDIV;
@@ -32,7 +35,8 @@ public:
     QComboBox* size = nullptr;
     QComboBox* colour = nullptr;
   };
-  FormattingCommands(CommandContext& context, DesignEditing& design, QWidget* window, FontBoxes boxes);
+  FormattingCommands(Messages& messages, CommandRegistry& commands, Views& views, TextWindow& textWindow,
+                     DesignEditing& design, QWidget* window, FontBoxes boxes);
   ~FormattingCommands() override;
 
   // The dialogs, created once and kept for the whole run (the element inspector uses them too).
@@ -86,7 +90,10 @@ private:
   void SourceFontCommand();
   void ComboColorActivated(int index);
 
-  CommandContext& ctx_;
+  Messages& msg_;
+  CommandRegistry& commands_;
+  Views& views_;
+  TextWindow& textWindow_;
   DesignEditing& design_;
   // The dialogs ask the user through whatever seam the window has at the time of asking.
   std::unique_ptr<UserInteraction> interaction_;

@@ -7,7 +7,10 @@
 #include "core/fragments/table/TableHtml.h"
 #include "engine/BrowserEngine.h"
 #include "engine/DesignDocument.h"
-#include "ui/roles/CommandContext.h"
+#include "ui/interaction/Messages.h"
+#include "ui/roles/CommandRegistry.h"
+#include "ui/roles/ElementRecords.h"
+#include "ui/roles/Views.h"
 #include "ui/dialogs/characters/TFormDocT.h"
 #include "ui/dialogs/characters/TFormSpecial.h"
 #include "ui/dialogs/forms/TFormFormular.h"
@@ -29,12 +32,15 @@
 
 namespace tessaro {
 
-InsertionCommands::InsertionCommands(CommandContext& context, DesignEditing& design, QObject* parent)
-    : QObject(parent), ctx_(context), design_(design) {
+InsertionCommands::InsertionCommands(Messages& messages, CommandRegistry& commands, Views& views, Document& document,
+                                     ElementRecords& records, DesignEditing& design,
+                                     std::function<void(const QString&)> newFrameset, QObject* parent)
+    : QObject(parent), msg_(messages), commands_(commands), views_(views), doc_(document), records_(records), newFrameset_(std::move(newFrameset)),
+      design_(design) {
   const struct {
     const char* name;
     void (InsertionCommands::*handler)();
-  } commands[] = {
+  } table[] = {
       {"Link1", &InsertionCommands::Link1Click},
       {"ToolButtonLink1", &InsertionCommands::Link1Click},
       {"Image1", &InsertionCommands::Image1Click},
@@ -70,61 +76,61 @@ InsertionCommands::InsertionCommands(CommandContext& context, DesignEditing& des
       {"Sonderzeichen1", &InsertionCommands::Sonderzeichen1Click},
       {"Object1", &InsertionCommands::Object1Click},
   };
-  for (const auto& c : commands)
-    ctx_.RegisterCommand(QString::fromLatin1(c.name), [this, h = c.handler] { (this->*h)(); });
-  ctx_.RegisterCommand(QStringLiteral("Inputbox1"), [this] { Inputbox1Click(QStringLiteral("Inputbox1")); });
+  for (const auto& c : table)
+    commands_.RegisterCommand(QString::fromLatin1(c.name), [this, h = c.handler] { (this->*h)(); });
+  commands_.RegisterCommand(QStringLiteral("Inputbox1"), [this] { Inputbox1Click(QStringLiteral("Inputbox1")); });
 }
 
 InsertionCommands::~InsertionCommands() = default;
 
 bool InsertionCommands::OnSourcePage() const {
-  return ctx_.CurrentPage() == Page::Source;
+  return views_.CurrentPage() == Page::Source;
 }
 
 void InsertionCommands::Linebreak1Click() {
   if (OnSourcePage())
-    ctx_.InsertSourceFragment(QStringLiteral("<br />"), Placement::After);
+    views_.InsertSourceFragment(QStringLiteral("<br />"), Placement::After);
   else
     design_.InsertDesignFragment(QStringLiteral("<br />"));
 }
 
 void InsertionCommands::Horizontalline1Click() {
   if (OnSourcePage())
-    ctx_.InsertSourceFragment(HorizontalRuleFragment(), Placement::After);
+    views_.InsertSourceFragment(HorizontalRuleFragment(), Placement::After);
   else
-    ctx_.Design().Edit(DesignDocument::EditCommand::InsertHorizontalRule);
+    views_.Design().Edit(DesignDocument::EditCommand::InsertHorizontalRule);
 }
 
 void InsertionCommands::Selectbox1Click() {
   if (OnSourcePage())
-    ctx_.InsertSourceFragment(SelectListFragment(false), Placement::Before);
+    views_.InsertSourceFragment(SelectListFragment(false), Placement::Before);
   else
     InsertDesignField("InsertSelectListbox");
 }
 
 void InsertionCommands::Dropdownlist1Click() {
   if (OnSourcePage())
-    ctx_.InsertSourceFragment(SelectListFragment(true), Placement::Before);
+    views_.InsertSourceFragment(SelectListFragment(true), Placement::Before);
   else
     InsertDesignField("InsertSelectDropdown");
 }
 
 void InsertionCommands::Script1Click() {
   if (OnSourcePage())
-    ctx_.InsertSourceFragment(ScriptSkeletonFragment(), Placement::Replace);
+    views_.InsertSourceFragment(ScriptSkeletonFragment(), Placement::Replace);
   else
-    ctx_.Tell(ScriptSkeletonFragment(), MsgIcon::Information);
+    msg_.Tell(ScriptSkeletonFragment(), MsgIcon::Information);
 }
 
 template <class Dialog> Dialog& InsertionCommands::Prepare(Dialog*& dialog) {
   if (!dialog) {
     // A dialog of the main window: shown over it, and the window owns it.
-    QWidget* window = ctx_.Editor().window();
+    QWidget* window = views_.Editor().window();
     if constexpr (std::is_constructible_v<Dialog, UserInteraction&, QWidget*>)
-      dialog = new Dialog(ctx_.Ui(), window);
+      dialog = new Dialog(msg_.Ui(), window);
     else
       dialog = new Dialog(window);
-    dialog->onHelp = [this](int context) { ctx_.ShowHelp(context); };
+    dialog->onHelp = [this](int context) { msg_.ShowHelp(context); };
   }
   return *dialog;
 }
@@ -163,19 +169,19 @@ TFormTable& InsertionCommands::FormTable() {
 void InsertionCommands::Link1Click() {
   if (!OnSourcePage()) {
     // A page that is only browsed is no document being edited.
-    if (!ctx_.DesignModeOn()) return;
+    if (!views_.DesignModeOn()) return;
     const std::optional<QString> address =
-        ctx_.Ui().inputText(QStringLiteral("Hyperlink"),
-                            ctx_.Language() == 0 ? QStringLiteral("Adresse (URL) des Links:")
+        msg_.Ui().inputText(QStringLiteral("Hyperlink"),
+                            msg_.Language() == 0 ? QStringLiteral("Adresse (URL) des Links:")
                                                  : QStringLiteral("Address (URL) of the link:"),
                             QStringLiteral("http://"));
     if (!address || address->trimmed().isEmpty()) return;
-    ctx_.Design().CreateLink(address->trimmed());
+    views_.Design().CreateLink(address->trimmed());
     return;
   }
   TFormSettings& dialog = FormSettings();
   dialog.LinkTyp = 0;
-  const LinkPrefill prefill = LinkPrefillFor(ctx_.Editor().selectedText());
+  const LinkPrefill prefill = LinkPrefillFor(views_.Editor().selectedText());
   dialog.EditColor->setText(prefill.EditColor);
   if (prefill.setEditName) {
     dialog.LinkTyp = prefill.LinkTyp;
@@ -183,40 +189,40 @@ void InsertionCommands::Link1Click() {
     if (prefill.checkRadioButton2) dialog.RadioButton2->setChecked(true);
     dialog.EditName->setText(prefill.EditName);
   }
-  dialog.DLanguage = ctx_.Language();
-  ctx_.Ui().runModal(dialog);
-  if (!dialog.LinkStart.isEmpty()) ctx_.InsertSourceFragment(dialog.LinkStart, Placement::Replace);
+  dialog.DLanguage = msg_.Language();
+  msg_.Ui().runModal(dialog);
+  if (!dialog.LinkStart.isEmpty()) views_.InsertSourceFragment(dialog.LinkStart, Placement::Replace);
 }
 
 void InsertionCommands::Image1Click() {
   if (!OnSourcePage()) {
-    if (!ctx_.DesignModeOn()) return;
-    const bool german = ctx_.Language() == 0;
+    if (!views_.DesignModeOn()) return;
+    const bool german = msg_.Language() == 0;
     const QString title = german ? QStringLiteral("Bild") : QStringLiteral("Image");
-    const std::optional<QString> src = ctx_.Ui().inputText(
+    const std::optional<QString> src = msg_.Ui().inputText(
         title,
         german ? QStringLiteral("Adresse (URL) des Bildes:") : QStringLiteral("Address (URL) of the image:"),
         QString());
     if (!src || src->trimmed().isEmpty()) return;
     const std::optional<QString> alt =
-        ctx_.Ui().inputText(title,
+        msg_.Ui().inputText(title,
                             german ? QStringLiteral("Alternativtext des Bildes:")
                                    : QStringLiteral("Alternative text of the image:"),
                             QString());
     if (!alt) return;
-    ctx_.Design().InsertImage(src->trimmed(), *alt);
+    views_.Design().InsertImage(src->trimmed(), *alt);
     return;
   }
   TFormImage& dialog = FormImage();
-  const ImagePrefill prefill = ImagePrefillFor(ctx_.Editor().selectedText(), ctx_.DocumentFileName());
-  dialog.Sprache = ctx_.Language();
+  const ImagePrefill prefill = ImagePrefillFor(views_.Editor().selectedText(), doc_.FileName());
+  dialog.Sprache = msg_.Language();
   if (!prefill.EditComplete.isEmpty()) dialog.EditComplete->setText(prefill.EditComplete);
   if (!prefill.EditFileonly.isEmpty()) {
     dialog.EditFileonly->setText(prefill.EditFileonly);
     dialog.TestPfad = prefill.TestPfad;
   }
-  ctx_.Ui().runModal(dialog);
-  if (!dialog.ImageSrc.isEmpty()) ctx_.InsertSourceFragment(dialog.ImageSrc, Placement::After);
+  msg_.Ui().runModal(dialog);
+  if (!dialog.ImageSrc.isEmpty()) views_.InsertSourceFragment(dialog.ImageSrc, Placement::After);
 }
 
 void InsertionCommands::Table1Click() {
@@ -225,11 +231,11 @@ void InsertionCommands::Table1Click() {
     return;
   }
   TFormTable& dialog = FormTable();
-  dialog.TLanguage = ctx_.Language();
+  dialog.TLanguage = msg_.Language();
   dialog.NewTable = true;
-  ctx_.Ui().runModal(dialog);
+  msg_.Ui().runModal(dialog);
   const QString table = TableForSourceView(dialog.Tabelle);
-  if (!table.isEmpty()) ctx_.InsertSourceFragment(table, Placement::Replace);
+  if (!table.isEmpty()) views_.InsertSourceFragment(table, Placement::Replace);
 }
 
 void InsertionCommands::ToolButtonInsTableClick() {
@@ -238,17 +244,17 @@ void InsertionCommands::ToolButtonInsTableClick() {
 
 void InsertionCommands::InsertDesignTable() {
   QString fragment = QStringLiteral("<table><tr><td>New Table</td></tr></table>");
-  const QString stored = ctx_.Records().CopiedElementHtml;
+  const QString stored = records_.CopiedElementHtml;
   // Only a stored table is offered again here; a stored row or cell has commands of its own.
   if (stored.trimmed().left(6).toLower() == QLatin1String("<table")) {
     const QString question =
-        ctx_.Language() == 0
+        msg_.Language() == 0
             ? QStringLiteral(
                   "Vorher gelöschte oder kopierte Tabelle/TR/TD einfügen? (Wenn Sie NEIN wählen, wird "
                   "ein neues Element eingefügt.)")
             : QStringLiteral(
                   "Insert prior copied or deleted TABLE/TR/TD? (If NO a new element will be created)");
-    if (ctx_.Ui().message(question, QStringLiteral("Tessaro"), MsgIcon::Question, MsgButtons::YesNo) ==
+    if (msg_.Ui().message(question, QStringLiteral("Tessaro"), MsgIcon::Question, MsgButtons::YesNo) ==
         Answer::Yes)
       fragment = stored + QStringLiteral("\r\n");
   }
@@ -257,16 +263,16 @@ void InsertionCommands::InsertDesignTable() {
 
 void InsertionCommands::InsertDesignField(const char* command, const char* id) {
   // A page that is only browsed is no document being edited.
-  if (!ctx_.DesignModeOn()) return;
-  ctx_.Design().InsertField(QString::fromLatin1(command), id ? QString::fromLatin1(id) : QString());
+  if (!views_.DesignModeOn()) return;
+  views_.Design().InsertField(QString::fromLatin1(command), id ? QString::fromLatin1(id) : QString());
 }
 
 void InsertionCommands::InsertFieldFromDialog(int inpTyp, bool atCaret) {
   TFormInput& dialog = FormInput();
-  dialog.Sprache = ctx_.Language();
+  dialog.Sprache = msg_.Language();
   if (inpTyp >= 0) dialog.InpTyp = inpTyp;
-  if (ctx_.Ui().runModal(dialog) == QDialog::Rejected) return;
-  ctx_.InsertSourceFragment(dialog.HTMCode, atCaret ? Placement::CollapseThenInsert : Placement::Before);
+  if (msg_.Ui().runModal(dialog) == QDialog::Rejected) return;
+  views_.InsertSourceFragment(dialog.HTMCode, atCaret ? Placement::CollapseThenInsert : Placement::Before);
 }
 
 void InsertionCommands::Inputbox1Click(const QString& sender) {
@@ -326,10 +332,10 @@ void InsertionCommands::Textarea1Click() {
 
 void InsertionCommands::Form1Click() {
   TFormFormular& dialog = FormFormular();
-  dialog.Sprache = ctx_.Language();
-  if (ctx_.Ui().runModal(dialog) == QDialog::Rejected) return;
+  dialog.Sprache = msg_.Language();
+  if (msg_.Ui().runModal(dialog) == QDialog::Rejected) return;
   if (OnSourcePage())
-    ctx_.InsertSourceFragment(dialog.FormCode, Placement::Before);
+    views_.InsertSourceFragment(dialog.FormCode, Placement::Before);
   else
     design_.InsertDesignFragment(dialog.FormCode);
 }
@@ -340,49 +346,49 @@ void InsertionCommands::iFrame1Click() {
     return;
   }
   TFormIFrame& dialog = FormIFrame();
-  dialog.Sprache = ctx_.Language();
-  if (ctx_.Ui().runModal(dialog) == QDialog::Rejected || dialog.iFrameSource.isEmpty()) return;
-  ctx_.InsertSourceFragment(dialog.iFrameSource, Placement::Before);
+  dialog.Sprache = msg_.Language();
+  if (msg_.Ui().runModal(dialog) == QDialog::Rejected || dialog.iFrameSource.isEmpty()) return;
+  views_.InsertSourceFragment(dialog.iFrameSource, Placement::Before);
 }
 
 void InsertionCommands::Frameset1Click() {
   TFormFrames& dialog = FormFrames();
-  dialog.Sprache = ctx_.Language();
-  if (ctx_.Ui().runModal(dialog) == QDialog::Rejected || dialog.FrameSeite.isEmpty()) return;
-  ctx_.NewFramesetDocument(dialog.FrameSeite);
+  dialog.Sprache = msg_.Language();
+  if (msg_.Ui().runModal(dialog) == QDialog::Rejected || dialog.FrameSeite.isEmpty()) return;
+  newFrameset_(dialog.FrameSeite);
 }
 
 void InsertionCommands::Doctype1Click() {
   TFormDocT& dialog = FormDocT();
-  dialog.Sprache = ctx_.Language();
-  ctx_.Ui().runModal(dialog);
-  SourceEditor& editor = ctx_.Editor();
+  dialog.Sprache = msg_.Language();
+  msg_.Ui().runModal(dialog);
+  SourceEditor& editor = views_.Editor();
   // The declaration's line break follows the document's own.
   QString declaration = DoctypeDeclaration(dialog.HtmlVersion);
   declaration.replace(QStringLiteral("\r\n"), editor.EolText());
   const bool wasModified = editor.isModified();
-  ctx_.InsertSourceFragment(declaration, Placement::TextStart);
-  if (declaration.isEmpty()) ctx_.Doc().SetModified(wasModified);
+  views_.InsertSourceFragment(declaration, Placement::TextStart);
+  if (declaration.isEmpty()) doc_.SetModified(wasModified);
 }
 
 void InsertionCommands::Sonderzeichen1Click() {
   TFormSpecial& dialog = FormSpecial();
-  dialog.Language = ctx_.Language();
-  if (ctx_.Ui().runModal(dialog) == QDialog::Rejected || dialog.sCode.isEmpty()) return;
+  dialog.Language = msg_.Language();
+  if (msg_.Ui().runModal(dialog) == QDialog::Rejected || dialog.sCode.isEmpty()) return;
   // In design mode the page is the document: a character written into the source text behind it
   // would be replaced by the page at the next switch to the source view.
   if (OnSourcePage())
-    ctx_.InsertSourceFragment(dialog.sCode, Placement::CollapseThenInsert);
+    views_.InsertSourceFragment(dialog.sCode, Placement::CollapseThenInsert);
   else
     design_.InsertDesignFragment(dialog.sCode);
 }
 
 void InsertionCommands::Object1Click() {
   TFormObject& dialog = FormObject();
-  dialog.Sprache = ctx_.Language();
-  ctx_.Ui().runModal(dialog);
+  dialog.Sprache = msg_.Language();
+  msg_.Ui().runModal(dialog);
   if (dialog.ObjectTag.trimmed().isEmpty()) return;
-  ctx_.InsertSourceFragment(dialog.ObjectTag, Placement::Before);
+  views_.InsertSourceFragment(dialog.ObjectTag, Placement::Before);
 }
 
 } // namespace tessaro

@@ -3,12 +3,17 @@
 // is showing.
 #include <QObject>
 #include <QString>
+#include <functional>
 
 namespace tessaro {
 
 class DesignEditing;
 
-class CommandContext;
+class Messages;
+class CommandRegistry;
+class Views;
+class Document;
+struct ElementRecords;
 class TFormInput;
 class TFormFormular;
 class TFormIFrame;
@@ -23,7 +28,11 @@ class TFormTable;
 class InsertionCommands : public QObject {
   Q_OBJECT
 public:
-  InsertionCommands(CommandContext& context, DesignEditing& design, QObject* parent = nullptr);
+  // newFrameset: makes a frameset page the new document (marked modified, without the question
+  // the new-document command asks).
+  InsertionCommands(Messages& messages, CommandRegistry& commands, Views& views, Document& document,
+                    ElementRecords& records, DesignEditing& design,
+                    std::function<void(const QString&)> newFrameset, QObject* parent = nullptr);
   ~InsertionCommands() override;
 
   // Links, images and tables: a dialog in the source view, the page's own insertion in design mode.
@@ -90,7 +99,12 @@ private:
   void InsertFieldFromDialog(int inpTyp, bool atCaret);
   template <class Dialog> Dialog& Prepare(Dialog*& dialog);
 
-  CommandContext& ctx_;
+  Messages& msg_;
+  CommandRegistry& commands_;
+  Views& views_;
+  Document& doc_;
+  ElementRecords& records_;
+  std::function<void(const QString&)> newFrameset_;
   DesignEditing& design_;
   TFormInput* formInput_ = nullptr;
   TFormFormular* formFormular_ = nullptr;

@@ -3,7 +3,9 @@
 #include "core/actions/PageChangingCommands.h"
 #include "core/markup/MarkupScan.h"
 #include "engine/DesignDocument.h"
-#include "ui/roles/CommandContext.h"
+#include "ui/interaction/Messages.h"
+#include "ui/roles/CommandRegistry.h"
+#include "ui/roles/Views.h"
 #include "ui/common/Page.h"
 #include "ui/dialogs/pageprops/TfrmPageProp.h"
 #include "ui/editor/SourceEditor.h"
@@ -14,9 +16,10 @@
 
 namespace tessaro {
 
-PagePropertiesCommands::PagePropertiesCommands(CommandContext& context, QObject* parent)
-    : QObject(parent), ctx_(context) {
-  ctx_.RegisterCommand(QStringLiteral("ToolButton20"), [this] { ToolButton20Click(); });
+PagePropertiesCommands::PagePropertiesCommands(Messages& messages, CommandRegistry& commands, Views& views,
+                                               QObject* parent)
+    : QObject(parent), msg_(messages), commands_(commands), views_(views) {
+  commands_.RegisterCommand(QStringLiteral("ToolButton20"), [this] { ToolButton20Click(); });
 }
 
 PagePropertiesCommands::~PagePropertiesCommands() = default;
@@ -24,34 +27,34 @@ PagePropertiesCommands::~PagePropertiesCommands() = default;
 TfrmPageProp& PagePropertiesCommands::frmPageProp() {
   if (!dialog_) {
     PagePropHost host;
-    host.sourceText = [this] { return ctx_.Editor().text(); };
-    host.designEditMode = [this] { return ctx_.DesignModeOn(); };
+    host.sourceText = [this] { return views_.Editor().text(); };
+    host.designEditMode = [this] { return views_.DesignModeOn(); };
     host.selectInSource = [this](int start, int length) {
-      if (ctx_.CurrentPage() != Page::Source && !ctx_.SwitchToPage(Page::Source)) return;
+      if (views_.CurrentPage() != Page::Source && !views_.SwitchToPage(Page::Source)) return;
       // The line is centred first: centring moves the caret, which would drop the selection.
-      ctx_.ScrollSourceToExactLine(start);
-      ctx_.Editor().SetSelection(start, length);
+      views_.ScrollSourceToExactLine(start);
+      views_.Editor().SetSelection(start, length);
     };
-    dialog_ = std::make_unique<TfrmPageProp>(ctx_.Ui(), std::move(host), ctx_.Editor().window());
-    dialog_->onHelp = [this](int topic) { ctx_.ShowHelp(topic); };
+    dialog_ = std::make_unique<TfrmPageProp>(msg_.Ui(), std::move(host), views_.Editor().window());
+    dialog_->onHelp = [this](int topic) { msg_.ShowHelp(topic); };
   }
   return *dialog_;
 }
 
 void PagePropertiesCommands::ToolButton20Click() {
-  if (!ctx_.Browser().HasDocument()) return;
-  if (IsFramesetText(ctx_.Editor().text())) {
-    ctx_.Tell(ctx_.Language() == 0 ? QStringLiteral("Nicht verfügbar bei Framesets!")
+  if (!views_.Browser().HasDocument()) return;
+  if (IsFramesetText(views_.Editor().text())) {
+    msg_.Tell(msg_.Language() == 0 ? QStringLiteral("Nicht verfügbar bei Framesets!")
                                    : QStringLiteral("Not available withi Framesets!"),
               MsgIcon::None);
-    if (QAction* property = ctx_.Action(QStringLiteral("ToolButtonProperty"))) property->trigger();
+    if (QAction* property = commands_.Action(QStringLiteral("ToolButtonProperty"))) property->trigger();
     return;
   }
-  DesignDocument& document = ctx_.Design();
+  DesignDocument& document = views_.Design();
   const std::optional<DocumentProperties> page = document.Properties();
   if (!page) return;
   TfrmPageProp& dialog = frmPageProp();
-  dialog.Planguage = ctx_.Language();
+  dialog.Planguage = msg_.Language();
   dialog.edTitle->setText(page->title);
   dialog.cmbBackColor->setText(page->bgColor);
   dialog.cmbALinkColor->setText(page->aLink);
@@ -68,7 +71,7 @@ void PagePropertiesCommands::ToolButton20Click() {
   dialog.EditForms->setText(QString::number(page->forms));
   dialog.EditFrames->setText(QString::number(page->frames));
   dialog.EditStyles->setText(QString::number(page->styleSheets));
-  if (ctx_.Ui().runModal(dialog) != QDialog::Accepted) return;
+  if (msg_.Ui().runModal(dialog) != QDialog::Accepted) return;
 
   // Only what changed is written: a title the page never had stays absent, and an unchanged
   // colour or margin adds no attribute.
@@ -86,14 +89,14 @@ void PagePropertiesCommands::ToolButton20Click() {
   put("rightMargin", page->rightMargin, dialog.EditRight->text());
   put("bottomMargin", page->bottomMargin, dialog.EditBottom->text());
   if (!dialog.bgImage->text().isEmpty()) put("background", page->background, dialog.bgImage->text());
-  if (!values.isEmpty() && !ctx_.DesignModeOn()) {
+  if (!values.isEmpty() && !views_.DesignModeOn()) {
     // A page that is only browsed is not the document being edited: what was written there would
     // be gone at the next switch to the source view.
-    ctx_.Tell(ctx_.Msg(kDesignModeNeededRow), MsgIcon::Information);
+    msg_.Tell(msg_.Msg(kDesignModeNeededRow), MsgIcon::Information);
     return;
   }
   if (!values.isEmpty() && !document.SetProperties(values)) return;
-  ctx_.SetMainCaption(QStringLiteral("Tessaro [") + document.Title().value_or(dialog.edTitle->text()) +
+  emit MainCaptionChanged(QStringLiteral("Tessaro [") + document.Title().value_or(dialog.edTitle->text()) +
                       QLatin1Char(']'));
 }
 

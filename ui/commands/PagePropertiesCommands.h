@@ -6,21 +6,29 @@
 
 namespace tessaro {
 
-class CommandContext;
+class Messages;
+class CommandRegistry;
+class Views;
 class TfrmPageProp;
 
 class PagePropertiesCommands : public QObject {
   Q_OBJECT
 public:
-  PagePropertiesCommands(CommandContext& context, QObject* parent = nullptr);
+  PagePropertiesCommands(Messages& messages, CommandRegistry& commands, Views& views, QObject* parent = nullptr);
   ~PagePropertiesCommands() override;
 
   void ToolButton20Click();
   // Created at its first use and kept.
   TfrmPageProp& frmPageProp();
 
+signals:
+  // The window's caption takes the page's title.
+  void MainCaptionChanged(const QString& caption);
+
 private:
-  CommandContext& ctx_;
+  Messages& msg_;
+  CommandRegistry& commands_;
+  Views& views_;
   std::unique_ptr<TfrmPageProp> dialog_;
 };
 

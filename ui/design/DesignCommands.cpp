@@ -5,6 +5,7 @@
 #include "core/markup/MarkupScan.h"
 #include "engine/BrowserEngine.h"
 #include "engine/DesignDocument.h"
+#include "ui/design/PageLocation.h"
 #include "ui/editor/SourceEditor.h"
 
 #include <QAction>
@@ -16,10 +17,39 @@ namespace tessaro {
 namespace {
 // Bound of the wait for the page to come again from its file before design mode goes on.
 constexpr int kDesignLoadWaitMs = 8000;
+
+constexpr int kReloadWaitMs = 8000; // as long as design mode waits for its own reload
 } // namespace
 
-DesignCommands::DesignCommands(DesignHost& host, QObject* parent) : QObject(parent), host_(host) {
+DesignCommands::DesignCommands(Messages& messages, CommandRegistry& commands, Views& views, Document& document,
+                               TextWindow& textWindow, const SettingsValues& settings,
+                               std::function<void()> fileSave, QObject* parent)
+    : QObject(parent), msg_(messages), commands_(commands), views_(views), doc_(document), textWindow_(textWindow),
+      settings_(settings), fileSave_(std::move(fileSave)) {
   RegisterCommands();
+}
+
+bool DesignCommands::ShowsDocument() {
+  return tessaro::ShowsDocument(views_.Browser(), doc_);
+}
+
+bool DesignCommands::IsRemoteLocation() {
+  return tessaro::IsRemoteLocation(views_.Browser());
+}
+
+void DesignCommands::ReloadDesignView() {
+  BrowserEngine& browser = views_.Browser();
+  if (views_.CurrentPage() != Page::Browser || !browser.HasDocument()) return;
+  commands_.Action("ToolButtonShowHtml")->setChecked(false);
+  if (!DesignModeOn()) {
+    browser.Refresh();
+    browser.WaitForReadyState(BrowserEngine::Complete, kReloadWaitMs);
+    return;
+  }
+  // Design mode comes on again over the file as it now is (with its borders), so the user goes on
+  // editing where the page was changed.
+  SetDesignModeOn(false);
+  SetDesignModeOn(true);
 }
 
 DesignCommands::~DesignCommands() = default;
@@ -40,57 +70,57 @@ void DesignCommands::RegisterCommands() {
       {"ToolButtonBorders", &D::ToolButtonBordersClick},
   };
   for (const auto& c : commands)
-    host_.RegisterCommand(QString::fromLatin1(c.name), [this, h = c.handler] { (this->*h)(); });
+    commands_.RegisterCommand(QString::fromLatin1(c.name), [this, h = c.handler] { (this->*h)(); });
 }
 
 void DesignCommands::ShowBorders(bool on) {
-  BordersShown = host_.Design().ShowBorders(on) && on;
+  BordersShown = views_.Design().ShowBorders(on) && on;
   // The button is down while the borders are hidden.
-  host_.Action("ToolButtonBorders")->setChecked(!BordersShown);
+  commands_.Action("ToolButtonBorders")->setChecked(!BordersShown);
 }
 
 void DesignCommands::ToolButtonBordersClick() {
-  host_.Action("ToolButtonBorders")->setChecked(!BordersShown);
-  if (host_.CurrentPage() != Page::Browser) {
-    host_.Ui().message(host_.Msg(36), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+  commands_.Action("ToolButtonBorders")->setChecked(!BordersShown);
+  if (views_.CurrentPage() != Page::Browser) {
+    msg_.Ui().message(msg_.Msg(36), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
     return;
   }
-  if (!host_.Browser().HasDocument() || !DesignModeOn()) return;
+  if (!views_.Browser().HasDocument() || !DesignModeOn()) return;
   ShowBorders(!BordersShown);
 }
 
 void DesignCommands::ToolButtonShowHtmlClick() {
-  QAction* button = host_.Action("ToolButtonShowHtml");
-  if (host_.CurrentPage() != Page::Browser) {
-    host_.Ui().message(host_.Msg(36), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+  QAction* button = commands_.Action("ToolButtonShowHtml");
+  if (views_.CurrentPage() != Page::Browser) {
+    msg_.Ui().message(msg_.Msg(36), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
     button->setChecked(false);
     return;
   }
-  if (!host_.Browser().HasDocument()) {
+  if (!views_.Browser().HasDocument()) {
     button->setChecked(false);
     return;
   }
-  if (host_.Browser().DesignMode().value_or(QString()) != QLatin1String("On")) {
-    host_.Ui().message(host_.Msg(51), "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
+  if (views_.Browser().DesignMode().value_or(QString()) != QLatin1String("On")) {
+    msg_.Ui().message(msg_.Msg(51), "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
     button->setChecked(false);
     return;
   }
-  host_.Design().ShowTagGlyphs(button->isChecked());
+  views_.Design().ShowTagGlyphs(button->isChecked());
 }
 
 void DesignCommands::MessagesClick() {
-  BrowserEngine& browser = host_.Browser();
+  BrowserEngine& browser = views_.Browser();
   browser.SetSilent(!browser.Silent());
-  host_.Action("Messages")->setChecked(!browser.Silent());
+  commands_.Action("Messages")->setChecked(!browser.Silent());
 }
 
 void DesignCommands::ShowDesignState() {
-  host_.Action("BrowserEditmode1")->setChecked(designOn_);
-  host_.Action("ToolButtonEdit")->setChecked(designOn_);
+  commands_.Action("BrowserEditmode1")->setChecked(designOn_);
+  commands_.Action("ToolButtonEdit")->setChecked(designOn_);
 }
 
 QString DesignCommands::StillLoadingText() const {
-  return host_.Language() == 0
+  return msg_.Language() == 0
              ? QStringLiteral("Die Seite wird noch geladen. Bitte versuchen Sie es gleich noch einmal.")
              : QStringLiteral("The page is still loading. Please try again in a moment.");
 }
@@ -98,7 +128,7 @@ QString DesignCommands::StillLoadingText() const {
 bool DesignCommands::ReloadWithoutPageScripts() {
   // What the page's scripts made of the document is not the document: design mode edits the file
   // as it is written, so the page comes again from its file without running them.
-  BrowserEngine& browser = host_.Browser();
+  BrowserEngine& browser = views_.Browser();
   // A page stuck in a script of its own would never finish the reload, and the window would wait
   // for it. It is asked first, within the time any call gets: one that does not answer has its
   // renderer taken away by the engine, and the reload brings the page anew on a fresh one.
@@ -117,30 +147,30 @@ bool DesignCommands::ReloadWithoutPageScripts() {
 
 void DesignCommands::LeaveDesignStateForNewPage() {
   if (!designOn_) return;
-  host_.Browser().SetPageScriptsEnabled(true);
+  views_.Browser().SetPageScriptsEnabled(true);
   designSavedHtml_.clear();
   sourceMap_.reset(); // the new page numbers its nodes anew
   pendingMap_ = MapFuture();
   designOn_ = false;
   BordersShown = false;
-  host_.Action("ToolButtonShowHtml")->setChecked(false);
+  commands_.Action("ToolButtonShowHtml")->setChecked(false);
   ShowDesignState();
-  host_.SetBrowserTabText("Browser");
+  views_.SetBrowserTabText("Browser");
 }
 
 bool DesignCommands::AskSaveDesignEdits() {
-  if (!designOn_ || !host_.Browser().HasDocument()) return true;
+  if (!designOn_ || !views_.Browser().HasDocument()) return true;
   if (!HasUnsavedDesignEdits()) return true;
   // Another page than the document (one a script went to) is saved only where the user names a
   // file; its edits are asked about all the same.
-  const bool document = host_.ShowsDocument();
-  const QString name = document ? QFileInfo(host_.DocumentFileName()).fileName()
-                                : QFileInfo(QUrl(host_.Browser().LocationURL()).toLocalFile()).fileName();
-  switch (host_.Ui().message(host_.Msg(21) + (name.isEmpty() ? host_.Browser().LocationURL() : name),
+  const bool document = ShowsDocument();
+  const QString name = document ? QFileInfo(doc_.FileName()).fileName()
+                                : QFileInfo(QUrl(views_.Browser().LocationURL()).toLocalFile()).fileName();
+  switch (msg_.Ui().message(msg_.Msg(21) + (name.isEmpty() ? views_.Browser().LocationURL() : name),
                              "Tessaro", MsgIcon::Question, MsgButtons::YesNoCancel)) {
   case Answer::Yes:
-    host_.FileSave();
-    return document ? !host_.Editor().isModified() : !HasUnsavedDesignEdits();
+    fileSave_();
+    return document ? !views_.Editor().isModified() : !HasUnsavedDesignEdits();
   case Answer::No:
     return true;
   default:
@@ -151,25 +181,25 @@ bool DesignCommands::AskSaveDesignEdits() {
 bool DesignCommands::HasUnsavedDesignEdits() {
   if (!designOn_) return false;
   if (Map()) {
-    const std::optional<QJsonObject> patch = host_.Design().SourceMapPatch();
+    const std::optional<QJsonObject> patch = views_.Design().SourceMapPatch();
     if (patch) return patch->value(QLatin1String("changed")).toBool();
   }
-  const std::optional<QString> html = host_.Browser().OuterHtml();
+  const std::optional<QString> html = views_.Browser().OuterHtml();
   return html && *html != designSavedHtml_;
 }
 
 std::optional<QString> DesignCommands::CurrentDesignText() {
-  if (!designOn_ || !host_.ShowsDocument()) return std::nullopt;
+  if (!designOn_ || !ShowsDocument()) return std::nullopt;
   if (SourceMap* map = Map()) {
-    const std::optional<QJsonObject> patch = host_.Design().SourceMapPatch();
+    const std::optional<QJsonObject> patch = views_.Design().SourceMapPatch();
     if (patch) {
-      const SourceMap::Result result = map->Apply(*patch, host_.Editor().EolText());
+      const SourceMap::Result result = map->Apply(*patch, views_.Editor().EolText());
       if (result.ok) return result.text;
     }
   }
-  const std::optional<QString> html = host_.Browser().OuterHtml();
+  const std::optional<QString> html = views_.Browser().OuterHtml();
   if (!html || html->trimmed().isEmpty()) return std::nullopt;
-  return DesignSourceText(host_.DocumentDocType(), *html);
+  return DesignSourceText(doc_.DocTypeLine(), *html);
 }
 
 bool DesignCommands::SwitchDesignModeOffForNavigation() {
@@ -186,46 +216,46 @@ void DesignCommands::ToggleDesignMode() {
 
 void DesignCommands::SetDesignModeOn(bool on) {
   if (on == designOn_) return; // already so: nothing to switch, nothing to reload
-  BrowserEngine& browser = host_.Browser();
+  BrowserEngine& browser = views_.Browser();
   if (!on) {
     ShowBorders(false);
-    host_.Design().ShowTagGlyphs(false);
-    host_.Action("ToolButtonShowHtml")->setChecked(false);
+    views_.Design().ShowTagGlyphs(false);
+    commands_.Action("ToolButtonShowHtml")->setChecked(false);
     designOn_ = false;
     ShowDesignState();
-    host_.SetBrowserTabText("Browser");
-    if (sourceMap_ || pendingMap_.valid()) host_.Design().SourceMapEnd();
+    views_.SetBrowserTabText("Browser");
+    if (sourceMap_ || pendingMap_.valid()) views_.Design().SourceMapEnd();
     sourceMap_.reset();
     pendingMap_ = MapFuture();
     browser.SetDesignMode(false);
     browser.SetPageScriptsEnabled(true);
     return;
   }
-  if (host_.IsRemoteLocation()) {
-    host_.Ui().message(host_.Msg(37), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+  if (IsRemoteLocation()) {
+    msg_.Ui().message(msg_.Msg(37), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
     return;
   }
   if (!ReloadWithoutPageScripts()) {
-    host_.Ui().message(StillLoadingText(), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+    msg_.Ui().message(StillLoadingText(), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
     return;
   }
   if (!browser.SetDesignMode(true)) {
     // The page did not take it (gone or not answering): the state stays as the page has it.
     browser.SetPageScriptsEnabled(true);
-    host_.Ui().message(StillLoadingText(), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+    msg_.Ui().message(StillLoadingText(), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
     return;
   }
   designOn_ = true;
   ShowDesignState();
-  host_.SetBrowserTabText("Designer");
-  host_.Design().SetPositioning(true); // absolutely positioned elements move with the mouse
+  views_.SetBrowserTabText("Designer");
+  views_.Design().SetPositioning(true); // absolutely positioned elements move with the mouse
   ShowBorders(true);
   TieToSource();
   // Tied to its source, the page tells exactly whether it was edited; otherwise the whole markup
   // comes back, and the document counts as changed from now on.
   if (!sourceMap_) {
     designSavedHtml_ = browser.OuterHtml().value_or(QString());
-    host_.Doc().SetModified(true);
+    doc_.SetModified(true);
   }
 }
 
@@ -240,7 +270,7 @@ DesignCommands::MapFuture DesignCommands::ReadSource(const QString& text) {
 }
 
 void DesignCommands::PrepareSourceTie(const QString& source) {
-  if (host_.RewriteSourceOnSwitch() || source.size() > kLargestTiedSource) return;
+  if (tessaro::RewriteSourceOnSwitch(settings_) || source.size() > kLargestTiedSource) return;
   if (preparedMap_.valid() && preparedText_ == source) return;
   preparedText_ = source;
   preparedMap_ = ReadSource(source);
@@ -254,7 +284,7 @@ SourceMap* DesignCommands::Map() {
     if (map && map->Signature() == shape) {
       sourceMap_ = map;
     } else {
-      host_.Design().SourceMapEnd();
+      views_.Design().SourceMapEnd();
       UntieFromSource(QStringLiteral("trees differ"));
     }
   }
@@ -265,8 +295,8 @@ void DesignCommands::TieToSource() {
   sourceMap_.reset();
   pendingMap_ = MapFuture();
   mappedSelection_.reset();
-  if (host_.RewriteSourceOnSwitch() || !host_.ShowsDocument()) return;
-  SourceEditor& editor = host_.Editor();
+  if (tessaro::RewriteSourceOnSwitch(settings_) || !ShowsDocument()) return;
+  SourceEditor& editor = views_.Editor();
   const QString text = editor.FullText();
   if (text.size() > kLargestTiedSource) {
     UntieFromSource(QStringLiteral("source too large"));
@@ -276,7 +306,7 @@ void DesignCommands::TieToSource() {
   preparedMap_ = MapFuture();
   preparedText_.clear();
   // The page numbers its nodes while the source is still being read.
-  DesignDocument& page = host_.Design();
+  DesignDocument& page = views_.Design();
   const std::optional<QString> shape = page.SourceMapBegin();
   if (!shape) {
     UntieFromSource(page.LastError());
@@ -298,7 +328,7 @@ void DesignCommands::UntieFromSource(const QString& why) {
   if (!why.isEmpty()) qDebug("design view not tied to its source: %s", qPrintable(why));
   if (untiedTold_) return;
   untiedTold_ = true;
-  host_.ShowStatus(host_.Language() == 0
+  views_.ShowStatus(msg_.Language() == 0
                        ? QStringLiteral("Die Seite ließ sich ihrem Quelltext nicht genau zuordnen: beim Wechsel "
                                         "wird der ganze Quelltext aus der Seite neu geschrieben.")
                        : QStringLiteral("The page could not be matched to its source exactly: the whole source "
@@ -308,15 +338,15 @@ void DesignCommands::UntieFromSource(const QString& why) {
 void DesignCommands::BrowserEditmode1Click() {
   // The menu item and the button only show the state: a click does not change it by itself.
   ShowDesignState();
-  if (host_.CurrentPage() == Page::Source) {
-    host_.Ui().message(host_.Msg(36), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+  if (views_.CurrentPage() == Page::Source) {
+    msg_.Ui().message(msg_.Msg(36), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
     return;
   }
-  if (!host_.DesignAvailable()) return;
-  BrowserEngine& browser = host_.Browser();
+  if (!DesignModeAvailable) return;
+  BrowserEngine& browser = views_.Browser();
   if (!browser.HasDocument()) {
     // A page on its way in (or one that stopped answering) is no document to edit yet.
-    host_.Ui().message(StillLoadingText(), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+    msg_.Ui().message(StillLoadingText(), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
     return;
   }
   // Only the document's own page goes into the document's file; another page is saved by Save.
@@ -324,14 +354,14 @@ void DesignCommands::BrowserEditmode1Click() {
   const bool wasOn = DesignModeOn();
   // The page's edits count as well as the source's: the page reloads from its file when design
   // mode goes off, and what the file lacks would be gone.
-  const SourceEditor& editor = host_.Editor();
-  if (wasOn && !host_.IsRemoteLocation() && host_.ShowsDocument() && !editor.LooksBinary() &&
+  const SourceEditor& editor = views_.Editor();
+  if (wasOn && !IsRemoteLocation() && ShowsDocument() && !editor.LooksBinary() &&
       !editor.Undecodable() && (editor.isModified() || HasUnsavedDesignEdits()))
-    host_.FileSave();
+    fileSave_();
   ToggleDesignMode();
   if (DesignModeOn() == wasOn) return;
-  if (!wasOn && !host_.IsRemoteLocation() && host_.ShowsDocument() && host_.DocumentMayBeAutoSaved())
-    host_.FileSave();
+  if (!wasOn && !IsRemoteLocation() && ShowsDocument() && doc_.MayBeAutoSaved())
+    fileSave_();
   DesignModeUsed = DesignModeOn();
   // Browse mode runs the page's scripts again.
   if (wasOn && browser.HasDocument()) browser.Refresh();
@@ -346,18 +376,18 @@ void DesignCommands::LeaveDesignIntoSource() {
 }
 
 void DesignCommands::HandOverToSource(bool stayTied) {
-  BrowserEngine& browser = host_.Browser();
+  BrowserEngine& browser = views_.Browser();
   mappedSelection_.reset();
-  if (!browser.HasDocument() || !HasPageExtension(browser.LocationName()) || host_.IsRemoteLocation()) return;
+  if (!browser.HasDocument() || !HasPageExtension(browser.LocationName()) || IsRemoteLocation()) return;
   // Another page than the document (reached by a script, a redirect, the history) never replaces it.
-  if (!host_.ShowsDocument()) return;
+  if (!ShowsDocument()) return;
   if (!HandOverEdits(stayTied) && !HandOverWholeMarkup()) {
-    host_.Ui().message(host_.Msg(20), "Tessaro", MsgIcon::Error, MsgButtons::Ok);
-    host_.Doc().SetModified(true);
+    msg_.Ui().message(msg_.Msg(20), "Tessaro", MsgIcon::Error, MsgButtons::Ok);
+    doc_.SetModified(true);
   }
   const std::optional<QString> url = browser.DocumentUrl();
-  if (url && QUrl(*url).toLocalFile().compare(host_.DocumentFileName(), Qt::CaseSensitive) != 0)
-    host_.MakeDocumentUntitled();
+  if (url && QUrl(*url).toLocalFile().compare(doc_.FileName(), Qt::CaseSensitive) != 0)
+    doc_.SetFileName(doc_.UntitledName());
 }
 
 bool DesignCommands::DesignIntoSourceForSave() {
@@ -368,8 +398,8 @@ bool DesignCommands::DesignIntoSourceForSave() {
 bool DesignCommands::HandOverEdits(bool stayTied) {
   SourceMap* map = Map();
   if (!map) return false;
-  DesignDocument& page = host_.Design();
-  SourceEditor& editor = host_.Editor();
+  DesignDocument& page = views_.Design();
+  SourceEditor& editor = views_.Editor();
   page.SourceMapGenerator(QStringLiteral("Tessaro"));
   const std::optional<QJsonObject> patch = page.SourceMapPatch();
   if (!patch) {
@@ -414,13 +444,13 @@ bool DesignCommands::HandOverEdits(bool stayTied) {
 }
 
 bool DesignCommands::HandOverWholeMarkup() {
-  BrowserEngine& browser = host_.Browser();
-  const std::optional<bool> found = host_.Design().MarkGenerator(QStringLiteral("Tessaro"));
+  BrowserEngine& browser = views_.Browser();
+  const std::optional<bool> found = views_.Design().MarkGenerator(QStringLiteral("Tessaro"));
   const std::optional<QString> html = browser.OuterHtml();
   if (!found || !html || html->trimmed().isEmpty()) return false;
   const QString markup = *found ? *html : InsertGeneratorBlock(*html);
-  host_.Editor().SetTextKeepingLineBreak(DesignSourceText(host_.DocumentDocType(), markup));
-  host_.Doc().SetModified(true);
+  views_.Editor().SetTextKeepingLineBreak(DesignSourceText(doc_.DocTypeLine(), markup));
+  doc_.SetModified(true);
   lastHandedHtml_ = *html;
   return true;
 }
@@ -428,8 +458,8 @@ bool DesignCommands::HandOverWholeMarkup() {
 QString DesignCommands::CaptureDesignSelection() {
   DesignSel = DesignSelection{};
   mappedSelection_.reset();
-  if (!host_.Browser().HasDocument() || IsFramesetText(host_.Editor().text())) return {};
-  DesignDocument& page = host_.Design();
+  if (!views_.Browser().HasDocument() || IsFramesetText(views_.Editor().text())) return {};
+  DesignDocument& page = views_.Design();
   const std::optional<int> count = page.AllCount();
   const std::optional<SelectionKind> kind = page.SelectionType();
   if (!count || !kind) return {};
@@ -455,14 +485,14 @@ QString DesignCommands::CaptureDesignSelection() {
 }
 
 void DesignCommands::LocateSelectionInSource() {
-  SourceEditor& editor = host_.Editor();
+  SourceEditor& editor = views_.Editor();
   if (mappedSelection_) {
     // Tied to the source, the selection is known exactly; a caret is a caret.
     const auto [start, length] = *mappedSelection_;
     mappedSelection_.reset();
     if (start + length <= editor.CharCount()) {
       editor.setFocus();
-      host_.ScrollSourceToChar(start + 1);
+      views_.ScrollSourceToChar(start + 1);
       editor.SetSelection(start, length);
       return;
     }
@@ -470,42 +500,42 @@ void DesignCommands::LocateSelectionInSource() {
   const std::optional<SourceSelection> place = tessaro::LocateSelectionInSource(editor.text(), DesignSel);
   if (!place) return;
   editor.setFocus();
-  host_.ScrollSourceToChar(place->scrollChar);
+  views_.ScrollSourceToChar(place->scrollChar);
   editor.SetSelection(place->start, place->length);
 }
 
 void DesignCommands::ToolButtonSourceClick() {
-  if (host_.CurrentPage() == Page::Source) {
-    host_.Ui().message(host_.Msg(36), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
+  if (views_.CurrentPage() == Page::Source) {
+    msg_.Ui().message(msg_.Msg(36), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
     return;
   }
-  if (host_.Browser().HasDocument()) ShowBrowserSource();
+  if (views_.Browser().HasDocument()) ShowBrowserSource();
 }
 
 void DesignCommands::ShowBrowserSource() {
-  if (host_.CurrentPage() != Page::Browser) return;
-  host_.ClearPendingTextWindow();
-  BrowserEngine& browser = host_.Browser();
+  if (views_.CurrentPage() != Page::Browser) return;
+  textWindow_.ClearPendingTextWindow();
+  BrowserEngine& browser = views_.Browser();
   if (!browser.HasDocument()) {
-    host_.Ui().message(host_.Msg(20), "Tessaro", MsgIcon::Error, MsgButtons::Ok);
+    msg_.Ui().message(msg_.Msg(20), "Tessaro", MsgIcon::Error, MsgButtons::Ok);
     return;
   }
   const std::optional<QString> html = browser.OuterHtml();
   if (!html) {
-    host_.Ui().message(host_.Msg(35), "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
+    msg_.Ui().message(msg_.Msg(35), "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
     return;
   }
-  const bool document = host_.ShowsDocument();
-  if (!html->trimmed().isEmpty()) host_.Editor().SetTextKeepingLineBreak(*html);
+  const bool document = ShowsDocument();
+  if (!html->trimmed().isEmpty()) views_.Editor().SetTextKeepingLineBreak(*html);
   // Markup of another page is no longer the document's: a later save asks for a name.
-  if (host_.IsRemoteLocation() || !document) host_.MakeDocumentUntitled();
-  host_.SwitchToPage(Page::Source);
-  host_.Action("Browser1")->setEnabled(false);
+  if (IsRemoteLocation() || !document) doc_.SetFileName(doc_.UntitledName());
+  views_.SwitchToPage(Page::Source);
+  commands_.Action("Browser1")->setEnabled(false);
 }
 
 std::optional<DesignRange> DesignCommands::DesignSelectionRange() {
-  if (!host_.Browser().HasDocument()) return std::nullopt;
-  DesignDocument& page = host_.Design();
+  if (!views_.Browser().HasDocument()) return std::nullopt;
+  DesignDocument& page = views_.Design();
   const std::optional<SelectionKind> kind = page.SelectionType();
   if (!kind) return std::nullopt;
   using DesignRange = DesignRange;
@@ -522,17 +552,17 @@ std::optional<DesignRange> DesignCommands::DesignSelectionRange() {
 
 bool DesignCommands::ReplaceDesignSelection(const QString& html) {
   // Parsed in the selection's context, kept as written, one step of the page's undo history.
-  return host_.Browser().HasDocument() && host_.Design().ReplaceSelectionHtml(html);
+  return views_.Browser().HasDocument() && views_.Design().ReplaceSelectionHtml(html);
 }
 
 void DesignCommands::InsertDesignFragment(const QString& fragment) {
-  if (!host_.Browser().HasDocument()) return;
+  if (!views_.Browser().HasDocument()) return;
   // At the start of the selection, as written, as one step of the page's undo history; a selected
   // image, table or form field takes nothing.
-  DesignDocument& page = host_.Design();
+  DesignDocument& page = views_.Design();
   if (page.PasteHtmlAtSelectionStart(fragment) || page.LastError().contains("control")) return;
   if (page.LastStatus() == BridgeReply::Status::PageGone) return;
-  host_.Tell(host_.Language() == 0
+  msg_.Tell(msg_.Language() == 0
                  ? "Fehler Auswahl! Bitte markieren Sie keinen Bereich, der mehrere Tabellenzeilen umfasst."
                  : "Selection error! Do not select a range across several table rows.",
              MsgIcon::Error);

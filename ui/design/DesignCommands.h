@@ -4,55 +4,37 @@
 // again in the source text. The state of the view lives here; the page control of the main
 // window calls the hand-over routines when the user changes pages.
 #include "core/design/DesignSync.h"
-#include "ui/roles/CommandContext.h"
+#include "core/settings/SettingsFile.h"
+#include "ui/interaction/Messages.h"
+#include "ui/roles/CommandRegistry.h"
+#include "ui/roles/TextWindow.h"
+#include "ui/roles/Views.h"
 #include "ui/roles/DesignEditing.h"
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
 
 namespace tessaro {
 
-// What the design commands need of the window beyond the common context.
-class DesignHost : public virtual CommandContext {
-public:
-  // The browser page shows the document's own file, completely loaded.
-  virtual bool ShowsDocument() const = 0;
-  // The browser page shows a page from the network.
-  virtual bool IsRemoteLocation() const = 0;
-  virtual bool IsUntitled() const = 0;
-  // The automatic saves may write the document.
-  virtual bool DocumentMayBeAutoSaved() const = 0;
-  virtual void FileSave() = 0;
-  // The source no longer holds the document's file: a later save asks for a name.
-  virtual void MakeDocumentUntitled() = 0;
-  // The document's doctype line, kept aside while the page is shown.
-  virtual QString DocumentDocType() const = 0;
-  // The engine can do design mode at all.
-  virtual bool DesignAvailable() const = 0;
-  // The browser page's tab caption ("Browser" or "Designer").
-  virtual void SetBrowserTabText(const QString& text) = 0;
-  // Forgets a text window still to be shown for extracted page text.
-  virtual void ClearPendingTextWindow() = 0;
-  // Brings the line of the 1-based character position into view.
-  virtual void ScrollSourceToChar(int charIndex) = 0;
-  // The user wants the engine's whole markup in the source at every hand-over.
-  virtual bool RewriteSourceOnSwitch() const = 0;
-  // A line for the status bar.
-  virtual void ShowStatus(const QString& text) = 0;
-};
+class Document;
 
 class SourceMap;
 
 class DesignCommands : public QObject, public DesignEditing {
   Q_OBJECT
 public:
-  DesignCommands(DesignHost& host, QObject* parent);
+  // fileSave: the save command, which the design view calls where the browser would have saved.
+  DesignCommands(Messages& messages, CommandRegistry& commands, Views& views, Document& document,
+                 TextWindow& textWindow, const SettingsValues& settings, std::function<void()> fileSave,
+                 QObject* parent);
 
   // View state.
   bool DesignModeUsed = false; // design mode was on since the last start
+  bool DesignModeAvailable = true; // the engine can do design mode at all
   bool BordersShown = false;
   DesignSelection DesignSel; // what the design view had selected when it was left
 
@@ -79,6 +61,7 @@ public:
 
   // Hand-over to the source view.
   void DesignToSource() override;
+  void ReloadDesignView() override;
   // The same for a page being left (the switch to the source page, the end of the program): the
   // page is not tied again to the new source.
   void LeaveDesignIntoSource();
@@ -129,7 +112,17 @@ private:
   // The whole markup into the source (the page's own serialisation), with the generator entry.
   bool HandOverWholeMarkup();
 
-  DesignHost& host_;
+  Messages& msg_;
+  CommandRegistry& commands_;
+  Views& views_;
+  Document& doc_;
+  TextWindow& textWindow_;
+  const SettingsValues& settings_;
+  std::function<void()> fileSave_;
+  // The browser page shows the document's own file, completely loaded: only then may what it
+  // holds go into the document.
+  bool ShowsDocument();
+  bool IsRemoteLocation();
   bool designOn_ = false;
   // The markup the design view held when it was last saved into the document.
   QString designSavedHtml_;

@@ -303,6 +303,11 @@ bool Document::Save() {
   return true;
 }
 
+bool Document::SaveNow() {
+  if (editor_.LooksBinary() || editor_.Undecodable()) return false;
+  return Save();
+}
+
 bool Document::SaveQuietly() {
   if (IsUntitled() || !WriteTo(state_.fileName, false)) return false;
   editor_.setModified(false);

@@ -67,6 +67,9 @@ public:
   // false when it failed or the user declined one of its questions.
   bool Save();
   // The same without telling a failure (the automatic saves of a page switch).
+  // Written at once, without a question (the table commands' save); false when the document has
+  // no file, or its text looked binary or had bytes that did not decode.
+  bool SaveNow();
   bool SaveQuietly();
   // Only writes: the caller tells the failure (ShowSaveError) if it wants.
   bool WriteTo(const QString& fileName, bool asAnsiText);

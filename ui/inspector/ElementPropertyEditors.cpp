@@ -1,6 +1,7 @@
 #include "ui/inspector/ElementPropertyEditors.h"
 
-#include "ui/roles/CommandContext.h"
+#include "ui/interaction/Messages.h"
+#include "ui/roles/Views.h"
 #include "ui/common/ColorAdapter.h"
 #include "ui/common/Swatch.h"
 #include "ui/dialogs/properties/TFormFInfo.h"
@@ -25,11 +26,11 @@ namespace {
 // The dialogs live as children of the main window from their first use on, so each exists once
 // and keeps what the user entered where a showing does not refill it.
 template <class Dialog>
-Dialog& KeptDialog(CommandContext& context, const std::function<Dialog*(QWidget*)>& make) {
-  QWidget* window = context.Editor().window();
+Dialog& KeptDialog(Messages& msg, Views& views, const std::function<Dialog*(QWidget*)>& make) {
+  QWidget* window = views.Editor().window();
   if (auto* existing = window->findChild<Dialog*>(QString(), Qt::FindDirectChildrenOnly)) return *existing;
   Dialog* dialog = make(window);
-  dialog->onHelp = [&context](int topic) { context.ShowHelp(topic); };
+  dialog->onHelp = [&msg](int topic) { msg.ShowHelp(topic); };
   return *dialog;
 }
 
@@ -86,13 +87,13 @@ PropertyEdit Result(bool written) {
   return written ? PropertyEdit::Written : PropertyEdit::Failed;
 }
 
-PropertyEdit EditTable(CommandContext& context, ElementHandle element) {
-  DesignDocument& document = context.Design();
+PropertyEdit EditTable(Messages& msg, Views& views, ElementHandle element) {
+  DesignDocument& document = views.Design();
   const std::optional<TableProperties> table = document.Table(element);
   if (!table) return PropertyEdit::Failed;
   auto& dialog =
-      KeptDialog<TFormTable2>(context, [&](QWidget* w) { return new TFormTable2(context.Ui(), w); });
-  dialog.MyLanguage = context.Language();
+      KeptDialog<TFormTable2>(msg, views, [&](QWidget* w) { return new TFormTable2(msg.Ui(), w); });
+  dialog.MyLanguage = msg.Language();
   dialog.NeueTabelle = false;
   SetCombo(dialog.ComboBoxAlign, table->align);
   dialog.EditBreite->setText(table->width);
@@ -101,7 +102,7 @@ PropertyEdit EditTable(CommandContext& context, ElementHandle element) {
   dialog.Editpadding->setText(table->cellPadding);
   dialog.Editspacing->setText(table->cellSpacing);
   dialog.EditBgColor->setText(table->bgColor);
-  context.Ui().runModal(dialog);
+  msg.Ui().runModal(dialog);
   if (!dialog.NeueTabelle) return PropertyEdit::Cancelled;
   DesignDocument::UndoGroup step(document);
   PropertyWriter w(document, element);
@@ -114,12 +115,12 @@ PropertyEdit EditTable(CommandContext& context, ElementHandle element) {
                 w.Text("bgColor", table->bgColor, dialog.EditBgColor->text()));
 }
 
-PropertyEdit EditImage(CommandContext& context, ElementHandle element) {
-  DesignDocument& document = context.Design();
+PropertyEdit EditImage(Messages& msg, Views& views, ElementHandle element) {
+  DesignDocument& document = views.Design();
   const std::optional<ImageProperties> image = document.Image(element);
   if (!image) return PropertyEdit::Failed;
-  auto& dialog = KeptDialog<TFormImgInfo>(context, [](QWidget* w) { return new TFormImgInfo(w); });
-  dialog.Sprache = context.Language();
+  auto& dialog = KeptDialog<TFormImgInfo>(msg, views, [](QWidget* w) { return new TFormImgInfo(w); });
+  dialog.Sprache = msg.Language();
   dialog.EditStyle->setText(image->style);
   dialog.Edit1->setText(image->src);
   dialog.Edit2->setText(image->alt);
@@ -130,7 +131,7 @@ PropertyEdit EditImage(CommandContext& context, ElementHandle element) {
   dialog.Edit7->setText(image->hspace);
   // Always refilled: a border left from the image shown before would be written into this one.
   dialog.Edit5->setText(image->border);
-  if (context.Ui().runModal(dialog) != QDialog::Accepted) return PropertyEdit::Cancelled;
+  if (msg.Ui().runModal(dialog) != QDialog::Accepted) return PropertyEdit::Cancelled;
   DesignDocument::UndoGroup step(document);
   PropertyWriter w(document, element);
   return Result(w.Text("src", image->src, dialog.Edit1->text()) &&
@@ -144,10 +145,10 @@ PropertyEdit EditImage(CommandContext& context, ElementHandle element) {
                 w.NumberIfNotBlank("hspace", image->hspace, dialog.Edit7->text()));
 }
 
-TFormPropInp& FieldDialog(CommandContext& context, const char* caption, const char* label4,
+TFormPropInp& FieldDialog(Messages& msg, Views& views, const char* caption, const char* label4,
                           const char* label5, const char* label6) {
-  auto& dialog = KeptDialog<TFormPropInp>(context, [](QWidget* w) { return new TFormPropInp(w); });
-  dialog.Sprache = context.Language();
+  auto& dialog = KeptDialog<TFormPropInp>(msg, views, [](QWidget* w) { return new TFormPropInp(w); });
+  dialog.Sprache = msg.Language();
   dialog.Clear();
   dialog.Label1->setText(QString::fromLatin1(caption));
   dialog.Label4->setText(QString::fromLatin1(label4));
@@ -156,18 +157,18 @@ TFormPropInp& FieldDialog(CommandContext& context, const char* caption, const ch
   return dialog;
 }
 
-PropertyEdit EditInput(CommandContext& context, ElementHandle element) {
-  DesignDocument& document = context.Design();
+PropertyEdit EditInput(Messages& msg, Views& views, ElementHandle element) {
+  DesignDocument& document = views.Design();
   const std::optional<InputProperties> input = document.Input(element);
   if (!input) return PropertyEdit::Failed;
-  TFormPropInp& dialog = FieldDialog(context, "<INPUT>", "Size", "MaxLength", "Width");
+  TFormPropInp& dialog = FieldDialog(msg, views, "<INPUT>", "Size", "MaxLength", "Width");
   dialog.Edit1->setText(input->name);
   dialog.Edit6->setText(input->type);
   dialog.Edit2->setText(input->size);
   dialog.Edit3->setText(input->maxLength);
   dialog.Edit4->setText(input->width);
   dialog.Edit5->setText(input->value);
-  if (context.Ui().runModal(dialog) != QDialog::Accepted) return PropertyEdit::Cancelled;
+  if (msg.Ui().runModal(dialog) != QDialog::Accepted) return PropertyEdit::Cancelled;
   DesignDocument::UndoGroup step(document);
   PropertyWriter w(document, element);
   return Result(w.Text("name", input->name, dialog.Edit1->text()) &&
@@ -177,16 +178,16 @@ PropertyEdit EditInput(CommandContext& context, ElementHandle element) {
                 w.TextIfNotBlank("width", input->width, dialog.Edit4->text()));
 }
 
-PropertyEdit EditButton(CommandContext& context, ElementHandle element) {
-  DesignDocument& document = context.Design();
+PropertyEdit EditButton(Messages& msg, Views& views, ElementHandle element) {
+  DesignDocument& document = views.Design();
   const std::optional<ButtonProperties> button = document.Button(element);
   if (!button) return PropertyEdit::Failed;
-  TFormPropInp& dialog = FieldDialog(context, "<BUTTON>", "Status", "MaxLength", "Width");
+  TFormPropInp& dialog = FieldDialog(msg, views, "<BUTTON>", "Status", "MaxLength", "Width");
   dialog.Edit1->setText(button->name);
   dialog.Edit6->setText(button->type);
   dialog.Edit2->setText(button->status);
   dialog.Edit5->setText(button->value);
-  if (context.Ui().runModal(dialog) != QDialog::Accepted) return PropertyEdit::Cancelled;
+  if (msg.Ui().runModal(dialog) != QDialog::Accepted) return PropertyEdit::Cancelled;
   DesignDocument::UndoGroup step(document);
   PropertyWriter w(document, element);
   return Result(w.Text("name", button->name, dialog.Edit1->text()) &&
@@ -194,18 +195,18 @@ PropertyEdit EditButton(CommandContext& context, ElementHandle element) {
                 w.TextIfNotBlank("status", button->status, dialog.Edit2->text()));
 }
 
-PropertyEdit EditTextArea(CommandContext& context, ElementHandle element) {
-  DesignDocument& document = context.Design();
+PropertyEdit EditTextArea(Messages& msg, Views& views, ElementHandle element) {
+  DesignDocument& document = views.Design();
   const std::optional<TextAreaProperties> area = document.TextArea(element);
   if (!area) return PropertyEdit::Failed;
-  TFormPropInp& dialog = FieldDialog(context, "<TEXTAREA>", "Cols", "Rows", "Wrap");
+  TFormPropInp& dialog = FieldDialog(msg, views, "<TEXTAREA>", "Cols", "Rows", "Wrap");
   dialog.Edit1->setText(area->name);
   dialog.Edit6->setText(area->type);
   dialog.Edit2->setText(area->cols);
   dialog.Edit3->setText(area->rows);
   dialog.Edit4->setText(area->wrap);
   dialog.Edit5->setText(area->value);
-  if (context.Ui().runModal(dialog) != QDialog::Accepted) return PropertyEdit::Cancelled;
+  if (msg.Ui().runModal(dialog) != QDialog::Accepted) return PropertyEdit::Cancelled;
   DesignDocument::UndoGroup step(document);
   PropertyWriter w(document, element);
   return Result(w.Text("name", area->name, dialog.Edit1->text()) &&
@@ -215,11 +216,11 @@ PropertyEdit EditTextArea(CommandContext& context, ElementHandle element) {
                 w.NumberIfNotBlank("rows", area->rows, dialog.Edit3->text()));
 }
 
-PropertyEdit EditSelect(CommandContext& context, ElementHandle element) {
-  DesignDocument& document = context.Design();
+PropertyEdit EditSelect(Messages& msg, Views& views, ElementHandle element) {
+  DesignDocument& document = views.Design();
   const std::optional<SelectProperties> select = document.Select(element);
   if (!select) return PropertyEdit::Failed;
-  TFormPropInp& dialog = FieldDialog(context, "<SELECT>", "Size", "MaxLength", "Width");
+  TFormPropInp& dialog = FieldDialog(msg, views, "<SELECT>", "Size", "MaxLength", "Width");
   // A list without the attribute has the size 0, which is what the field shows then.
   const QString size = select->size.isEmpty() ? QStringLiteral("0") : select->size;
   dialog.Edit1->setText(select->name);
@@ -229,7 +230,7 @@ PropertyEdit EditSelect(CommandContext& context, ElementHandle element) {
   dialog.ListBox1->addItems(select->options);
   for (int i = 0; i < dialog.ListBox1->count(); ++i)
     dialog.ListBox1->item(i)->setFlags(dialog.ListBox1->item(i)->flags() | Qt::ItemIsEditable);
-  if (context.Ui().runModal(dialog) != QDialog::Accepted) return PropertyEdit::Cancelled;
+  if (msg.Ui().runModal(dialog) != QDialog::Accepted) return PropertyEdit::Cancelled;
   DesignDocument::UndoGroup step(document);
   PropertyWriter w(document, element);
   return Result(w.Text("name", select->name, dialog.Edit1->text()) &&
@@ -238,17 +239,17 @@ PropertyEdit EditSelect(CommandContext& context, ElementHandle element) {
                 w.Options(select->options, dialog.OptionTexts()));
 }
 
-PropertyEdit EditFont(CommandContext& context, ElementHandle element) {
-  DesignDocument& document = context.Design();
+PropertyEdit EditFont(Messages& msg, Views& views, ElementHandle element) {
+  DesignDocument& document = views.Design();
   const std::optional<FontProperties> font = document.Font(element);
   if (!font) return PropertyEdit::Failed;
   auto& dialog =
-      KeptDialog<TFormPropFont>(context, [&](QWidget* w) { return new TFormPropFont(context.Ui(), w); });
-  dialog.Sprache = context.Language();
+      KeptDialog<TFormPropFont>(msg, views, [&](QWidget* w) { return new TFormPropFont(msg.Ui(), w); });
+  dialog.Sprache = msg.Language();
   dialog.Edit1->setText(font->face);
   dialog.Edit2->setText(font->size);
   dialog.Edit3->setText(font->color);
-  if (context.Ui().runModal(dialog) != QDialog::Accepted) return PropertyEdit::Cancelled;
+  if (msg.Ui().runModal(dialog) != QDialog::Accepted) return PropertyEdit::Cancelled;
   DesignDocument::UndoGroup step(document);
   PropertyWriter w(document, element);
   return Result(w.Text("face", font->face, dialog.Edit1->text()) &&
@@ -256,12 +257,12 @@ PropertyEdit EditFont(CommandContext& context, ElementHandle element) {
                 w.Text("color", font->color, dialog.Edit3->text()));
 }
 
-PropertyEdit EditFrame(CommandContext& context, ElementHandle element, const QString& tagName) {
-  DesignDocument& document = context.Design();
+PropertyEdit EditFrame(Messages& msg, Views& views, ElementHandle element, const QString& tagName) {
+  DesignDocument& document = views.Design();
   const std::optional<FrameProperties> frame = document.Frame(element);
   if (!frame) return PropertyEdit::Failed;
-  auto& dialog = KeptDialog<TFormFInfo>(context, [&](QWidget* w) { return new TFormFInfo(context.Ui(), w); });
-  dialog.Sprache = context.Language();
+  auto& dialog = KeptDialog<TFormFInfo>(msg, views, [&](QWidget* w) { return new TFormFInfo(msg.Ui(), w); });
+  dialog.Sprache = msg.Language();
   dialog.Edit6->setText(frame->name);
   const QString resizeFixed = frame->noResize.isEmpty() ? QStringLiteral("False") : QStringLiteral("True");
   if (tagName == QLatin1String("FRAME")) {
@@ -292,7 +293,7 @@ PropertyEdit EditFrame(CommandContext& context, ElementHandle element, const QSt
                                  ? QColor()
                                  : FromWindowsColor(HTML2Color(frame->borderColor)));
   }
-  if (context.Ui().runModal(dialog) != QDialog::Accepted) return PropertyEdit::Cancelled;
+  if (msg.Ui().runModal(dialog) != QDialog::Accepted) return PropertyEdit::Cancelled;
   DesignDocument::UndoGroup step(document);
   PropertyWriter w(document, element);
   bool written = w.Text("name", frame->name, dialog.Edit6->text());
@@ -324,18 +325,18 @@ PropertyEdit EditFrame(CommandContext& context, ElementHandle element, const QSt
 
 } // namespace
 
-std::optional<PropertyEdit> EditWithPropertyDialog(CommandContext& context, ElementHandle element,
+std::optional<PropertyEdit> EditWithPropertyDialog(Messages& msg, Views& views, ElementHandle element,
                                                    const QString& tagName) {
-  if (tagName == QLatin1String("TABLE")) return EditTable(context, element);
-  if (tagName == QLatin1String("IMG")) return EditImage(context, element);
-  if (tagName == QLatin1String("INPUT")) return EditInput(context, element);
-  if (tagName == QLatin1String("BUTTON")) return EditButton(context, element);
-  if (tagName == QLatin1String("TEXTAREA")) return EditTextArea(context, element);
-  if (tagName == QLatin1String("SELECT")) return EditSelect(context, element);
-  if (tagName == QLatin1String("FONT")) return EditFont(context, element);
+  if (tagName == QLatin1String("TABLE")) return EditTable(msg, views, element);
+  if (tagName == QLatin1String("IMG")) return EditImage(msg, views, element);
+  if (tagName == QLatin1String("INPUT")) return EditInput(msg, views, element);
+  if (tagName == QLatin1String("BUTTON")) return EditButton(msg, views, element);
+  if (tagName == QLatin1String("TEXTAREA")) return EditTextArea(msg, views, element);
+  if (tagName == QLatin1String("SELECT")) return EditSelect(msg, views, element);
+  if (tagName == QLatin1String("FONT")) return EditFont(msg, views, element);
   if (tagName == QLatin1String("FRAME") || tagName == QLatin1String("IFRAME") ||
       tagName == QLatin1String("FRAMESET"))
-    return EditFrame(context, element, tagName);
+    return EditFrame(msg, views, element, tagName);
   return std::nullopt;
 }
 

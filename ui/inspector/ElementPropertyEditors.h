@@ -9,7 +9,8 @@
 
 namespace tessaro {
 
-class CommandContext;
+class Messages;
+class Views;
 
 enum class PropertyEdit {
   Written,   // confirmed and written
@@ -21,7 +22,7 @@ enum class PropertyEdit {
 // Runs the property dialog for an element with this tag name (upper case, as the engine reports
 // it). No value when this tag has no dialog of its own here: the caller then shows its
 // information dialog.
-std::optional<PropertyEdit> EditWithPropertyDialog(CommandContext& context, ElementHandle element,
+std::optional<PropertyEdit> EditWithPropertyDialog(Messages& msg, Views& views, ElementHandle element,
                                                    const QString& tagName);
 
 } // namespace tessaro

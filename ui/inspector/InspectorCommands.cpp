@@ -3,7 +3,10 @@
 
 #include "core/inspector/SourceElement.h"
 #include "core/markup/MarkupScan.h"
-#include "ui/roles/CommandContext.h"
+#include "ui/interaction/Messages.h"
+#include "ui/roles/CommandRegistry.h"
+#include "ui/roles/ElementRecords.h"
+#include "ui/roles/Views.h"
 #include "ui/commands/FormattingCommands.h"
 #include "ui/commands/InsertionCommands.h"
 #include "ui/dialogs/forms/TFormFormular.h"
@@ -66,19 +69,20 @@ QJsonValue AttributeValue(const QString& text) {
 
 } // namespace
 
-InspectorCommands::InspectorCommands(CommandContext& context, DesignEditing& design, FormattingCommands& formatting,
+InspectorCommands::InspectorCommands(Messages& messages, CommandRegistry& commands, Views& views,
+                                     ElementRecords& records, DesignEditing& design, FormattingCommands& formatting,
                                      InsertionCommands& insertion, QWidget* window)
-    : QObject(window), ctx_(context), design_(design), formatting_(formatting), insertion_(insertion) {
+    : QObject(window), msg_(messages), commands_(commands), views_(views), records_(records), design_(design), formatting_(formatting), insertion_(insertion) {
   FormSelect = new TFormSelect(window);
   FormProperty = new TFormProperty(window);
-  const auto help = [this](int topic) { ctx_.ShowHelp(topic); };
+  const auto help = [this](int topic) { msg_.ShowHelp(topic); };
   FormSelect->onHelp = help;
   FormProperty->onHelp = help;
 
   const struct {
     const char* name;
     void (InspectorCommands::*handler)();
-  } commands[] = {
+  } table[] = {
       {"ToolButton8", &InspectorCommands::ToolButton8Click},
       {"ToolButton11", &InspectorCommands::ToolButton11Click},
       {"ToolButton12", &InspectorCommands::ToolButton12Click},
@@ -87,28 +91,28 @@ InspectorCommands::InspectorCommands(CommandContext& context, DesignEditing& des
       {"Showproperties1", &InspectorCommands::Showproperties1Click},
       {"ToolButtonNoDiv", &InspectorCommands::ToolButtonNoDivClick},
   };
-  for (const auto& c : commands)
-    ctx_.RegisterCommand(QString::fromLatin1(c.name), [this, h = c.handler] { (this->*h)(); });
+  for (const auto& c : table)
+    commands_.RegisterCommand(QString::fromLatin1(c.name), [this, h = c.handler] { (this->*h)(); });
 }
 
 bool InspectorCommands::OnSourcePage() const {
-  return ctx_.CurrentPage() == Page::Source;
+  return views_.CurrentPage() == Page::Source;
 }
 
 QString InspectorCommands::NotFoundText() const {
-  return ctx_.Msg(kNotFoundRow);
+  return msg_.Msg(kNotFoundRow);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Locating
 
 bool InspectorCommands::LocateElement(Sender sender, const QString& tagName, const ElementAction& action) {
-  ElementRecords& records = ctx_.Records();
+  ElementRecords& records = records_;
   design_.SetDesignControlHtml(QString());
-  if (!ctx_.Browser().HasDocument()) return false;
-  DesignDocument& page = ctx_.Design();
+  if (!views_.Browser().HasDocument()) return false;
+  DesignDocument& page = views_.Design();
 
-  if (ctx_.IsFramesetSource()) {
+  if (IsFramesetText(views_.Editor().text())) {
     const ElementHandle active = page.ActiveElement();
     const QString tag = page.TagName(active).value_or(QString());
     if (active && !tag.isEmpty() && tag != QLatin1String("BODY") && tag != QLatin1String("HTML")) {
@@ -118,7 +122,7 @@ bool InspectorCommands::LocateElement(Sender sender, const QString& tagName, con
         EditElementProperties(active);
       }
     } else {
-      ctx_.Tell(QStringLiteral("Nichts markiert!"), MsgIcon::Warning);
+      msg_.Tell(QStringLiteral("Nichts markiert!"), MsgIcon::Warning);
     }
     return false;
   }
@@ -199,7 +203,7 @@ bool InspectorCommands::LocateElement(Sender sender, const QString& tagName, con
         }
       }
     }
-    if (engineError) ctx_.Tell(ctx_.Msg(kInvalidSelectionRow), MsgIcon::None);
+    if (engineError) msg_.Tell(msg_.Msg(kInvalidSelectionRow), MsgIcon::None);
   }
 
   records.PreviousTableHtml = records.CopiedTableHtml;
@@ -208,7 +212,7 @@ bool InspectorCommands::LocateElement(Sender sender, const QString& tagName, con
 
 void InspectorCommands::DoSenderAction(Sender sender, ElementHandle element, bool textPath,
                                        const ElementAction& action) {
-  DesignDocument& page = ctx_.Design();
+  DesignDocument& page = views_.Design();
   switch (sender) {
   case Sender::InsRow:
   case Sender::InsTD:
@@ -231,7 +235,7 @@ void InspectorCommands::DoSenderAction(Sender sender, ElementHandle element, boo
 }
 
 void InspectorCommands::ReplaceByContent(ElementHandle element) {
-  DesignDocument& page = ctx_.Design();
+  DesignDocument& page = views_.Design();
   const std::optional<QString> inner = page.InnerHtml(element);
   if (!inner) return;
   if (inner->isEmpty()) {
@@ -248,10 +252,10 @@ void InspectorCommands::ReplaceByContent(ElementHandle element) {
 }
 
 void InspectorCommands::RememberElementTags(ElementHandle element) {
-  ElementRecords& records = ctx_.Records();
+  ElementRecords& records = records_;
   records.ElementStartTag.clear();
   records.ParentStartTag.clear();
-  DesignDocument& page = ctx_.Design();
+  DesignDocument& page = views_.Design();
   const QString outer = page.OuterHtml(element).value_or(QString());
   const ElementHandle parent = page.ParentElement(element);
   const std::optional<QString> parentOuter = parent ? page.OuterHtml(parent) : std::nullopt;
@@ -264,19 +268,19 @@ void InspectorCommands::RememberElementTags(ElementHandle element) {
 // The select commands
 
 bool InspectorCommands::SelectSourceElement(const QString& startText, const QString& endTag) {
-  SourceEditor& editor = ctx_.Editor();
-  ElementRecords& records = ctx_.Records();
+  SourceEditor& editor = views_.Editor();
+  ElementRecords& records = records_;
   const SourceElementResult r =
       tessaro::SelectSourceElement(editor.FullText(), editor.SelStart(), startText, endTag);
   records.CellSelected = r.cellSelected;
   records.RowOrTableSelected = r.rowOrTableSelected;
   if (r.messageRow != 0) {
-    ctx_.Tell(ctx_.Msg(r.messageRow), MsgIcon::None);
+    msg_.Tell(msg_.Msg(r.messageRow), MsgIcon::None);
     return false;
   }
   if (!r.found) return false;
   editor.SetSelection(r.selection.start, r.selection.length);
-  ctx_.UpdateCaretStatus();
+  views_.UpdateCaretStatus();
   return true;
 }
 
@@ -286,7 +290,7 @@ void InspectorCommands::SelectCommand(const QString& tagName, const QString& sta
     SelectSourceElement(startText, endTag);
     return;
   }
-  if (!LocateElement(Sender::Select, tagName)) ctx_.Tell(tagName + notFound, MsgIcon::None);
+  if (!LocateElement(Sender::Select, tagName)) msg_.Tell(tagName + notFound, MsgIcon::None);
 }
 
 void InspectorCommands::ToolButton8Click() {
@@ -308,44 +312,44 @@ void InspectorCommands::ToolButton19Click() {
 
 void InspectorCommands::ToolButtonPropertyClick() {
   if (OnSourcePage()) {
-    ctx_.Tell(ctx_.Msg(36), MsgIcon::Information);
+    msg_.Tell(msg_.Msg(36), MsgIcon::Information);
     return;
   }
-  if (!ctx_.Browser().HasDocument()) return;
+  if (!views_.Browser().HasDocument()) return;
   FormSelect->BitBtn2->setText(QStringLiteral("Property"));
   LocateElement(Sender::Property, QStringLiteral("TABLE"));
-  ctx_.Records().CellSelected = false;
+  records_.CellSelected = false;
 }
 
 void InspectorCommands::ToolButtonNoDivClick() {
   if (OnSourcePage()) {
-    ctx_.Tell(ctx_.Msg(36), MsgIcon::Information);
+    msg_.Tell(msg_.Msg(36), MsgIcon::Information);
     return;
   }
-  if (!ctx_.Browser().HasDocument() || !ctx_.DesignModeOn()) return;
+  if (!views_.Browser().HasDocument() || !views_.DesignModeOn()) return;
   FormSelect->ListBox1->clear();
   FormSelect->ListBox1->addItems({QStringLiteral("DIV"), QStringLiteral("SPAN"), QStringLiteral("P")});
   FormSelect->BitBtn2->setText(QStringLiteral("Delete"));
-  FormSelect->Sprache = ctx_.Language();
-  const int result = ctx_.Ui().runModal(*FormSelect);
+  FormSelect->Sprache = msg_.Language();
+  const int result = msg_.Ui().runModal(*FormSelect);
   FormSelect->BitBtn2->setText(QStringLiteral("Show property"));
   if (result != QDialog::Accepted) return;
   const int index = FormSelect->SelectIndex;
   const QString tag = index >= 0 && index < FormSelect->ListBox1->count()
                           ? FormSelect->ListBox1->item(index)->text()
                           : QString();
-  if (!LocateElement(Sender::NoDiv, tag)) ctx_.Tell(tag + NotFoundText(), MsgIcon::None);
+  if (!LocateElement(Sender::NoDiv, tag)) msg_.Tell(tag + NotFoundText(), MsgIcon::None);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Properties
 
 void InspectorCommands::TellUnexpectedError() {
-  ctx_.Tell(ctx_.Msg(kUnexpectedErrorRow), MsgIcon::Warning);
+  msg_.Tell(msg_.Msg(kUnexpectedErrorRow), MsgIcon::Warning);
 }
 
 void InspectorCommands::EditElementProperties(ElementHandle element) {
-  DesignDocument& page = ctx_.Design();
+  DesignDocument& page = views_.Design();
   const std::optional<QString> tag = page.TagName(element);
   if (!tag) {
     TellUnexpectedError();
@@ -353,14 +357,14 @@ void InspectorCommands::EditElementProperties(ElementHandle element) {
   }
   if (*tag == QLatin1String("BODY")) {
     // The page's own properties; without that command nothing happens.
-    if (QAction* pageProperties = ctx_.Action(QStringLiteral("ToolButton20"));
+    if (QAction* pageProperties = commands_.Action(QStringLiteral("ToolButton20"));
         pageProperties && pageProperties->isEnabled())
       pageProperties->trigger();
     return;
   }
 
   // The list ends at the kind of element copied last (a table by default).
-  const QString copied = ctx_.Records().CopiedElementHtml;
+  const QString copied = records_.CopiedElementHtml;
   QString kind = copied.trimmed().isEmpty() ? QString() : copied.mid(1, 2).toUpper().trimmed();
   if (kind.isEmpty() || kind == QLatin1String("TA")) kind = QStringLiteral("TABLE");
 
@@ -378,9 +382,9 @@ void InspectorCommands::EditElementProperties(ElementHandle element) {
     if (*name == kind || listed.size() >= kChooserLimit) break;
     el = page.ParentElement(el);
   }
-  FormSelect->Sprache = ctx_.Language();
+  FormSelect->Sprache = msg_.Language();
   FormSelect->ListBox1->setCurrentRow(0);
-  if (ctx_.Ui().runModal(*FormSelect) != QDialog::Accepted) return;
+  if (msg_.Ui().runModal(*FormSelect) != QDialog::Accepted) return;
   const int index = FormSelect->SelectIndex;
   if (index < 0 || index >= listed.size()) return;
   const ElementHandle chosen = listed.at(index);
@@ -398,7 +402,7 @@ void InspectorCommands::EditElementProperties(ElementHandle element) {
     ok = EditLink(chosen);
   } else if (chosenTag.isEmpty()) {
     ok = false;
-  } else if (const std::optional<PropertyEdit> edit = EditWithPropertyDialog(ctx_, chosen, chosenTag)) {
+  } else if (const std::optional<PropertyEdit> edit = EditWithPropertyDialog(msg_, views_, chosen, chosenTag)) {
     ok = *edit != PropertyEdit::Failed;
   } else {
     ShowInformation(chosen);
@@ -407,12 +411,12 @@ void InspectorCommands::EditElementProperties(ElementHandle element) {
 }
 
 bool InspectorCommands::EditCell(ElementHandle element) {
-  DesignDocument& page = ctx_.Design();
+  DesignDocument& page = views_.Design();
   TFormTD& dialog = *formatting_.FormTD;
   const std::optional<int> colSpan = page.ColSpan(element);
   const std::optional<int> rowSpan = page.RowSpan(element);
   if (!colSpan || !rowSpan) return false;
-  dialog.CurLanguage = ctx_.Language();
+  dialog.CurLanguage = msg_.Language();
   dialog.ComboBox2->setCurrentText(AttributeText(page, element, QStringLiteral("align")));
   dialog.ComboBox3->setCurrentText(AttributeText(page, element, QStringLiteral("vAlign")));
   dialog.Edit1->setText(AttributeText(page, element, QStringLiteral("width")));
@@ -421,7 +425,7 @@ bool InspectorCommands::EditCell(ElementHandle element) {
   dialog.Edit4->setText(QString::number(*rowSpan));
   dialog.EditColor->setText(AttributeText(page, element, QStringLiteral("bgColor")));
   dialog.EditTDClass->setText(AttributeText(page, element, QStringLiteral("className")));
-  if (ctx_.Ui().runModal(dialog) != QDialog::Accepted) return true;
+  if (msg_.Ui().runModal(dialog) != QDialog::Accepted) return true;
 
   // In the dialog's order; a span that is no number ends the writing there, what came before it
   // stays written.
@@ -445,11 +449,11 @@ bool InspectorCommands::EditCell(ElementHandle element) {
 }
 
 bool InspectorCommands::EditBlock(ElementHandle element, const QString& tagName) {
-  DesignDocument& page = ctx_.Design();
+  DesignDocument& page = views_.Design();
   TFormDIV& dialog = *formatting_.FormDIV;
   const std::optional<QString> style = page.StyleCssText(element);
   if (!style) return false;
-  dialog.Sprache = ctx_.Language();
+  dialog.Sprache = msg_.Language();
   dialog.Typ = 2;
   dialog.InfoOnly = true;
   dialog.TagName->setText(QLatin1Char('<') + tagName + QLatin1Char('>'));
@@ -457,7 +461,7 @@ bool InspectorCommands::EditBlock(ElementHandle element, const QString& tagName)
   dialog.Edit2->setText(AttributeText(page, element, QStringLiteral("id")));
   dialog.Edit3->setText(*style);
   dialog.ComboBox1->setCurrentText(AttributeText(page, element, QStringLiteral("align")));
-  if (ctx_.Ui().runModal(dialog) != QDialog::Accepted) return true;
+  if (msg_.Ui().runModal(dialog) != QDialog::Accepted) return true;
   // The dialog empties its fields when it closes: what was confirmed is kept aside.
   const DivFields confirmed = dialog.AcceptedFields;
   DesignDocument::UndoGroup step(page);
@@ -473,17 +477,17 @@ bool InspectorCommands::EditBlock(ElementHandle element, const QString& tagName)
 }
 
 bool InspectorCommands::EditForm(ElementHandle element) {
-  DesignDocument& page = ctx_.Design();
+  DesignDocument& page = views_.Design();
   const std::optional<FormProperties> properties = page.Form(element);
   if (!properties) return false;
   TFormFormular& dialog = insertion_.FormFormular();
-  dialog.Sprache = ctx_.Language();
+  dialog.Sprache = msg_.Language();
   dialog.SetExistingFormMode(true);
   dialog.EditName->setText(properties->name);
   dialog.EditAction->setText(properties->action);
   dialog.Method->setCurrentText(properties->method);
   dialog.EncType->setCurrentText(properties->encoding);
-  const int result = ctx_.Ui().runModal(dialog);
+  const int result = msg_.Ui().runModal(dialog);
   // The parts only a new form has come back whatever the user chose.
   dialog.SetExistingFormMode(false);
   if (result != QDialog::Accepted) return true;
@@ -496,11 +500,11 @@ bool InspectorCommands::EditForm(ElementHandle element) {
 }
 
 bool InspectorCommands::EditLink(ElementHandle element) {
-  DesignDocument& page = ctx_.Design();
+  DesignDocument& page = views_.Design();
   const std::optional<AnchorProperties> link = page.Anchor(element);
   if (!link) return false;
   TFormSettings& dialog = insertion_.FormSettings();
-  dialog.DLanguage = ctx_.Language();
+  dialog.DLanguage = msg_.Language();
   // The mode by the link's protocol, kept by the showing; the fields then take the link's values.
   dialog.LinkTyp = -1;
   const QString protocol = link->protocol.toLower();
@@ -519,7 +523,7 @@ bool InspectorCommands::EditLink(ElementHandle element) {
   dialog.EditColor->setText(link->name);
   dialog.ComboBox1->setEditText(link->target);
   dialog.Label2->setText(QStringLiteral("Name"));
-  ctx_.Ui().runModal(dialog);
+  msg_.Ui().runModal(dialog);
   dialog.Label2->setText(QStringLiteral("Description"));
   dialog.LinkTyp = 0;
   if (dialog.LinkStart.isEmpty()) return true;
@@ -532,10 +536,10 @@ bool InspectorCommands::EditLink(ElementHandle element) {
 
 void InspectorCommands::ShowInformation(ElementHandle element) {
   RememberElementTags(element);
-  FormProperty->Sprache = ctx_.Language();
-  FormProperty->Edit1->setText(ctx_.Records().ElementStartTag);
-  FormProperty->Edit2->setText(ctx_.Records().ParentStartTag);
-  ctx_.Ui().runModal(*FormProperty);
+  FormProperty->Sprache = msg_.Language();
+  FormProperty->Edit1->setText(records_.ElementStartTag);
+  FormProperty->Edit2->setText(records_.ParentStartTag);
+  msg_.Ui().runModal(*FormProperty);
 }
 
 } // namespace tessaro

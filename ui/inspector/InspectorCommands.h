@@ -15,7 +15,10 @@ namespace tessaro {
 
 class DesignEditing;
 
-class CommandContext;
+class Messages;
+class CommandRegistry;
+class Views;
+struct ElementRecords;
 class FormattingCommands;
 class InsertionCommands;
 class TFormSelect;
@@ -24,8 +27,8 @@ class TFormProperty;
 class InspectorCommands : public QObject {
   Q_OBJECT
 public:
-  InspectorCommands(CommandContext& context, DesignEditing& design, FormattingCommands& formatting,
-                    InsertionCommands& insertion,
+  InspectorCommands(Messages& messages, CommandRegistry& commands, Views& views, ElementRecords& records,
+                    DesignEditing& design, FormattingCommands& formatting, InsertionCommands& insertion,
                     QWidget* window);
 
   // The control that started a locate: it decides what happens to the element found.
@@ -73,7 +76,10 @@ private:
   void ShowInformation(ElementHandle element);
   void TellUnexpectedError();
 
-  CommandContext& ctx_;
+  Messages& msg_;
+  CommandRegistry& commands_;
+  Views& views_;
+  ElementRecords& records_;
   DesignEditing& design_;
   FormattingCommands& formatting_;
   InsertionCommands& insertion_;

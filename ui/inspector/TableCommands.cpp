@@ -2,7 +2,11 @@
 #include "ui/roles/DesignEditing.h"
 
 #include "core/tables/SourceTables.h"
-#include "ui/roles/CommandContext.h"
+#include "ui/document/Document.h"
+#include "ui/interaction/Messages.h"
+#include "ui/roles/CommandRegistry.h"
+#include "ui/roles/ElementRecords.h"
+#include "ui/roles/Views.h"
 #include "ui/editor/SourceEditor.h"
 #include "ui/inspector/InspectorCommands.h"
 #include "ui/dialogs/inspector/TFormInsTR.h"
@@ -36,19 +40,20 @@ bool StartsWithTag(const QString& html, const char* tag) {
 
 } // namespace
 
-TableCommands::TableCommands(CommandContext& context, DesignEditing& design, InspectorCommands& inspector,
+TableCommands::TableCommands(Messages& messages, CommandRegistry& commands, Views& views, Document& document,
+                             ElementRecords& records, DesignEditing& design, InspectorCommands& inspector,
                              QWidget* window)
-    : QObject(window), ctx_(context), design_(design), inspector_(inspector) {
+    : QObject(window), msg_(messages), commands_(commands), views_(views), doc_(document), records_(records), design_(design), inspector_(inspector) {
   FormInsTR = new TFormInsTR(window);
   FormSelTd = new TFormSelTd(window);
-  const auto help = [this](int topic) { ctx_.ShowHelp(topic); };
+  const auto help = [this](int topic) { msg_.ShowHelp(topic); };
   FormInsTR->onHelp = help;
   FormSelTd->onHelp = help;
 
   const struct {
     const char* name;
     void (TableCommands::*handler)();
-  } commands[] = {
+  } table[] = {
       {"ToolButtonInsRow", &TableCommands::ToolButtonInsRowClick},
       {"InsertRow1", &TableCommands::InsertRow1Click},
       {"ToolButtonInsTD", &TableCommands::ToolButtonInsTDClick},
@@ -65,24 +70,24 @@ TableCommands::TableCommands(CommandContext& context, DesignEditing& design, Ins
       {"ButtonColSplit", &TableCommands::ButtonColSplitClick},
       {"Spaltensplitten1", &TableCommands::ButtonColSplitClick},
   };
-  for (const auto& c : commands)
-    ctx_.RegisterCommand(QString::fromLatin1(c.name), [this, h = c.handler] { (this->*h)(); });
+  for (const auto& c : table)
+    commands_.RegisterCommand(QString::fromLatin1(c.name), [this, h = c.handler] { (this->*h)(); });
 }
 
 bool TableCommands::OnSourcePage() const {
-  return ctx_.CurrentPage() == Page::Source;
+  return views_.CurrentPage() == Page::Source;
 }
 
 QString TableCommands::NotFoundText() const {
-  return ctx_.Msg(kNotFoundRow);
+  return msg_.Msg(kNotFoundRow);
 }
 
 void TableCommands::TellError(int row) {
-  ctx_.Tell(ctx_.Msg(row), MsgIcon::Error);
+  msg_.Tell(msg_.Msg(row), MsgIcon::Error);
 }
 
 ElementHandle TableCommands::Enclosing(ElementHandle from, const QString& tagName, const QString& stopAt) {
-  DesignDocument& page = ctx_.Design();
+  DesignDocument& page = views_.Design();
   for (ElementHandle el = from; el; el = page.ParentElement(el)) {
     const std::optional<QString> tag = page.TagName(el);
     if (!tag) return {};
@@ -129,18 +134,18 @@ void TableCommands::InsertRowOrCell(bool cell) {
                                  else
                                    offerStored ? InsertRowOffering(element) : InsertDesignRow(element);
                                });
-  if (!found) ctx_.Tell(tag + NotFoundText(), MsgIcon::None);
+  if (!found) msg_.Tell(tag + NotFoundText(), MsgIcon::None);
 }
 
 void TableCommands::InsertRowOffering(ElementHandle row) {
   // The stored row goes in through the source text and a save: only a page in design mode is the
   // document as the user edits it.
-  const QString stored = ctx_.Records().PreviousTableHtml;
-  if (ctx_.DesignModeOn() && !stored.trimmed().isEmpty() && StartsWithTag(stored, "<tr") &&
-      ctx_.Ui().message(ctx_.Msg(kInsertStoredRow), QStringLiteral("Tessaro"), MsgIcon::Question,
+  const QString stored = records_.PreviousTableHtml;
+  if (views_.DesignModeOn() && !stored.trimmed().isEmpty() && StartsWithTag(stored, "<tr") &&
+      msg_.Ui().message(msg_.Msg(kInsertStoredRow), QStringLiteral("Tessaro"), MsgIcon::Question,
                         MsgButtons::YesNo) == Answer::Yes) {
-    FormInsTR->Sprache = ctx_.Language();
-    ctx_.Ui().runModal(*FormInsTR);
+    FormInsTR->Sprache = msg_.Language();
+    msg_.Ui().runModal(*FormInsTR);
     // Cancel here cancels the insertion: the user did not ask for a new row instead.
     if (!FormInsTR->Abbruch) InsertStoredElement(row, FormInsTR->Vor >= 1);
     return;
@@ -149,12 +154,12 @@ void TableCommands::InsertRowOffering(ElementHandle row) {
 }
 
 void TableCommands::InsertCellOffering(ElementHandle cell) {
-  const QString stored = ctx_.Records().PreviousTableHtml;
-  if (ctx_.DesignModeOn() && !stored.trimmed().isEmpty() && StartsWithTag(stored, "<td") &&
-      ctx_.Ui().message(ctx_.Msg(kInsertStoredRow), QStringLiteral("Tessaro"), MsgIcon::Question,
+  const QString stored = records_.PreviousTableHtml;
+  if (views_.DesignModeOn() && !stored.trimmed().isEmpty() && StartsWithTag(stored, "<td") &&
+      msg_.Ui().message(msg_.Msg(kInsertStoredRow), QStringLiteral("Tessaro"), MsgIcon::Question,
                         MsgButtons::YesNo) == Answer::Yes) {
-    FormSelTd->Sprache = ctx_.Language();
-    if (ctx_.Ui().runModal(*FormSelTd) == QDialog::Accepted)
+    FormSelTd->Sprache = msg_.Language();
+    if (msg_.Ui().runModal(*FormSelTd) == QDialog::Accepted)
       InsertStoredElement(cell, FormSelTd->Position >= 1);
     return;
   }
@@ -162,17 +167,17 @@ void TableCommands::InsertCellOffering(ElementHandle cell) {
 }
 
 void TableCommands::InsertDesignRow(ElementHandle row) {
-  DesignDocument& page = ctx_.Design();
+  DesignDocument& page = views_.Design();
   if (page.TagName(row).value_or(QString()) != QLatin1String("TR")) return;
   const int cells = std::max<int>(1, int(page.Cells(row).size()));
   const std::optional<int> rowIndex = page.RowIndex(row);
   const ElementHandle table = Enclosing(row, QStringLiteral("TABLE"));
   if (!table || !rowIndex) {
-    ctx_.Tell(ctx_.Msg(kTableNotFoundRow), MsgIcon::Warning);
+    msg_.Tell(msg_.Msg(kTableNotFoundRow), MsgIcon::Warning);
     return;
   }
-  FormInsTR->Sprache = ctx_.Language();
-  ctx_.Ui().runModal(*FormInsTR);
+  FormInsTR->Sprache = msg_.Language();
+  msg_.Ui().runModal(*FormInsTR);
   if (FormInsTR->Abbruch) return;
   // Closed without a choice: the new row goes at the end.
   const int index = FormInsTR->Vor == -1 ? -1 : *rowIndex + FormInsTR->Vor;
@@ -185,9 +190,9 @@ void TableCommands::InsertDesignRow(ElementHandle row) {
 }
 
 void TableCommands::InsertDesignCell(ElementHandle cell) {
-  DesignDocument& page = ctx_.Design();
-  FormSelTd->Sprache = ctx_.Language();
-  if (ctx_.Ui().runModal(*FormSelTd) != QDialog::Accepted) return;
+  DesignDocument& page = views_.Design();
+  FormSelTd->Sprache = msg_.Language();
+  if (msg_.Ui().runModal(*FormSelTd) != QDialog::Accepted) return;
   if (page.TagName(cell).value_or(QString()) != QLatin1String("TD")) {
     TellError(kInvalidSelectionRow);
     return;
@@ -204,13 +209,13 @@ void TableCommands::InsertDesignCell(ElementHandle cell) {
 }
 
 void TableCommands::InsertStoredElement(ElementHandle element, bool behind) {
-  DesignDocument& page = ctx_.Design();
-  const QString stored = ctx_.Records().PreviousTableHtml;
+  DesignDocument& page = views_.Design();
+  const QString stored = records_.PreviousTableHtml;
   if (!page.InsertAdjacentText(element, behind ? QStringLiteral("afterEnd") : QStringLiteral("beforeBegin"),
                                kStoredMarker))
     return;
   design_.DesignToSource();
-  SourceEditor& editor = ctx_.Editor();
+  SourceEditor& editor = views_.Editor();
   QString text = editor.FullText();
   if (!text.contains(kStoredMarker, Qt::CaseInsensitive)) {
     // The page did not come back into the source (it is not the document's file): the marker
@@ -220,14 +225,14 @@ void TableCommands::InsertStoredElement(ElementHandle element, bool behind) {
   }
   text.replace(kStoredMarker, stored, Qt::CaseInsensitive);
   editor.ReplaceWholeText(text);
-  if (!ctx_.SaveDocumentNow()) {
+  if (!doc_.SaveNow()) {
     // The page would come from a file without the element: the page stays as it was and the
     // source follows it again (the user was told why the file could not be written).
     page.Undo();
     design_.DesignToSource();
     return;
   }
-  ctx_.ReloadDesignView();
+  design_.ReloadDesignView();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -235,12 +240,12 @@ void TableCommands::InsertStoredElement(ElementHandle element, bool behind) {
 
 void TableCommands::DeleteSourceElement(void (InspectorCommands::*select)(), bool rowOrTable) {
   (inspector_.*select)();
-  const ElementRecords& records = ctx_.Records();
+  const ElementRecords& records = records_;
   if (!(rowOrTable ? records.RowOrTableSelected : records.CellSelected)) return;
-  if (ctx_.Ui().message(ctx_.Msg(kDeleteRow), QStringLiteral("Tessaro"), MsgIcon::Question,
+  if (msg_.Ui().message(msg_.Msg(kDeleteRow), QStringLiteral("Tessaro"), MsgIcon::Question,
                         MsgButtons::YesNo) != Answer::Yes)
     return;
-  SourceEditor& editor = ctx_.Editor();
+  SourceEditor& editor = views_.Editor();
   const int start = editor.SelStart();
   editor.ReplaceRange(start, editor.SelLength(), QString(), start, 0);
 }
@@ -251,7 +256,7 @@ void TableCommands::DeleteElement(void (InspectorCommands::*select)(), bool rowO
     DeleteSourceElement(select, rowOrTable);
     return;
   }
-  if (!inspector_.LocateElement(sender, tag)) ctx_.Tell(tag + NotFoundText(), MsgIcon::None);
+  if (!inspector_.LocateElement(sender, tag)) msg_.Tell(tag + NotFoundText(), MsgIcon::None);
 }
 
 void TableCommands::ToolButtonDelRowClick() {
@@ -277,7 +282,7 @@ void TableCommands::ToolButtonMergeClick() {
     MergeDesignCells();
     return;
   }
-  SourceEditor& editor = ctx_.Editor();
+  SourceEditor& editor = views_.Editor();
   const Selection sel{editor.SelStart(), editor.SelLength()};
   const SourceTableEdit merge = MergeSourceCells(editor.FullText(), sel);
   MergedCellCount = merge.mergedCellCount;
@@ -286,17 +291,17 @@ void TableCommands::ToolButtonMergeClick() {
   const SelectionEdit& e = merge.edit;
   if (sel.start > 0)
     editor.ReplaceRange(e.replaced.start, e.replaced.length, e.replacement, e.after.start, e.after.length);
-  if (merge.saveDocument) ctx_.SaveDocumentNow();
+  if (merge.saveDocument) doc_.SaveNow();
 }
 
 void TableCommands::ToolButtonSplitClick() {
   if (!OnSourcePage()) {
     const bool found = inspector_.LocateElement(InspectorCommands::Sender::Split, QStringLiteral("TD"),
                                                 [this](ElementHandle cell, bool) { SplitDesignCell(cell); });
-    if (!found) ctx_.Tell(QStringLiteral("TD") + NotFoundText(), MsgIcon::None);
+    if (!found) msg_.Tell(QStringLiteral("TD") + NotFoundText(), MsgIcon::None);
     return;
   }
-  SourceEditor& editor = ctx_.Editor();
+  SourceEditor& editor = views_.Editor();
   MergedCellCount = -1;
   const SourceTableEdit split = SplitSourceCell(editor.FullText(), {editor.SelStart(), editor.SelLength()});
   if (split.errorRow != 0) {
@@ -311,7 +316,7 @@ void TableCommands::ToolButtonSplitClick() {
 }
 
 void TableCommands::SplitDesignCell(ElementHandle cell) {
-  DesignDocument& page = ctx_.Design();
+  DesignDocument& page = views_.Design();
   if (page.TagName(cell).value_or(QString()) != QLatin1String("TD")) return;
   const std::optional<int> span = page.ColSpan(cell);
   const std::optional<int> index = page.CellIndex(cell);
@@ -320,7 +325,7 @@ void TableCommands::SplitDesignCell(ElementHandle cell) {
   page.SetColSpan(cell, *span >= 2 ? *span - 1 : 1);
   const ElementHandle row = Enclosing(cell, QStringLiteral("TR"));
   if (!row) {
-    ctx_.Tell(ctx_.Msg(kTrNotFoundRow), MsgIcon::Warning);
+    msg_.Tell(msg_.Msg(kTrNotFoundRow), MsgIcon::Warning);
     return;
   }
   if (const ElementHandle added = page.InsertCell(row, *index + 1))
@@ -345,8 +350,8 @@ void TableCommands::SplitDesignCell(ElementHandle cell) {
 }
 
 TextRangeHandle TableCommands::MergeRange() {
-  if (!ctx_.Browser().HasDocument()) return {};
-  DesignDocument& page = ctx_.Design();
+  if (!views_.Browser().HasDocument()) return {};
+  DesignDocument& page = views_.Design();
   const std::optional<SelectionKind> kind = page.SelectionType();
   if (!kind || *kind == SelectionKind::Control) return {};
   const TextRangeHandle range = page.CreateTextRange();
@@ -355,19 +360,19 @@ TextRangeHandle TableCommands::MergeRange() {
 }
 
 ElementHandle TableCommands::FlattenIntoCell(TextRangeHandle range, const QString& text) {
-  DesignDocument& page = ctx_.Design();
+  DesignDocument& page = views_.Design();
   // All markup inside the selection goes; its text stays where the selection began.
   page.RangeSetText(range, text);
   page.RangeCollapse(range, true);
   // A cell is only the one around the text: the walk does not leave its own table.
   const ElementHandle cell =
       Enclosing(page.RangeParentElement(range), QStringLiteral("TD"), QStringLiteral("TABLE"));
-  if (!cell) ctx_.Tell(ctx_.Msg(kTdNotFoundRow), MsgIcon::Information);
+  if (!cell) msg_.Tell(msg_.Msg(kTdNotFoundRow), MsgIcon::Information);
   return cell;
 }
 
 int TableCommands::SpannedColumns(int cells) {
-  DesignDocument& page = ctx_.Design();
+  DesignDocument& page = views_.Design();
   int columns = std::max(1, cells);
   // Where the selection starts, taken before the merge changes the row.
   const TextRangeHandle start = page.CreateTextRange();
@@ -390,7 +395,7 @@ int TableCommands::SpannedColumns(int cells) {
 void TableCommands::MergeDesignCells() {
   const TextRangeHandle range = MergeRange();
   if (!range) return;
-  DesignDocument& page = ctx_.Design();
+  DesignDocument& page = views_.Design();
   const QString html = page.RangeHtmlText(range).value_or(QString());
   if (CountRowEnds(html) >= 2) {
     page.ReleaseRange(range);
@@ -432,7 +437,7 @@ void TableCommands::MergeDesignCells() {
 void TableCommands::MergeCellsVertically() {
   const TextRangeHandle range = MergeRange();
   if (!range) return;
-  DesignDocument& page = ctx_.Design();
+  DesignDocument& page = views_.Design();
   DesignDocument::UndoGroup step(page);
   const ElementHandle cell = FlattenIntoCell(range, page.RangeText(range).value_or(QString()));
   if (cell) {
@@ -464,7 +469,7 @@ void TableCommands::MergeCellsVertically() {
 void TableCommands::SplitCellVertically() {
   const TextRangeHandle range = MergeRange();
   if (!range) return;
-  DesignDocument& page = ctx_.Design();
+  DesignDocument& page = views_.Design();
   DesignDocument::UndoGroup step(page);
   const ElementHandle cell = FlattenIntoCell(range, page.RangeText(range).value_or(QString()));
   if (cell) {
@@ -498,14 +503,14 @@ void TableCommands::SplitCellVertically() {
 
 void TableCommands::ButtonColMergeClick() {
   if (OnSourcePage())
-    ctx_.Tell(ctx_.Msg(kDesignModeFeatureRow), MsgIcon::Information);
+    msg_.Tell(msg_.Msg(kDesignModeFeatureRow), MsgIcon::Information);
   else
     MergeCellsVertically();
 }
 
 void TableCommands::ButtonColSplitClick() {
   if (OnSourcePage())
-    ctx_.Tell(ctx_.Msg(kDesignModeFeatureRow), MsgIcon::Information);
+    msg_.Tell(msg_.Msg(kDesignModeFeatureRow), MsgIcon::Information);
   else
     SplitCellVertically();
 }
@@ -516,16 +521,16 @@ void TableCommands::ButtonColSplitClick() {
 void TableCommands::InsertSourceRowOrCell(bool isCell) {
   bool behind = false;
   if (isCell) {
-    FormSelTd->Sprache = ctx_.Language();
-    if (ctx_.Ui().runModal(*FormSelTd) != QDialog::Accepted) return;
+    FormSelTd->Sprache = msg_.Language();
+    if (msg_.Ui().runModal(*FormSelTd) != QDialog::Accepted) return;
     behind = FormSelTd->Position > 0;
   } else {
-    FormInsTR->Sprache = ctx_.Language();
-    ctx_.Ui().runModal(*FormInsTR);
+    FormInsTR->Sprache = msg_.Language();
+    msg_.Ui().runModal(*FormInsTR);
     if (FormInsTR->Vor < 0) return;
     behind = FormInsTR->Vor > 0;
   }
-  SourceEditor& editor = ctx_.Editor();
+  SourceEditor& editor = views_.Editor();
   const SelectionEdit e = tessaro::InsertSourceRowOrCell(
       editor.FullText(), {editor.SelStart(), editor.SelLength()}, isCell, behind);
   if (!e.changed) return;

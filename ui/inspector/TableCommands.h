@@ -15,14 +15,19 @@ namespace tessaro {
 
 class DesignEditing;
 
-class CommandContext;
+class Messages;
+class CommandRegistry;
+class Views;
+class Document;
+struct ElementRecords;
 class TFormInsTR;
 class TFormSelTd;
 
 class TableCommands : public QObject {
   Q_OBJECT
 public:
-  TableCommands(CommandContext& context, DesignEditing& design, InspectorCommands& inspector, QWidget* window);
+  TableCommands(Messages& messages, CommandRegistry& commands, Views& views, Document& document,
+                ElementRecords& records, DesignEditing& design, InspectorCommands& inspector, QWidget* window);
 
   void ToolButtonInsRowClick();
   void InsertRow1Click();
@@ -80,7 +85,11 @@ private:
   int SpannedColumns(int cells);
   void TellError(int row);
 
-  CommandContext& ctx_;
+  Messages& msg_;
+  CommandRegistry& commands_;
+  Views& views_;
+  Document& doc_;
+  ElementRecords& records_;
   DesignEditing& design_;
   InspectorCommands& inspector_;
 };

@@ -7,6 +7,7 @@
 #include "ui/document/Document.h"
 #include "ui/commands/EditorCommands.h"
 #include "ui/editor/SourceEditor.h"
+#include "ui/commands/FileCommands.h"
 #include "ui/mainwindow/TMainForm.h"
 
 #include <QAction>
@@ -309,9 +310,9 @@ Recovery::Recovery(TMainForm& form) : QObject(&form), form_(form) {
         },
         Qt::QueuedConnection);
   });
-  editor_ = form_.SynMemo1;
-  design_ = form_.DesignCmds;
-  SourceEditor* editor = form_.SynMemo1;
+  editor_ = &form_.Editor();
+  design_ = &form_.DesignCmds();
+  SourceEditor* editor = &form_.Editor();
   // Any change of the text, also where the editor sends no change notifications (large texts).
   connect(editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
     if (updated & QsciScintillaBase::SC_UPDATE_CONTENT) NoteChange();
@@ -324,7 +325,7 @@ Recovery::Recovery(TMainForm& form) : QObject(&form), form_(form) {
   });
   // Design mode going off: its edits went into the source, or were dropped (the user said No, the
   // page went away). The file then holds the source's changes, or goes; once the command is done.
-  if (QAction* designMode = form_.Action(QStringLiteral("BrowserEditmode1")))
+  if (QAction* designMode = form_.Commands().Action(QStringLiteral("BrowserEditmode1")))
     connect(designMode, &QAction::toggled, this, [this](bool on) {
       if (!on) QTimer::singleShot(0, this, &Recovery::Flush);
     });
@@ -341,7 +342,7 @@ Recovery::~Recovery() {
 }
 
 QString Recovery::Say(const char* german, const char* english) const {
-  return QString::fromUtf8(form_.Language() == 0 ? german : english);
+  return QString::fromUtf8(form_.Texts().Language() == 0 ? german : english);
 }
 
 QString Recovery::FilePath() const {
@@ -353,8 +354,8 @@ void Recovery::WaitIdle() {
 }
 
 void Recovery::Start() {
-  if (started_ || form_.DataFolder.isEmpty()) return;
-  folder_ = RecoveryFolder(form_.DataFolder);
+  if (started_ || form_.DataFolderPath().isEmpty()) return;
+  folder_ = RecoveryFolder(form_.DataFolderPath());
   QString error;
   if (!EnsureRecoveryFolder(folder_, &error)) {
     qWarning("tessaro: no recovery folder %s: %s", qPrintable(folder_), qPrintable(error));
@@ -456,7 +457,7 @@ void Recovery::Flush() {
   const bool design = design_->DesignModeOn();
   // The page is asked for its text; while a command is busy with it (or waits for it, or one of
   // its dialogs is open), a little later.
-  if (design && (form_.CommandRunning() || QApplication::activeModalWidget() ||
+  if (design && (form_.Commands().CommandRunning() || QApplication::activeModalWidget() ||
                  QThread::currentThread()->loopLevel() > inputLoopLevel_)) {
     debounce_.start(1000);
     return;
@@ -489,8 +490,8 @@ void Recovery::Flush() {
   record.undecodable = document.undecodable;
   record.looksBinary = document.looksBinary;
   record.time = QDateTime::currentDateTimeUtc();
-  if (document.scriptsProtected && form_.EditorCmds) {
-    job.scripts = form_.EditorCmds->ProtectedScripts();
+  if (document.scriptsProtected) {
+    job.scripts = form_.EditorCmds().ProtectedScripts();
     job.eol = editor.EolText();
   }
   job.base = form_.Doc().KnownBytesOnDisk();
@@ -500,9 +501,9 @@ void Recovery::Flush() {
 
 QString Recovery::OfferText(const ParsedRecovery& parsed, DiskComparison disk) const {
   const RecoveryRecord& r = parsed.record;
-  const QLocale locale(form_.Language() == 0 ? QLocale::German : QLocale::English);
+  const QLocale locale(form_.Texts().Language() == 0 ? QLocale::German : QLocale::English);
   const QString time =
-      locale.toString(r.time.toLocalTime(), form_.Language() == 0 ? QStringLiteral("dd.MM.yyyy HH:mm:ss")
+      locale.toString(r.time.toLocalTime(), form_.Texts().Language() == 0 ? QStringLiteral("dd.MM.yyyy HH:mm:ss")
                                                                     : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   QString text = Say("Tessaro wurde nicht ordnungsgemäß beendet. Diese ungespeicherten Änderungen wurden "
                      "gesichert:",
@@ -591,20 +592,20 @@ void Recovery::OfferLeftovers() {
     }
 
     const DiskComparison disk = CompareWithDisk(parsed.record);
-    RecoveryOfferDialog dialog(form_.Language(), &form_);
+    RecoveryOfferDialog dialog(form_.Texts().Language(), &form_);
     dialog.SetOffer(OfferText(parsed, disk));
-    const int choice = form_.Ui().runModal(dialog);
+    const int choice = form_.Texts().Ui().runModal(dialog);
     if (choice == RecoveryOfferDialog::Discard) {
       QFile::remove(candidate.recoveryPath);
       lock.Release(true);
       continue;
     }
     // A second document restored replaces the first one only once that is saved or dropped.
-    if (choice != RecoveryOfferDialog::Restore || !form_.MayReplaceDocument()) {
+    if (choice != RecoveryOfferDialog::Restore || !form_.Files().MayReplaceDocument()) {
       lock.Release(false); // kept for the next start
       continue;
     }
-    form_.OpenRecoveredDocument(parsed.record.path, RecoveredEditorBytes(parsed));
+    form_.Files().OpenRecoveredDocument(parsed.record.path, RecoveredEditorBytes(parsed));
     // The text is this program's now: the file moves under this program's name at once (a crash
     // right now loses nothing), and is written anew with the next change.
     writer_->WaitIdle();
@@ -638,7 +639,7 @@ void Recovery::OfferLeftovers() {
   }
   if (!setAside.isEmpty()) {
     // Said once: the files are renamed, so the next start does not find them again.
-    form_.Ui().message(
+    form_.Texts().Ui().message(
         Say("Diese Wiederherstellungsdateien ließen sich nicht verwenden und wurden beiseitegelegt "
             "(nicht gelöscht):",
             "These recovery files could not be used and were set aside (not deleted):") +

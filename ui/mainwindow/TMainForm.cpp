@@ -7,7 +7,11 @@
 #include "core/texttools/TextTools.h"
 #include "engine/DesignDocument.h"
 #include "ui/common/RunCommand.h"
+#include "ui/browse/BrowseCommands.h"
+#include "ui/commands/FileCommands.h"
 #include "ui/commands/FormattingCommands.h"
+#include "ui/design/DesignCommands.h"
+#include "ui/design/PageLocation.h"
 #include "ui/commands/InsertionCommands.h"
 #include "ui/common/GlyphIcon.h"
 #include "ui/commands/PagePropertiesCommands.h"
@@ -16,6 +20,7 @@
 #include "ui/inspector/InspectorCommands.h"
 #include "ui/inspector/TableCommands.h"
 #include "ui/document/Document.h"
+#include "ui/help/HelpWindow.h"
 #include "ui/mainwindow/Recovery.h"
 #include "ui/settings/SecretStore.h"
 
@@ -56,36 +61,9 @@ namespace {
 
 constexpr int kSourcePage = 0;
 constexpr int kBrowserPage = 1;
-// A file that can be taken into the source view: no zero bytes in its beginning, unless it is
-// UTF-16 with its byte-order mark. (An image reached through a link is no document.)
-bool LooksLikeText(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray head = file.read(64 * 1024);
-  if (head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF")) return true;
-  return !head.contains('\0');
-}
 
 QString FileNamePart(const QString& path) {
   return QFileInfo(path).fileName();
-}
-
-QString NewDocumentTemplate(const QString& charset) {
-  const QStringList lines = {
-      "<!DOCTYPE html>",
-      "<html>",
-      "<head>",
-      "<meta http-equiv=\"content-type\" content=\"text/html; charset=" + charset + "\">",
-      "<meta name=\"generator\" content=\"Tessaro\">",
-      "<title>Untitled</title>",
-      "</head>",
-      "<body background=\"background.jpg\" bgcolor=\"#FFFFFF\" text=\"#000000\" link=\"#FF9966\" "
-      "vlink=\"#FF9900\" alink=\"#800080\">",
-      "",
-      "</body>",
-      "</html>",
-  };
-  return lines.join("\r\n");
 }
 
 // Major version number at the start of a version string ("102.0.5005.177" gives 102).
@@ -102,7 +80,6 @@ int LeadingNumber(const QString& version) {
 
 TMainForm::TMainForm(QStringList arguments, QWidget* parent)
     : QMainWindow(parent), arguments_(std::move(arguments)) {
-  interaction_ = std::make_unique<QtUserInteraction>(this);
   FormCreate();
 }
 
@@ -115,11 +92,7 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::SetUserInteraction(std::unique_ptr<UserInteraction> interaction) {
-  interaction_ = std::move(interaction);
-}
-
-QString TMainForm::Msg(int row) const {
-  return LanguageTable::instance().text(row, settings_.LanguageFlag);
+  messages_.SetUserInteraction(std::move(interaction));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -138,13 +111,13 @@ void TMainForm::CreatePages() {
   sourceLayout->setContentsMargins(0, 0, 0, 0);
   SynMemo1 = new SourceEditor(TabSheet3);
   SynMemo1->setObjectName("SynMemo1");
-  doc_ = new tessaro::Document(*SynMemo1, *this, this);
+  doc_ = new tessaro::Document(*SynMemo1, messages_, this);
   connect(doc_, &Document::TouchedOnDisk, this,
-          [this] { RunCommand("DocumentWatcher", [this] { CheckDocumentOnDisk(); }); });
+          [this] { RunCommand("DocumentWatcher", [this] { files_->CheckDocumentOnDisk(); }); });
   connect(doc_, &Document::FileNameChanged, this, &TMainForm::DocumentFileNameChanged);
   connect(doc_, &Document::ModifiedChanged, this, &QWidget::setWindowModified);
   connect(doc_, &Document::TextLoaded, this, [this] { UpdateLongLineMode(); });
-  connect(doc_, &Document::AboutToReload, this, [this] { SetDesignModeOn(false); });
+  connect(doc_, &Document::AboutToReload, this, [this] { designCmds_->SetDesignModeOn(false); });
   connect(doc_, &Document::Reloaded, this, [this] {
     if (ActivePage() == kBrowserPage && !WebBrowser1->Navigate(doc_->FileName())) WebBrowser1->Stop();
   });
@@ -232,12 +205,12 @@ void TMainForm::CreateBrowser() {
   qApp->installEventFilter(this);
   connect(browser, &BrowserEngine::BeforeNavigate2, this, &TMainForm::WebBrowser1BeforeNavigate2);
   connect(browser, &BrowserEngine::DocumentComplete, this, &TMainForm::WebBrowser1DocumentComplete);
-  connect(browser, &BrowserEngine::CommandStateChange, BrowseCmds,
+  connect(browser, &BrowserEngine::CommandStateChange, browseCmds_,
           &BrowseCommands::WebBrowser1CommandStateChange);
-  browser->SetPageDialogHandler(BrowseCmds);
+  browser->SetPageDialogHandler(browseCmds_);
   // A page that stopped answering was taken away; the next visit of the browser page loads it anew.
   connect(browser, &BrowserEngine::PageUnresponsive, this,
-          [this] { DesignCmds->LeaveDesignStateForNewPage(); });
+          [this] { designCmds_->LeaveDesignStateForNewPage(); });
   // The start-up steps that wait for the engine follow at once, whoever asked for it first.
   if (startUpWaiting_) FinishStartUp();
 }
@@ -265,7 +238,7 @@ void TMainForm::CreateStatusBar() {
   LongLineNotice->setObjectName("LongLineNotice");
   bar->addPermanentWidget(LongLineNotice);
   LongLineNotice->hide();
-  connect(bar, &QStatusBar::messageChanged, this, &TMainForm::ShowHint);
+  // QStatusBar hides the four panels itself while a message is shown.
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -283,33 +256,21 @@ void TMainForm::FormCreate() {
   CreatePages();
   doc_->SetLastSaveFolder(programFolder_);
   BindOwnCommands();
-  DesignCmds = new DesignCommands(*this, this);
-  BrowseCmds = new BrowseCommands(*this, this);
-  ShellCmds = new ShellCommands(*this, this);
-  EditorCmds = new EditorCommands(*this, this);
-  insertion_ = new InsertionCommands(*this, *DesignCmds, this);
-  Formatting = new FormattingCommands(*this, *DesignCmds, this, {ComboFont1, ComboBoxSize, ComboColor});
-  Inspector = new InspectorCommands(*this, *DesignCmds, *Formatting, *insertion_, this);
-  Tables = new TableCommands(*this, *DesignCmds, *Inspector, this);
-  pageProperties_ = new PagePropertiesCommands(*this, this);
-  AutoRecovery = new Recovery(*this);
+  CreateCommands();
   CreateStatusBar();
 
   // F1 reaches the window whichever control has the focus.
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   help->setContext(Qt::WindowShortcut);
-  connect(help, &QShortcut::activated, this, &TMainForm::FormKeyDown);
+  connect(help, &QShortcut::activated, this,
+          [this] { messages_.ShowHelp(ActivePage() == int(Page::Source) ? 60 : 70); });
 
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName("Timer1");
-  Timer1->setInterval(2000);
-  connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
   Timer2 = new QTimer(this);
   Timer2->setObjectName("Timer2");
   Timer2->setInterval(2000);
   connect(Timer2, &QTimer::timeout, this, &TMainForm::Timer2Timer);
 
-  SetDocumentFileName(doc_->UntitledName());
+  doc_->SetFileName(doc_->UntitledName());
   UpdateCaretStatus();
   PageControl1->setTabText(kSourcePage, "Quellcode");
   PageControl1->setCurrentIndex(kSourcePage);
@@ -322,6 +283,31 @@ void TMainForm::FormCreate() {
   move(screen.center() - rect().center());
   FitWindowToScreen();
   setAcceptDrops(true);
+}
+
+// Each command class gets the roles it uses, and the sibling it works with.
+void TMainForm::CreateCommands() {
+  shellCmds_ = new ShellCommands(messages_, dispatcher_, *this, *this, this);
+  designCmds_ = new DesignCommands(messages_, dispatcher_, *this, *doc_, *shellCmds_, settings_,
+                                   [this] { files_->FileSave(); }, this);
+  browseCmds_ = new BrowseCommands(messages_, dispatcher_, *this, *doc_, *shellCmds_, settings_,
+                                   [this] { return designCmds_->SwitchDesignModeOffForNavigation(); }, this);
+  editorCmds_ = new EditorCommands(messages_, dispatcher_, *this, *doc_, *this, this);
+  files_ = new FileCommands(messages_, dispatcher_, *this, *doc_, *designCmds_, *editorCmds_, *shellCmds_, settings_,
+                            {SynHTMLSyn1, SynCssSyn1, SynJScriptSyn1, SynXMLSyn1}, this);
+  insertion_ = new InsertionCommands(messages_, dispatcher_, *this, *doc_, records_, *designCmds_,
+                                     [this](const QString& text) { files_->NewDocument(text); }, this);
+  formatting_ = new FormattingCommands(messages_, dispatcher_, *this, *shellCmds_, *designCmds_, this,
+                                       {ComboFont1, ComboBoxSize, ComboColor});
+  inspector_ = new InspectorCommands(messages_, dispatcher_, *this, records_, *designCmds_, *formatting_, *insertion_,
+                                     this);
+  tables_ = new TableCommands(messages_, dispatcher_, *this, *doc_, records_, *designCmds_, *inspector_, this);
+  pageProperties_ = new PagePropertiesCommands(messages_, dispatcher_, *this, this);
+  connect(pageProperties_, &PagePropertiesCommands::MainCaptionChanged, this, [this](const QString& caption) {
+    pageCaption_ = caption;
+    UpdateWindowTitle();
+  });
+  recovery_ = new Recovery(*this);
 }
 
 void TMainForm::FitWindowToScreen() {
@@ -399,12 +385,11 @@ void TMainForm::FormShow() {
   Timer2->stop();
   doc_->SetScriptsProtected(false);
   doc_->SetDocTypeLine(QString());
-  DesignCmds->DesignModeUsed = false;
-  BrowseCmds->ZoomFactor = 1;
-  TempStyleTitle = QStringLiteral("tmpie8style");
-  BrowserEngineVersion = 0;
-  DesignModeAvailable = true;
-  ClearBookmarks();
+  designCmds_->DesignModeUsed = false;
+  browseCmds_->ZoomFactor = 1;
+  engineVersion_ = 0;
+  designCmds_->DesignModeAvailable = true;
+  editorCmds_->ClearBookmarks();
   ClearRecentFiles();
 
   DataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/htmldata/";
@@ -418,7 +403,7 @@ void TMainForm::FormShow() {
   SetWriteJournalFolder(DataFolder + QStringLiteral("journal"));
   const QList<RepairedWrite> repaired = RepairInterruptedWrites(WriteJournalFolder());
   RemoveLeftoverTemporaryFiles(DataFolder);
-  SetHighlighter(SynHTMLSyn1);
+  SynMemo1->SetHighlighting(SynHTMLSyn1);
   ReadSettings();
   ApplyLanguage();
   if (!RestoreBarLayout()) ArrangeToolBars();
@@ -429,7 +414,7 @@ void TMainForm::FormShow() {
 
   OpenCommandLineDocuments();
   // The work a crash took away is offered back; from now on this program keeps its own.
-  AutoRecovery->Start();
+  recovery_->Start();
 
   SelectFontInCombo("Arial");
 
@@ -443,16 +428,16 @@ void TMainForm::OpenCommandLineDocuments() {
   if (arguments_.isEmpty()) return;
   const QFileInfo first(arguments_.first());
   if (first.isFile())
-    PerformFileOpen(first.absoluteFilePath());
+    files_->PerformFileOpen(first.absoluteFilePath());
   else if (first.isDir())
-    Ui().message(Say("Das ist ein Ordner, keine Datei: ", "This is a folder, not a file: ") + arguments_.first(),
+    messages_.Ui().message(messages_.Say("Das ist ein Ordner, keine Datei: ", "This is a folder, not a file: ") + arguments_.first(),
                  "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
   else
-    Ui().message(Say("Die Datei gibt es nicht: ", "There is no such file: ") + arguments_.first(), "Tessaro",
+    messages_.Ui().message(messages_.Say("Die Datei gibt es nicht: ", "There is no such file: ") + arguments_.first(), "Tessaro",
                  MsgIcon::Warning, MsgButtons::Ok);
   // One document at a time: the others are named, not dropped in silence.
   if (arguments_.size() > 1)
-    Ui().message(Say("Es ist immer ein Dokument offen; nur die erste Datei wurde geöffnet. Nicht geöffnet:\n",
+    messages_.Ui().message(messages_.Say("Es ist immer ein Dokument offen; nur die erste Datei wurde geöffnet. Nicht geöffnet:\n",
                      "One document is open at a time; only the first file was opened. Not opened:\n") +
                      arguments_.mid(1).join(QLatin1Char('\n')),
                  "Tessaro", MsgIcon::Information, MsgButtons::Ok);
@@ -462,12 +447,12 @@ void TMainForm::FinishStartUp() {
   startUpWaiting_ = false;
   // The engine's own version takes the place of the installed-browser check.
   const QString version = WebBrowser1->EngineVersion().trimmed();
-  BrowserEngineVersion = LeadingNumber(version);
-  if (BrowserEngineVersion < 5) {
-    DesignModeAvailable = false;
-    Ui().message(Msg(27) + version.left(1), "Tessaro", MsgIcon::Error, MsgButtons::Ok);
+  engineVersion_ = LeadingNumber(version);
+  if (engineVersion_ < 5) {
+    designCmds_->DesignModeAvailable = false;
+    messages_.Ui().message(messages_.Msg(27) + version.left(1), "Tessaro", MsgIcon::Error, MsgButtons::Ok);
   }
-  if (QAction* comment = Action("Kommentar1"); comment && comment->property("built").toBool())
+  if (QAction* comment = dispatcher_.Action("Kommentar1"); comment && comment->property("built").toBool())
     comment->setEnabled(ActivePage() == kSourcePage);
   LoadRecentFiles();
   startUpFinished_ = true;
@@ -476,24 +461,24 @@ void TMainForm::FinishStartUp() {
 
 void TMainForm::TellRepairedWrites(const QList<RepairedWrite>& repaired) {
   for (const RepairedWrite& r : repaired) {
-    QString text = Say("Das Speichern von ", "Saving ") + r.path +
-                   Say(" wurde unterbrochen (das Programm endete dabei).\n",
+    QString text = messages_.Say("Das Speichern von ", "Saving ") + r.path +
+                   messages_.Say(" wurde unterbrochen (das Programm endete dabei).\n",
                        " was interrupted (the program ended during it).\n");
     switch (r.outcome) {
     case RepairedWrite::Outcome::CompletedNew:
-      text += Say("Es ist jetzt abgeschlossen: Die Datei enthält den Text, der gespeichert werden sollte.",
+      text += messages_.Say("Es ist jetzt abgeschlossen: Die Datei enthält den Text, der gespeichert werden sollte.",
                   "It has now been completed: the file holds the text that was being saved.");
       break;
     case RepairedWrite::Outcome::RestoredOld:
-      text += Say("Die Datei enthält wieder ihren ganzen Text von vor diesem Speichern.",
+      text += messages_.Say("Die Datei enthält wieder ihren ganzen Text von vor diesem Speichern.",
                   "The file holds its whole text from before that save again.");
       break;
     case RepairedWrite::Outcome::Failed:
-      text += Say("Die Datei konnte nicht wiederhergestellt werden: ", "The file could not be repaired: ") +
+      text += messages_.Say("Die Datei konnte nicht wiederhergestellt werden: ", "The file could not be repaired: ") +
               r.error;
       break;
     }
-    Ui().message(text, "Tessaro",
+    messages_.Ui().message(text, "Tessaro",
                  r.outcome == RepairedWrite::Outcome::Failed ? MsgIcon::Error : MsgIcon::Warning,
                  MsgButtons::Ok);
   }
@@ -513,16 +498,16 @@ void TMainForm::SelectFontInCombo(const QString& name) {
 }
 
 void TMainForm::StartUpdateCheck() {
-  ShellCmds->UpdaterMode = "check";
-  ShellCmds->UpdaterArgument = "default";
-  ShellCmds->NachUpdatesuchen1Click();
-  ShellCmds->UpdaterMode.clear();
-  ShellCmds->UpdaterArgument.clear();
+  shellCmds_->UpdaterMode = "check";
+  shellCmds_->UpdaterArgument = "default";
+  shellCmds_->NachUpdatesuchen1Click();
+  shellCmds_->UpdaterMode.clear();
+  shellCmds_->UpdaterArgument.clear();
 }
 
 void TMainForm::FileExit() {
-  if (ActivePage() == kBrowserPage && DesignModeOn()) DesignCmds->DesignToSource();
-  if (AskSaveChanges() == SaveAnswer::Cancelled) return;
+  if (ActivePage() == kBrowserPage && DesignModeOn()) designCmds_->DesignToSource();
+  if (files_->AskSaveChanges() == FileCommands::SaveAnswer::Cancelled) return;
   // The question has just been answered; the close that follows must not ask it a second time,
   // nor write what the answer kept from the file.
   exitConfirmed_ = true;
@@ -547,9 +532,9 @@ bool TMainForm::FormCloseQuery() {
   const QString caption = german ? "Achtung" : "Attention";
   if (ActivePage() == kBrowserPage) {
     if (doc_->ScriptsProtected() &&
-        Ui().message(warning, caption, MsgIcon::Warning, MsgButtons::YesNo) == Answer::No)
+        messages_.Ui().message(warning, caption, MsgIcon::Warning, MsgButtons::YesNo) == Answer::No)
       return false;
-    if (!WebBrowser1->HasDocument() || !DesignCmds->DesignModeUsed) return true;
+    if (!WebBrowser1->HasDocument() || !designCmds_->DesignModeUsed) return true;
     // The design edits come into the source; whether they reach the file is the save prompt's
     // answer (asked below, or already by the exit command).
     closing_ = true;
@@ -557,29 +542,22 @@ bool TMainForm::FormCloseQuery() {
     closing_ = false;
   }
   if (SynMemo1->IsBlank()) return true;
-  const SaveAnswer answer = exitConfirmed_ ? SaveAnswer::Proceed : AskSaveChanges();
+  using Answer = FileCommands::SaveAnswer;
+  const Answer answer = exitConfirmed_ ? Answer::Proceed : files_->AskSaveChanges();
   WriteSettings();
-  return answer == SaveAnswer::Proceed;
+  return answer == Answer::Proceed;
 }
 
 void TMainForm::FormClose() {
   // The user has answered for the changes: kept in the file or dropped, they need no recovery.
-  AutoRecovery->DocumentClosed();
+  recovery_->DocumentClosed();
   WriteSettings();
   SaveBarLayout();
   SaveRecentFiles();
 }
 
-void TMainForm::Timer1Timer() {
-  NoteHandlerStart("Timer1Timer");
-  Timer1->stop();
-  if (!PendingTextWindow) return;
-  PendingTextWindow = false;
-  ShowTextWindow();
-}
-
 void TMainForm::Timer2Timer() {
-  NoteHandlerStart("Timer2Timer");
+  dispatcher_.NoteHandlerStart("Timer2Timer");
   // A local file does not hang on the network; stopping it would only cut its document short.
   if (!watchdogUrl_.isLocalFile()) {
     WebBrowser1->Stop();
@@ -593,17 +571,12 @@ void TMainForm::Timer2Timer() {
 void TMainForm::PopupMenu1Popup() {
   const bool design = DesignModeOn();
   for (const char* name : {"Kopieren1", "Einfuegen1"})
-    Action(name)->setEnabled(design && Action(name)->property("built").toBool());
-}
-
-void TMainForm::ShowHint(const QString& hint) {
-  // QStatusBar hides the four panels itself while a message is shown.
-  Q_UNUSED(hint);
+    dispatcher_.Action(name)->setEnabled(design && dispatcher_.Action(name)->property("built").toBool());
 }
 
 void TMainForm::UpdateCaretStatus() {
   if (!SynMemo1 || !StatusPanels[0]) return;
-  const QByteArray format = Msg(2).toUtf8();
+  const QByteArray format = messages_.Msg(2).toUtf8();
   StatusPanels[0]->setText(
       QString::asprintf(format.constData(), SynMemo1->CaretLine(), SynMemo1->CaretColumn()));
   const int selStart = SynMemo1->SelStart();
@@ -630,10 +603,6 @@ void TMainForm::FormResize() {
   SynMemo1->setEdgeColumn(qMax(0, visibleColumns - 1));
 }
 
-void TMainForm::FormKeyDown() {
-  ShowHelp(ActivePage() == kSourcePage ? 60 : 70);
-}
-
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
   if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
@@ -644,13 +613,7 @@ void TMainForm::dropEvent(QDropEvent* event) {
     if (url.isLocalFile()) paths << url.toLocalFile();
   if (paths.isEmpty()) return;
   event->acceptProposedAction();
-  FilesDropped(paths);
-}
-
-void TMainForm::FilesDropped(const QStringList& paths) {
-  if (paths.isEmpty() || paths.first().isEmpty()) return;
-  const QString path = paths.first(); // only the first file
-  if (MayReplaceDocument()) PerformFileOpen(path);
+  files_->FilesDropped(paths);
 }
 
 int TMainForm::PageForKey(const QKeyEvent& key) const {
@@ -753,31 +716,15 @@ bool TMainForm::SwitchToPage(int page) {
   return true;
 }
 
-bool TMainForm::IsRemoteLocation() const {
-  return IsRemoteUrl(WebBrowser1->LocationURL());
-}
-
-bool TMainForm::IsFramesetSource() const {
-  return IsFramesetText(SynMemo1->text());
-}
-
 void TMainForm::ScrollSourceToChar(int CharIndex) {
   if (CharIndex <= 0) return;
   const int bytePos = SynMemo1->CharToBytePos(CharIndex);
   const int charLine = int(SynMemo1->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, long(bytePos))) + 1;
-  const int line = ScrollTargetLine(charLine, SynMemo1->lines(), ScrollExactLine);
+  const int line = ScrollTargetLine(charLine, SynMemo1->lines(), scrollExactLine_);
   SynMemo1->setCursorPosition(line - 1, 0);
   // Centre the line, as the editor's go-to-line-and-centre does.
   const int visible = int(SynMemo1->SendScintilla(QsciScintilla::SCI_LINESONSCREEN));
   SynMemo1->setFirstVisibleLine(qMax(0, line - 1 - visible / 2));
-}
-
-bool TMainForm::RewriteSourceOnSwitch() const {
-  return tessaro::RewriteSourceOnSwitch(settings_);
-}
-
-void TMainForm::ShowStatus(const QString& text) {
-  statusBar()->showMessage(text, 15000);
 }
 
 bool TMainForm::PageControl1Changing(int from) {
@@ -788,68 +735,69 @@ bool TMainForm::PageControl1Changing(int from) {
     if (!doc_->IsUntitled()) {
       // The browser would show a stale file: keep the source page and say why.
       if (doc_->MayBeAutoSaved() && !doc_->Save()) return false;
-    } else if (AskSaveChanges() == SaveAnswer::Cancelled) {
+    } else if (files_->AskSaveChanges() == FileCommands::SaveAnswer::Cancelled) {
       return false;
     }
     return true;
   }
   // Leaving the browser page: design-view edits come back into the source. Those made on another
   // page (one a script went to) cannot: the user says whether they are saved elsewhere or dropped.
-  if (DesignModeOn() && WebBrowser1->HasDocument() && !ShowsDocument() && !closing_ &&
-      !DesignCmds->AskSaveDesignEdits())
+  const bool showsDocument = ShowsDocument(*WebBrowser1, *doc_);
+  if (DesignModeOn() && WebBrowser1->HasDocument() && !showsDocument && !closing_ &&
+      !designCmds_->AskSaveDesignEdits())
     return false;
   const bool handOver =
-      WebBrowser1->HasDocument() && !IsRemoteLocation() && HasPageExtension(WebBrowser1->LocationName());
-  if (handOver) DesignCmds->CaptureDesignSelection();
+      WebBrowser1->HasDocument() && !IsRemoteLocation(*WebBrowser1) && HasPageExtension(WebBrowser1->LocationName());
+  if (handOver) designCmds_->CaptureDesignSelection();
   if (handOver && DesignModeOn() && WebBrowser1->DesignMode().value_or(QString()) == QLatin1String("On")) {
     // Only the document's own page comes back into the source and its file.
-    if (ShowsDocument()) {
-      DesignCmds->LeaveDesignIntoSource();
+    if (showsDocument) {
+      designCmds_->LeaveDesignIntoSource();
       // The file gets what the design view holds, as the browser would have saved it; while the
       // window closes the save prompt decides.
-      if (!closing_ && !IsUntitled() && doc_->MayBeAutoSaved()) doc_->SaveQuietly();
-      if (IsFramesetSource()) {
-        ReplaceWholeText(BreakAfterTags(SynMemo1->text(), EditorEol()));
-        DesignCmds->ForgetMappedSelection();
+      if (!closing_ && !doc_->IsUntitled() && doc_->MayBeAutoSaved()) doc_->SaveQuietly();
+      if (IsFramesetText(SynMemo1->text())) {
+        SynMemo1->ReplaceWholeText(BreakAfterTags(SynMemo1->text(), SynMemo1->EolText()));
+        designCmds_->ForgetMappedSelection();
       }
     }
   }
-  SetDesignModeOn(false);
+  designCmds_->SetDesignModeOn(false);
   return true;
 }
 
 void TMainForm::PageControl1Change(int page) {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   if (page == kBrowserPage) {
-    PendingTextWindow = false;
+    shellCmds_->ClearPendingTextWindow();
     // What the element commands copied belongs to the page as it was shown before.
     records_ = ElementRecords{};
     // The tag glyphs are off whenever the browser page is reached.
-    Action("ToolButtonShowHtml")->setChecked(false);
-    Action("Browser1")->setEnabled(true);
-    Action("Kommentar1")->setEnabled(false);
-    Action("Messages")->setChecked(!WebBrowser1->Silent());
+    dispatcher_.Action("ToolButtonShowHtml")->setChecked(false);
+    dispatcher_.Action("Browser1")->setEnabled(true);
+    dispatcher_.Action("Kommentar1")->setEnabled(false);
+    dispatcher_.Action("Messages")->setChecked(!WebBrowser1->Silent());
     if (const QString& file = doc_->FileName(); !file.isEmpty() && QFileInfo(file).isFile()) {
       // Design mode will want the source read with positions: that starts now, beside the load.
       if (HasPageExtension(file) && SynMemo1->length() <= 8 * 1024 * 1024)
-        DesignCmds->PrepareSourceTie(SynMemo1->FullText());
+        designCmds_->PrepareSourceTie(SynMemo1->FullText());
       if (!WebBrowser1->Navigate(file)) {
         WebBrowser1->Stop();
-        Ui().message(NavigationTimeoutText(), "Browser", MsgIcon::Error, MsgButtons::Ok);
+        messages_.Ui().message(files_->NavigationTimeoutText(), "Browser", MsgIcon::Error, MsgButtons::Ok);
       }
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   } else {
     for (const char* name : {"Printpreview1", "ToolButtonZoomIn", "ToolButtonZoomOut"})
-      Action(name)->setEnabled(false);
-    Action("Browser1")->setEnabled(false);
-    Action("Kommentar1")->setEnabled(true);
+      dispatcher_.Action(name)->setEnabled(false);
+    dispatcher_.Action("Browser1")->setEnabled(false);
+    dispatcher_.Action("Kommentar1")->setEnabled(true);
     BrowserFind->hide();
-    if (!IsRemoteLocation()) DesignCmds->LocateSelectionInSource();
-    DesignCmds->DesignSel = DesignSelection{};
-    if (PendingTextWindow) {
-      PendingTextWindow = false;
-      ShowTextWindow();
+    if (!IsRemoteLocation(*WebBrowser1)) designCmds_->LocateSelectionInSource();
+    designCmds_->DesignSel = DesignSelection{};
+    if (shellCmds_->PendingTextWindow) {
+      shellCmds_->ClearPendingTextWindow();
+      shellCmds_->ShowTextWindow();
     }
     WebBrowser1->Stop();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -857,7 +805,7 @@ void TMainForm::PageControl1Change(int page) {
 }
 
 void TMainForm::WebBrowser1BeforeNavigate2(const QUrl& url) {
-  NoteHandlerStart("WebBrowser1BeforeNavigate2");
+  dispatcher_.NoteHandlerStart("WebBrowser1BeforeNavigate2");
   watchdogUrl_ = url;
   Timer2->start();
   // A newly loaded page shows at normal size until the next zoom click.
@@ -865,42 +813,24 @@ void TMainForm::WebBrowser1BeforeNavigate2(const QUrl& url) {
 }
 
 void TMainForm::WebBrowser1DocumentComplete(const QUrl&) {
-  NoteHandlerStart("WebBrowser1DocumentComplete");
+  dispatcher_.NoteHandlerStart("WebBrowser1DocumentComplete");
   Timer2->stop();
   QApplication::restoreOverrideCursor();
-  Action("ToolButtonSource")->setEnabled(true);
+  dispatcher_.Action("ToolButtonSource")->setEnabled(true);
   for (const char* name : {"Printpreview1", "ToolButtonZoomIn", "ToolButtonZoomOut"})
-    Action(name)->setEnabled(true);
+    dispatcher_.Action(name)->setEnabled(true);
   // A new page always arrives in browse state; the borders button shows what the page has.
-  DesignCmds->LeaveDesignStateForNewPage();
-  Action("ToolButtonBorders")->setChecked(!DesignCmds->BordersShown);
+  designCmds_->LeaveDesignStateForNewPage();
+  dispatcher_.Action("ToolButtonBorders")->setChecked(!designCmds_->BordersShown);
   // A local page the user went to (a followed link, a typed address) becomes the document; one a
   // script, a redirect, the history or a reload brought does not, nor a file that is no page.
   const BrowserEngine::NavigationKind kind = WebBrowser1->DocumentNavigationKind();
   if (kind != BrowserEngine::NavigationKind::Link && kind != BrowserEngine::NavigationKind::Typed) return;
-  const QString path = LocalPathOfLocation();
-  if (path.isEmpty() || !QFileInfo(path).isFile() || QFileInfo(path) == QFileInfo(doc_->FileName())) return;
-  if (!HasPageExtension(path) || !LooksLikeText(path)) return;
-  // The page is shown either way; the document changes only once its own edits are dealt with.
-  if (!MayReplaceDocument()) return;
-  PerformFileOpen(path);
-}
-
-QString TMainForm::NavigationTimeoutText() const {
-  return settings_.LanguageFlag == 0 ? "Zeitüberschreitung beim Laden der HTML-Datei. Navigation abgebrochen."
-                           : "Timeout error loading html file! Navigation cancelled.";
+  files_->OpenReachedPage(LocalPathOfLocation(*WebBrowser1));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Document lifecycle
-
-bool TMainForm::IsUntitled() const {
-  return doc_->IsUntitled();
-}
-
-void TMainForm::SetDocumentFileName(const QString& name) {
-  doc_->SetFileName(name);
-}
 
 void TMainForm::DocumentFileNameChanged(const QString& name) {
   // The page title shown by the page-properties command belongs to the document it came from.
@@ -911,24 +841,16 @@ void TMainForm::DocumentFileNameChanged(const QString& name) {
   if (name != doc_->UntitledName()) AddRecentFile(name);
 }
 
-bool TMainForm::DocumentMayBeAutoSaved() const {
-  return doc_->MayBeAutoSaved();
-}
-
 void TMainForm::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   // Coming back to the window is when the user expects to see what other programs did.
   if (event->type() == QEvent::ActivationChange && isActiveWindow())
-    QTimer::singleShot(0, this, [this] { RunCommand("WindowActivate", [this] { CheckDocumentOnDisk(); }); });
+    QTimer::singleShot(0, this, [this] { RunCommand("WindowActivate", [this] { files_->CheckDocumentOnDisk(); }); });
 }
 
-void TMainForm::CheckDocumentOnDisk() {
-  NoteHandlerStart("CheckDocumentOnDisk");
-  doc_->CheckOnDisk(SynMemo1->isModified() || DesignModeOn());
-}
-
-void TMainForm::SetHighlighter(QsciLexer* lexer) {
-  SynMemo1->SetHighlighting(lexer);
+QString TMainForm::LongLineNoticeText() const {
+  return settings_.LanguageFlag == 0 ? QStringLiteral("Sehr lange Zeilen: Zeilenumbruch und Randlinie sind für diese Datei aus")
+                         : QStringLiteral("Very long lines: word wrap and the margin line are off for this file");
 }
 
 void TMainForm::UpdateLongLineMode() {
@@ -936,209 +858,13 @@ void TMainForm::UpdateLongLineMode() {
   SynMemo1->SetPlainForLongLines(longLineMode_);
   // The word-wrap button cannot bring wrap back while the plain view is on, and shows the restored
   // state after it.
-  if (QAction* wrap = Action("ToolButton3")) {
+  if (QAction* wrap = dispatcher_.Action("ToolButton3")) {
     wrap->setEnabled(!longLineMode_ && wrap->property("built").toBool());
     wrap->setChecked(SynMemo1->wrapMode() != QsciScintilla::WrapNone);
   }
   LongLineNotice->setText(longLineMode_ ? LongLineNoticeText() : QString());
   LongLineNotice->setVisible(longLineMode_);
   if (!longLineMode_) FormResize();
-}
-
-QString TMainForm::LongLineNoticeText() const {
-  return Say("Sehr lange Zeilen: Zeilenumbruch und Randlinie sind für diese Datei aus",
-             "Very long lines: word wrap and the margin line are off for this file");
-}
-
-void TMainForm::SetHighlighterFor(const QString& fileName) {
-  const QString ext = QFileInfo(fileName).suffix().toLower();
-  if (ext == "css")
-    SetHighlighter(SynCssSyn1);
-  else if (ext == "js")
-    SetHighlighter(SynJScriptSyn1);
-  else if (ext == "xml" || ext == "xsl" || ext == "xsd")
-    SetHighlighter(SynXMLSyn1);
-  else
-    SetHighlighter(SynHTMLSyn1);
-}
-
-TMainForm::SaveAnswer TMainForm::AskSaveChanges() {
-  const SaveAnswer answer = AskSaveChangesAnswer();
-  TabChangeRefused = answer == SaveAnswer::Cancelled; // kept in step for those who read the field
-  return answer;
-}
-
-TMainForm::SaveAnswer TMainForm::AskSaveChangesAnswer() {
-  if (ActivePage() == kSourcePage && (!SynMemo1->isModified() || SynMemo1->IsBlank()))
-    return SaveAnswer::Proceed;
-  if (doc_->ScriptsProtected()) RestoreScripts();
-  QString name = FileNamePart(doc_->FileName());
-  if (name.trimmed().isEmpty()) name = "untitled.html";
-  switch (Ui().message(Msg(21) + name, "Tessaro", MsgIcon::Question, MsgButtons::YesNoCancel)) {
-  case Answer::Yes:
-    FileSave();
-    // A save that failed or was cancelled must not let the caller discard the changes.
-    return doc_->IsModified() && !doc_->ScriptsProtected() ? SaveAnswer::Cancelled : SaveAnswer::Proceed;
-  case Answer::No:
-    return SaveAnswer::Proceed;
-  default:
-    return SaveAnswer::Cancelled;
-  }
-}
-
-bool TMainForm::MayReplaceDocument() {
-  TabChangeRefused = false;
-  if (ActivePage() == kBrowserPage && DesignModeOn()) {
-    // The design view knows whether its page holds edits; it asks about them and leaves design
-    // mode, so the source is not asked about a second time.
-    TabChangeRefused = !DesignCmds->SwitchDesignModeOffForNavigation();
-    return !TabChangeRefused;
-  }
-  if (!SynMemo1->isModified() || SynMemo1->IsBlank()) return true;
-  return AskSaveChanges() == SaveAnswer::Proceed;
-}
-
-void TMainForm::PerformFileOpen(const QString& AFileName) {
-  ClearBookmarks();
-  // Scripts still protected in the old text are dropped with it.
-  EditorCmds->ForgetProtectedScripts();
-  SetHighlighterFor(AFileName);
-  doc_->Open(AFileName);
-}
-
-void TMainForm::OpenRecoveredDocument(const QString& path, const EditorBytes& text) {
-  if (ActivePage() != kSourcePage) SwitchToPage(kSourcePage);
-  ClearBookmarks();
-  EditorCmds->ForgetProtectedScripts();
-  SetHighlighterFor(path);
-  doc_->OpenRecovered(path, text);
-  SynMemo1->setCursorPosition(0, 0);
-  UpdateCaretStatus();
-}
-
-void TMainForm::FileNew() {
-  NewDocument(std::nullopt);
-}
-
-void TMainForm::NewDocument(const std::optional<QString>& framesetText) {
-  if (!MayReplaceDocument()) return;
-  PendingTextWindow = false;
-  ClearBookmarks();
-  if (ActivePage() == kBrowserPage) {
-    EditUrl->setText("about:blank");
-    WebBrowser1->Navigate("about:blank");
-    SwitchToPage(kSourcePage);
-  }
-  if (doc_->ScriptsProtected()) RestoreScripts();
-  SetHighlighter(SynHTMLSyn1);
-  doc_->New(framesetText.value_or(QString()), framesetText.has_value());
-  if (!framesetText && Ui().message(Msg(198), "Tessaro", MsgIcon::Question, MsgButtons::YesNo) == Answer::Yes)
-    doc_->New(NewDocumentTemplate(settings_.DefaultCharset), true);
-  UpdateCaretStatus();
-}
-
-void TMainForm::FileOpen() {
-  PendingTextWindow = false;
-  TabChangeRefused = false;
-  FileRequest request;
-  // "*" and not "*.*": on this system a name need not have a dot.
-  request.filter = Say("Alle Dateien", "All files") + "|*|HTML|*.HTML;*.HTM;*.html;*.htm|TXT|*.TXT;*.txt|RTF|*.RTF;*.rtf";
-  if (!MayReplaceDocument()) return;
-  if (ActivePage() == kBrowserPage) {
-    SetDesignModeOn(false);
-    request.folder = doc_->Folder();
-    request.fileName = FileNamePart(doc_->FileName());
-    const QString chosen = Ui().openFileName(request);
-    if (!chosen.isEmpty()) {
-      if (!WebBrowser1->Navigate(chosen)) {
-        WebBrowser1->Stop();
-        Ui().message(NavigationTimeoutText(), "Browser", MsgIcon::Error, MsgButtons::Ok);
-      }
-      PerformFileOpen(chosen);
-    }
-  } else {
-    request.folder = !SynMemo1->IsBlank() && !IsUntitled() ? doc_->Folder() : QDir::homePath();
-    const QString chosen = Ui().openFileName(request);
-    if (!chosen.isEmpty()) PerformFileOpen(chosen);
-  }
-  TabChangeRefused = false;
-}
-
-void TMainForm::FileSave() {
-  TabChangeRefused = false;
-  if (ActivePage() == kBrowserPage && !ShowsDocument()) {
-    SaveShownPageAs();
-    return;
-  }
-  if (SynMemo1->IsBlank()) return;
-  if (doc_->IsUntitled()) {
-    FileSaveAs();
-    return;
-  }
-  if (ActivePage() == kBrowserPage && DesignModeOn()) {
-    // The same hand-over as the switch to the source page, then the file.
-    if (!DesignCmds->DesignIntoSourceForSave()) {
-      Ui().message(Msg(35), "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
-      return;
-    }
-    if (doc_->Save()) DesignCmds->NoteSaved();
-  } else {
-    // Outside design mode the page holds no edits, only what its scripts made: the source is the
-    // document.
-    doc_->Save();
-  }
-  if (QAction* a = Action("ToolButtonShowHtml")) a->setChecked(false);
-  // The file lacks the protected scripts: the text still differs from it.
-  if (doc_->ScriptsProtected()) doc_->SetModified(true);
-}
-
-void TMainForm::SaveShownPageAs() {
-  // The page shown is not the document (another file, a web page, a page a script went to): it
-  // goes into a file the user names, never into the document's file.
-  if (!WebBrowser1->HasDocument()) {
-    Ui().message(DesignCmds->StillLoadingText(), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
-    return;
-  }
-  const std::optional<QString> html = WebBrowser1->OuterHtml();
-  if (!html) {
-    Ui().message(Msg(35), "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
-    return;
-  }
-  FileRequest request;
-  request.filter = "All (*.*)|*.*|HTML Files (*.HTM)|*.HTM;*HTML|Ascii Text (*.TXT)|*.TXT";
-  request.folder = IsUntitled() ? QString() : doc_->Folder();
-  request.mustExist = false;
-  const QString chosen = Ui().saveFileName(request);
-  if (chosen.isEmpty()) return;
-  if (QFileInfo::exists(chosen) && Ui().message(Msg(25) + QFileInfo(chosen).fileName(), "Tessaro",
-                                                MsgIcon::Question, MsgButtons::OkCancel) != Answer::Ok)
-    return;
-  if (doc_->WriteOtherFile(chosen, EncodeText(*html, TextEncoding::Utf8NoBom)) && DesignModeOn())
-    DesignCmds->MarkSaved(*html);
-}
-
-void TMainForm::FileSaveAs() {
-  TabChangeRefused = false;
-  if (ActivePage() == kBrowserPage) {
-    if (WebBrowser1->HasDocument() && IsRemoteLocation()) {
-      if (const std::optional<QString> html = WebBrowser1->OuterHtml()) SynMemo1->SetSourceText(*html);
-    }
-    SwitchToPage(kSourcePage);
-  }
-  Action("Browser1")->setEnabled(false);
-  doc_->SaveAs();
-}
-
-void TMainForm::ASCIITextspeichern1Click() {
-  doc_->Export(TextEncoding::Ansi);
-}
-
-void TMainForm::Utf8speichern1Click() {
-  doc_->Export(TextEncoding::Utf8);
-}
-
-void TMainForm::Deletebackupfiles1Click() {
-  doc_->DeleteBackupFiles();
 }
 
 } // namespace tessaro

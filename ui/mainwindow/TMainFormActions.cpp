@@ -3,6 +3,7 @@
 #include "core/actions/ActionTable.h"
 #include "core/actions/MenuText.h"
 #include "core/actions/PageChangingCommands.h"
+#include "ui/browse/BrowseCommands.h"
 #include "ui/common/RunCommand.h"
 #include "ui/common/GlyphIcon.h"
 #include "ui/mainwindow/TMainForm.h"
@@ -22,19 +23,11 @@ namespace tessaro {
 
 namespace {
 
-QString CaptionOf(const ActionRow& row, const TMainForm& form) {
+QString CaptionOf(const ActionRow& row, Messages& messages) {
   if (row.captionRow < 0) return QString::fromUtf8(row.caption);
-  QString text = form.Msg(row.captionRow);
+  QString text = messages.Msg(row.captionRow);
   if (row.has(kNumbered)) text += QLatin1Char(row.name[11]); // "Lesezeichen" + digit
   return text;
-}
-
-// A command that changes the page runs on the browser page only in design mode; otherwise the
-// user is told, instead of a change that the next switch to the source view would drop.
-bool PageEditable(TMainForm& form, const ActionRow& row) {
-  if (!ChangesPage(row.name) || form.ActivePage() == int(Page::Source) || form.DesignModeOn()) return true;
-  form.Tell(form.Msg(kDesignModeNeededRow), MsgIcon::Information);
-  return false;
 }
 
 } // namespace
@@ -54,14 +47,14 @@ void TMainForm::CreateActions() {
     case ActionKind::Menu:
     case ActionKind::SubMenu:
     case ActionKind::Popup: {
-      QMenu* menu = row.kind == ActionKind::Menu      ? bar->addMenu(CaptionOf(row, *this))
-                    : row.kind == ActionKind::SubMenu ? parentMenu->addMenu(CaptionOf(row, *this))
+      QMenu* menu = row.kind == ActionKind::Menu      ? bar->addMenu(CaptionOf(row, messages_))
+                    : row.kind == ActionKind::SubMenu ? parentMenu->addMenu(CaptionOf(row, messages_))
                                                       : new QMenu(this);
       menu->setObjectName(name);
       menu->menuAction()->setObjectName(name);
       if (row.has(kDisabled)) menu->menuAction()->setEnabled(false);
       menus.insert(name, menu);
-      if (row.kind != ActionKind::Popup) actions_.insert(name, menu->menuAction());
+      if (row.kind != ActionKind::Popup) dispatcher_.AddAction(name, menu->menuAction());
       if (name == QLatin1String("PopupMenu1")) PopupMenu1 = menu;
       if (name == QLatin1String("PopupMenu2")) PopupMenu2 = menu;
       break;
@@ -87,15 +80,15 @@ void TMainForm::CreateActions() {
       auto* action = new QAction(this);
       action->setObjectName(name);
       if (row.kind == ActionKind::Button) {
-        const QString hint = row.hintRow >= 0 ? Msg(row.hintRow) : QString::fromUtf8(row.caption);
+        const QString hint = row.hintRow >= 0 ? messages_.Msg(row.hintRow) : QString::fromUtf8(row.caption);
         action->setText(hint.isEmpty() ? name : hint);
         action->setIcon(ThemeOrGlyphIcon(row.themeIcon, QString::fromUtf8(row.glyph)));
       } else {
-        action->setText(CaptionOf(row, *this));
+        action->setText(CaptionOf(row, messages_));
       }
       if (row.hintRow >= 0) {
-        action->setToolTip(Msg(row.hintRow));
-        action->setStatusTip(Msg(row.hintRow));
+        action->setToolTip(messages_.Msg(row.hintRow));
+        action->setStatusTip(messages_.Msg(row.hintRow));
       }
       if (*row.shortcut) action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(row.shortcut)));
       action->setCheckable(row.has(kCheckable));
@@ -103,10 +96,10 @@ void TMainForm::CreateActions() {
       // Enabled when a command is bound to it; a command that is not built stays disabled.
       action->setEnabled(false);
       action->setProperty("built", false);
-      connect(action, &QAction::triggered, this, [this, &row] { RunAction(row); });
+      connect(action, &QAction::triggered, this, [this, &row] { dispatcher_.RunAction(row); });
       if (parentMenu) parentMenu->addAction(action);
       if (parentBar) parentBar->addAction(action);
-      actions_.insert(name, action);
+      dispatcher_.AddAction(name, action);
       break;
     }
     case ActionKind::Widget:
@@ -119,9 +112,9 @@ void TMainForm::CreateActions() {
       action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(row.shortcut)));
       action->setEnabled(false);
       action->setProperty("built", false);
-      connect(action, &QAction::triggered, this, [this, &row] { RunAction(row); });
+      connect(action, &QAction::triggered, this, [this, &row] { dispatcher_.RunAction(row); });
       addAction(action);
-      actions_.insert(name, action);
+      dispatcher_.AddAction(name, action);
       break;
     }
     case ActionKind::Tab:
@@ -129,19 +122,16 @@ void TMainForm::CreateActions() {
     }
   }
 
-  StandardToolBar = bars.value("StandardToolBar");
-  ToolBar1 = bars.value("ToolBar1");
-  ToolBar2 = bars.value("ToolBar2");
   const QString gradient = QStringLiteral("QToolBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
                                           "stop:0 #FFFBF0, stop:1 rgb(189,191,202)); "
                                           "border: none; spacing: 1px; }");
   for (QToolBar* toolBar : toolBars_)
     toolBar->setStyleSheet(gradient);
-  connect(PopupMenu1, &QMenu::aboutToShow, this, &TMainForm::PopupMenu1Popup);
+  connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
   // The language submenu shows which language is on.
   auto* languages = new QActionGroup(this);
-  languages->addAction(Action("Deutsch1"));
-  languages->addAction(Action("Englisch1"));
+  languages->addAction(dispatcher_.Action("Deutsch1"));
+  languages->addAction(dispatcher_.Action("Englisch1"));
   RefreshMenuTexts();
 }
 
@@ -189,7 +179,7 @@ QWidget* TMainForm::CreateBarWidget(const QString& name, QToolBar* bar) {
     EditUrl->setMinimumWidth(160);
     EditUrl->setMaximumWidth(260);
     connect(EditUrl, &QLineEdit::returnPressed, this,
-            [this] { RunCommand("EditUrlKeyDown", [this] { BrowseCmds->ButtonUrlClick(); }); });
+            [this] { RunCommand("EditUrlKeyDown", [this] { browseCmds_->ButtonUrlClick(); }); });
     return EditUrl;
   }
   if (name == QLatin1String("ComboFont1")) {
@@ -223,91 +213,25 @@ QWidget* TMainForm::CreateBarWidget(const QString& name, QToolBar* bar) {
   return nullptr;
 }
 
-void TMainForm::RegisterCommand(const QString& objectName, std::function<void()> handler) {
-  QAction* action = actions_.value(objectName);
-  Q_ASSERT_X(action, "RegisterCommand", qPrintable(objectName));
-  if (!action) return;
-  handlers_.insert(objectName, std::move(handler));
-  action->setProperty("built", true);
-  const ActionRow* row = FindActionRow(objectName.toStdString());
-  action->setEnabled(!row || !row->has(kDisabled)); // some wait for a loaded page
-}
-
-bool TMainForm::CommandAllowed(ActionNeeds needs) {
-  const bool source = ActivePage() == int(Page::Source);
-  switch (needs) {
-  case ActionNeeds::Anything:
-    return true;
-  case ActionNeeds::SourcePage:
-  case ActionNeeds::SourcePageNotice:
-    if (source) return true;
-    Tell(Msg(28), needs == ActionNeeds::SourcePage ? MsgIcon::Warning : MsgIcon::Information);
-    return false;
-  case ActionNeeds::SourcePageQuiet:
-    return source;
-  case ActionNeeds::BrowserPage:
-    if (!source) return true;
-    Tell(Msg(36), MsgIcon::Information);
-    return false;
-  case ActionNeeds::BrowserPageQuiet:
-    return !source;
-  }
-  return true;
-}
-
-void TMainForm::RunAction(const ActionRow& row) {
-  const auto it = handlers_.constFind(QString::fromLatin1(row.name));
-  if (it == handlers_.constEnd()) return;
-  NoteHandlerStart(row.name);
-  if (commandDepth_ > 0) {
-    ++nestedCommands_;
-    qDebug("tessaro: command %s started inside another command", row.name);
-  }
-  ++commandDepth_;
-  const std::function<void()> handler = *it; // the handler may rebind commands
-  RunCommand(row.name, [&] {
-    if (CommandAllowed(row.needs) && PageEditable(*this, row)) handler();
-  });
-  --commandDepth_;
-}
-
-void TMainForm::NoteHandlerStart(const char* name) {
-  if (OnHandlerStart) OnHandlerStart(QString::fromLatin1(name), commandDepth_);
-}
-
-void TMainForm::Tell(const QString& text, MsgIcon icon) {
-  Ui().message(text, "Tessaro", icon, MsgButtons::Ok);
-}
-
 void TMainForm::BindOwnCommands() {
   using T = TMainForm;
   static const struct {
     const char* name;
     void (TMainForm::*handler)();
   } own[] = {
-      {"FileNewItem", &T::FileNew},
-      {"FileOpenItem", &T::FileOpen},
-      {"FileSaveItem", &T::FileSave},
-      {"FileSaveAsItem", &T::FileSaveAs},
-      {"ASCIITextspeichern1", &T::ASCIITextspeichern1Click},
-      {"Utf8speichern1", &T::Utf8speichern1Click},
-      {"Deletebackupfiles1", &T::Deletebackupfiles1Click},
       {"FileExitItem", &T::FileExit},
       {"DelLast", &T::DelLastClick},
-      {"file11", &T::file11Click},
-      {"file21", &T::file21Click},
-      {"file31", &T::file31Click},
-      {"file41", &T::file41Click},
       {"Englisch1", &T::Englisch1Click},
       {"Deutsch1", &T::Deutsch1Click},
-      {"ToolButton1", &T::FileNew},
-      {"OpenButton", &T::FileOpen},
-      {"SaveButton", &T::FileSave},
   };
   for (const auto& entry : own)
-    RegisterCommand(QString::fromLatin1(entry.name), [this, h = entry.handler] { (this->*h)(); });
+    dispatcher_.RegisterCommand(QString::fromLatin1(entry.name), [this, h = entry.handler] { (this->*h)(); });
+  // The recent files, by their place in the list.
+  static const char* const recent[] = {"file11", "file21", "file31", "file41"};
+  for (int slot = 0; slot < 4; ++slot)
+    dispatcher_.RegisterCommand(QString::fromLatin1(recent[slot]), [this, slot] { OpenRecentSlot(slot); });
   // F10 opens the first menu, as on every desktop.
-  RegisterCommand("MenuBarKey", [this] {
+  dispatcher_.RegisterCommand("MenuBarKey", [this] {
     for (QAction* menu : menuBar()->actions())
       if (menu->isVisible() && menu->isEnabled()) {
         menuBar()->setActiveAction(menu);

@@ -4,6 +4,8 @@
 #include "ui/common/ColorAdapter.h"
 #include "ui/common/DialogLook.h"
 #include "ui/editor/SourceEditor.h"
+#include "ui/commands/FileCommands.h"
+#include "ui/document/Document.h"
 #include "ui/mainwindow/TMainForm.h"
 
 #include <QAction>
@@ -42,15 +44,15 @@ void TMainForm::UseQtTranslation() {
 
 void TMainForm::ApplyLanguage() {
   UseQtTranslation();
-  doc_->SetUntitledName(Msg(0));
+  doc_->SetUntitledName(messages_.Msg(0));
   for (const LanguageTarget& target : LanguageTargets()) {
-    const QString text = Msg(target.row);
+    const QString text = messages_.Msg(target.row);
     for (const QString& name : target.objectNames) {
       if (name == QLatin1String("TabSheet3")) {
         PageControl1->setTabText(0, text);
         continue;
       }
-      QAction* action = actions_.value(name);
+      QAction* action = dispatcher_.Action(name);
       if (!action) action = findChild<QAction*>(name);
       if (!action) continue;
       if (target.isHintFor(name)) {
@@ -62,14 +64,14 @@ void TMainForm::ApplyLanguage() {
     }
   }
   for (int i = 0; i <= 9; ++i) {
-    const QString caption = Msg(213) + QString::number(i);
+    const QString caption = messages_.Msg(213) + QString::number(i);
     for (const char* suffix : {"1", "2"})
-      if (QAction* a = Action(QStringLiteral("Lesezeichen%1").arg(i) + QLatin1String(suffix)))
+      if (QAction* a = dispatcher_.Action(QStringLiteral("Lesezeichen%1").arg(i) + QLatin1String(suffix)))
         a->setText(caption);
   }
   if (longLineMode_) LongLineNotice->setText(LongLineNoticeText());
-  Action("Deutsch1")->setChecked(settings_.LanguageFlag == 0);
-  Action("Englisch1")->setChecked(settings_.LanguageFlag != 0);
+  dispatcher_.Action("Deutsch1")->setChecked(settings_.LanguageFlag == 0);
+  dispatcher_.Action("Englisch1")->setChecked(settings_.LanguageFlag != 0);
   RefreshMenuTexts();
 }
 
@@ -119,7 +121,7 @@ void TMainForm::ReadSettings() {
         SettingsFilePath(DataFolder) + QStringLiteral("\n") + error + QStringLiteral("\n") +
         (settings_.LanguageFlag == 0 ? QStringLiteral("Es gelten die Voreinstellungen; die Datei bleibt unverändert.")
                            : QStringLiteral("The defaults apply; the file is left unchanged."));
-    Ui().message(text, "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
+    messages_.Ui().message(text, "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
   }
 }
 
@@ -140,24 +142,24 @@ void TMainForm::TellBadFileOnce(const QString& path, const std::optional<QString
   if (badFilesTold_.contains(path)) return;
   badFilesTold_.append(path);
   const QString text =
-      Say("Die Datei wurde nicht verstanden (zu groß oder keine Einstellungen dieses Programms): ",
+      messages_.Say("Die Datei wurde nicht verstanden (zu groß oder keine Einstellungen dieses Programms): ",
           "The file was not understood (too large, or no settings of this program): ") +
       path + "\n" +
-      (aside ? Say("Sie bleibt unverändert als ", "It is kept unchanged as ") + *aside +
-                   Say("; es gelten die Voreinstellungen.", "; the defaults apply.")
-             : Say("Sie bleibt unverändert und wird nicht überschrieben; es gelten die Voreinstellungen.",
+      (aside ? messages_.Say("Sie bleibt unverändert als ", "It is kept unchanged as ") + *aside +
+                   messages_.Say("; es gelten die Voreinstellungen.", "; the defaults apply.")
+             : messages_.Say("Sie bleibt unverändert und wird nicht überschrieben; es gelten die Voreinstellungen.",
                    "It is left unchanged and not overwritten; the defaults apply."));
-  Ui().message(text, "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
+  messages_.Ui().message(text, "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
 }
 
 void TMainForm::TellWriteFailureOnce(const QString& path, const QString& error) {
   // Once: a full disk that keeps the settings keeps the recent files too.
   if (writeFailureTold_) return;
   writeFailureTold_ = true;
-  Ui().message(
-      Say("Die Einstellungen konnten nicht gespeichert werden: ", "The settings could not be saved: ") +
+  messages_.Ui().message(
+      messages_.Say("Die Einstellungen konnten nicht gespeichert werden: ", "The settings could not be saved: ") +
           path + "\n" + error + "\n" +
-          Say("Die bisherige Datei bleibt erhalten.", "The previous file is kept as it was."),
+          messages_.Say("Die bisherige Datei bleibt erhalten.", "The previous file is kept as it was."),
       "Tessaro", MsgIcon::Error, MsgButtons::Ok);
 }
 
@@ -201,7 +203,7 @@ bool TMainForm::WriteSettings() {
   // be removed (one it could not read holds settings it never saw), and only when the file itself
   // refused the write.
   if (settingsFileState_ == SettingsFileState::Read && MayRemoveAndRetry(path, code)) {
-    ShellCmds->RemoveWithUpdater(path);
+    shellCmds_->RemoveWithUpdater(path);
     QThread::msleep(400);
     if (UpdateSettingsFile(path, settings_.LanguageFlag, QSize(width(), height()), &error, &code)) return true;
   }
@@ -219,7 +221,7 @@ void TMainForm::ShowRecentFiles() {
   bool any = false;
   for (int i = 0; i < RecentFiles::SlotCount; ++i) {
     const RecentFile slot = recent_.slot(i);
-    QAction* item = Action(QString::fromLatin1(items[i]));
+    QAction* item = dispatcher_.Action(QString::fromLatin1(items[i]));
     if (!slot.isEmpty()) {
       item->setText(LiteralCaption(slot.displayName)); // a file name may hold a "&"
       item->setToolTip(slot.fullPath);
@@ -229,7 +231,7 @@ void TMainForm::ShowRecentFiles() {
     }
     any = any || item->isVisible();
   }
-  if (any) Action("DelLast")->setVisible(true);
+  if (any) dispatcher_.Action("DelLast")->setVisible(true);
   RefreshMenuTexts();
 }
 
@@ -256,7 +258,7 @@ void TMainForm::LoadRecentFiles() {
 void TMainForm::ClearRecentFiles() {
   recent_.clear();
   for (const char* name : {"file11", "file21", "file31", "file41", "DelLast"})
-    Action(QString::fromLatin1(name))->setVisible(false);
+    dispatcher_.Action(QString::fromLatin1(name))->setVisible(false);
 }
 
 bool TMainForm::SaveRecentFiles() {
@@ -266,7 +268,7 @@ bool TMainForm::SaveRecentFiles() {
   int code = 0;
   if (WriteFileAtomicOwnerOnly(RecentFilesPath(), bytes, &error, &code)) return true;
   if (MayRemoveAndRetry(RecentFilesPath(), code)) {
-    ShellCmds->RemoveWithUpdater(RecentFilesPath());
+    shellCmds_->RemoveWithUpdater(RecentFilesPath());
     QThread::msleep(400);
     if (WriteFileAtomicOwnerOnly(RecentFilesPath(), bytes, &error, &code)) return true;
   }
@@ -277,15 +279,15 @@ bool TMainForm::SaveRecentFiles() {
 void TMainForm::OpenRecentSlot(int slot) {
   const QString path = recent_.slot(slot).fullPath;
   if (path.isEmpty() || !QFileInfo(path).isFile()) return; // a stale entry stays and does nothing
-  if (!MayReplaceDocument()) return;
-  PerformFileOpen(path);
+  if (!files_->MayReplaceDocument()) return;
+  files_->PerformFileOpen(path);
   if (ActivePage() == 1 && !WebBrowser1->Navigate(path)) WebBrowser1->Stop();
 }
 
 void TMainForm::DelLastClick() {
   QFile file(RecentFilesPath());
   if (file.exists() && !file.remove())
-    Tell((settings_.LanguageFlag == 0 ? "Nicht gelöscht: " : "Not deleted: ") + file.fileName() + ": " +
+    messages_.Tell((settings_.LanguageFlag == 0 ? "Nicht gelöscht: " : "Not deleted: ") + file.fileName() + ": " +
              file.errorString(),
          MsgIcon::Error);
   ClearRecentFiles();

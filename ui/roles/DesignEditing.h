@@ -32,6 +32,8 @@ public:
   virtual void SetDesignControlHtml(const QString& text) = 0;
   // The design view's document becomes the source text (with the doctype line kept aside).
   virtual void DesignToSource() = 0;
+  // The browser page shows the document's file again, in design mode when it was in design mode.
+  virtual void ReloadDesignView() = 0;
 };
 
 } // namespace tessaro

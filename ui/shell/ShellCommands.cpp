@@ -12,12 +12,32 @@
 #include "ui/texteditor/TFormText.h"
 
 #include <QLabel>
+#include <QTimer>
 #include <Qsci/qscilexerhtml.h>
 
 namespace tessaro {
 
-ShellCommands::ShellCommands(ShellHost& host, QObject* parent) : QObject(parent), host_(host) {
+ShellCommands::ShellCommands(Messages& messages, CommandRegistry& commands, Views& views, ShellHost& host,
+                             QObject* parent)
+    : QObject(parent), msg_(messages), commands_(commands), views_(views), host_(host) {
   RegisterCommands();
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setInterval(2000);
+  connect(Timer1, &QTimer::timeout, this, &ShellCommands::Timer1Timer);
+}
+
+void ShellCommands::ShowTextWindowLater() {
+  PendingTextWindow = true;
+  Timer1->start();
+}
+
+void ShellCommands::Timer1Timer() {
+  commands_.NoteHandlerStart("Timer1Timer");
+  Timer1->stop();
+  if (!PendingTextWindow) return;
+  PendingTextWindow = false;
+  ShowTextWindow();
 }
 
 ShellCommands::~ShellCommands() = default;
@@ -37,7 +57,7 @@ void ShellCommands::RegisterCommands() {
       {"Startsimpletexteditor1", &S::Startsimpletexteditor1Click},
   };
   for (const auto& c : commands)
-    host_.RegisterCommand(QString::fromLatin1(c.name), [this, h = c.handler] { (this->*h)(); });
+    commands_.RegisterCommand(QString::fromLatin1(c.name), [this, h = c.handler] { (this->*h)(); });
 }
 
 void ShellCommands::SetSecretStore(std::unique_ptr<SecretStore> store) {
@@ -46,22 +66,22 @@ void ShellCommands::SetSecretStore(std::unique_ptr<SecretStore> store) {
 }
 
 void ShellCommands::Help1Click() {
-  if (host_.CurrentPage() == Page::Browser)
-    ShowHelpTopic(70, host_.Language());
+  if (views_.CurrentPage() == Page::Browser)
+    ShowHelpTopic(70, msg_.Language());
   else
-    ShowHelpContents(host_.Language());
+    ShowHelpContents(msg_.Language());
 }
 
 void ShellCommands::Settings2Click() {
   if (!secrets_) secrets_ = CreateKeychainSecretStore();
   if (!FormSetup) {
-    FormSetup = new TFormSetup(host_.Ui(), host_.Window());
-    FormSetup->onHelp = [this](int context) { host_.ShowHelp(context); };
+    FormSetup = new TFormSetup(msg_.Ui(), views_.Window());
+    FormSetup->onHelp = [this](int context) { msg_.ShowHelp(context); };
   }
   FormSetup->setSecretStore(secrets_.get());
-  FormSetup->PLanguage = host_.Language();
+  FormSetup->PLanguage = msg_.Language();
   auto* html = static_cast<QsciLexerHTML*>(host_.HtmlHighlighter());
-  const QFont font = host_.Editor().font();
+  const QFont font = views_.Editor().font();
   FormSetup->PrefillFromEditor(font.family(), font.pointSize(),
                                ToWindowsColor(html->color(QsciLexerHTML::Tag)),
                                ToWindowsColor(html->color(QsciLexerHTML::Attribute)),
@@ -69,18 +89,18 @@ void ShellCommands::Settings2Click() {
                                ToWindowsColor(html->color(QsciLexerHTML::HTMLComment)),
                                ToWindowsColor(html->color(QsciLexerHTML::Entity)));
   FormSetup->IniPath = host_.DataFolderPath();
-  host_.Ui().runModal(*FormSetup);
+  msg_.Ui().runModal(*FormSetup);
   host_.ReadSettings(); // whatever the user did
 }
 
 void ShellCommands::NachUpdatesuchen1Click() {
-  RunUpdater(host_.Ui(), host_.Language(), UpdaterMode, UpdaterArgument, false);
+  RunUpdater(msg_.Ui(), msg_.Language(), UpdaterMode, UpdaterArgument, false);
 }
 
 void ShellCommands::RemoveWithUpdater(const QString& path) {
   UpdaterMode = "del";
   UpdaterArgument = path;
-  RunUpdater(host_.Ui(), host_.Language(), UpdaterMode, UpdaterArgument, true);
+  RunUpdater(msg_.Ui(), msg_.Language(), UpdaterMode, UpdaterArgument, true);
   UpdaterMode.clear();
   UpdaterArgument.clear();
 }
@@ -91,33 +111,33 @@ void ShellCommands::FTP1Click() {
   if (!secrets_) secrets_ = CreateKeychainSecretStore();
   site.password = EffectiveFtpPassword(site.password, secrets_.get());
   if (!OpenFtp(site))
-    host_.Tell(
-        (host_.Language() == 0 ? "Programm konnte nicht gestartet werden: " : "Could not start program: ") +
+    msg_.Tell(
+        (msg_.Language() == 0 ? "Programm konnte nicht gestartet werden: " : "Could not start program: ") +
             (site.client.isEmpty() ? site.server : site.client),
         MsgIcon::Error);
 }
 
 void ShellCommands::HelpAbout() {
   if (!AboutBox) {
-    AboutBox = new TAboutBox(host_.Window());
-    AboutBox->onHelp = [this](int context) { host_.ShowHelp(context); };
+    AboutBox = new TAboutBox(views_.Window());
+    AboutBox->onHelp = [this](int context) { msg_.ShowHelp(context); };
   }
   AboutBox->LabelVersion->setText(ProgramFileVersion());
-  AboutBox->Sprache = host_.Language();
-  host_.Ui().runModal(*AboutBox);
+  AboutBox->Sprache = msg_.Language();
+  msg_.Ui().runModal(*AboutBox);
 }
 
-TFormText& ShellCommands::TextWindow() {
+TFormText& ShellCommands::KeptTextWindow() {
   if (!FormText) {
-    FormText = new TFormText(host_.Ui(), host_.Window());
-    FormText->onHelp = [this](int context) { host_.ShowHelp(context); };
+    FormText = new TFormText(msg_.Ui(), views_.Window());
+    FormText->onHelp = [this](int context) { msg_.ShowHelp(context); };
   }
-  FormText->AppLanguage = host_.Language();
+  FormText->AppLanguage = msg_.Language();
   return *FormText;
 }
 
 void ShellCommands::ShowTextWindow() {
-  TFormText& window = TextWindow();
+  TFormText& window = KeptTextWindow();
   // Showing starts anew with the clipboard's text; a window already open keeps what it holds.
   window.show();
   window.raise();
@@ -125,7 +145,7 @@ void ShellCommands::ShowTextWindow() {
 }
 
 void ShellCommands::ShowTextWindowModally() {
-  TextWindow().ShowModally();
+  KeptTextWindow().ShowModally();
 }
 
 void ShellCommands::Startsimpletexteditor1Click() {

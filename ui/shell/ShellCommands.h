@@ -2,7 +2,10 @@
 // The programs and windows around the editor: the settings dialog, help, the update program, the
 // FTP hand-off, the about box and the simple text window.
 #include "core/ftp/FtpLaunch.h"
-#include "ui/roles/CommandContext.h"
+#include "ui/interaction/Messages.h"
+#include "ui/roles/CommandRegistry.h"
+#include "ui/roles/TextWindow.h"
+#include "ui/roles/Views.h"
 
 #include <QObject>
 #include <QString>
@@ -10,6 +13,7 @@
 
 class QsciLexer;
 class QWidget;
+class QTimer;
 
 namespace tessaro {
 
@@ -18,11 +22,10 @@ class TFormSetup;
 class TFormText;
 class TAboutBox;
 
-// What the shell commands need of the window beyond the common context.
-class ShellHost : public virtual CommandContext {
+// What the shell commands need of the window beyond the roles.
+class ShellHost {
 public:
-  // The main window, the parent of the dialogs and the text window.
-  virtual QWidget* Window() = 0;
+  virtual ~ShellHost() = default;
   // The source view's HTML highlighter, whose colours the settings dialog starts from.
   virtual QsciLexer* HtmlHighlighter() = 0;
   // The folder of the settings file.
@@ -33,10 +36,10 @@ public:
   virtual FtpSettings FtpSite() const = 0;
 };
 
-class ShellCommands : public QObject {
+class ShellCommands : public QObject, public TextWindow {
   Q_OBJECT
 public:
-  ShellCommands(ShellHost& host, QObject* parent);
+  ShellCommands(Messages& messages, CommandRegistry& commands, Views& views, ShellHost& host, QObject* parent);
   ~ShellCommands() override;
 
   // Made at their first use and kept.
@@ -51,11 +54,16 @@ public:
   void SetSecretStore(std::unique_ptr<SecretStore> store);
   // Removes a file through the update program before a failed write is tried once more.
   void RemoveWithUpdater(const QString& path);
-  // The simple text window with the clipboard's text, modeless; an open one comes to the front
-  // with what it holds.
-  void ShowTextWindow();
-  // The same window over everything else; the windows behind it take no input until it closes.
-  void ShowTextWindowModally();
+  // The simple text window with the clipboard's text.
+  void ShowTextWindow() override;
+  void ShowTextWindowModally() override;
+  // The page's text is copied by the engine and the text window is still to be shown (Timer1, or
+  // the switch to the source page, shows it).
+  void ShowTextWindowLater() override;
+  void ClearPendingTextWindow() override { PendingTextWindow = false; }
+  bool PendingTextWindow = false;
+  QTimer* Timer1 = nullptr;
+  void Timer1Timer();
 
   // Handlers.
   void Settings2Click();
@@ -67,8 +75,11 @@ public:
 
 private:
   void RegisterCommands();
-  TFormText& TextWindow();
+  TFormText& KeptTextWindow();
 
+  Messages& msg_;
+  CommandRegistry& commands_;
+  Views& views_;
   ShellHost& host_;
   std::unique_ptr<SecretStore> secrets_;
 };
