@@ -86,6 +86,7 @@ const std::vector<ActionRow>& ActionTable() {
       {K::Item, "underline1", "Format1", -1, -1, "Underline", "Ctrl+Alt+U", "", "", 0},
       {K::Item, "Sup1", "Format1", -1, -1, "Sup", "Ctrl+Alt+P", "", "", 0},
       {K::Item, "Sub1", "Format1", -1, -1, "Sub", "Ctrl+Alt+S", "", "", 0},
+      {K::Item, "Code1", "Format1", -1, -1, "Code", "Ctrl+Alt+E", "", "", 0},
       {K::Item, "bulletlist1", "Format1", -1, -1, "Unordered List", "Ctrl+Alt+N", "", "", 0},
       {K::Item, "OrderedList1", "Format1", -1, -1, "Ordered List", "Ctrl+Alt+O", "", "", 0},
       {K::Separator, "", "AG1", -1, -1, "", "", "", "", 0},

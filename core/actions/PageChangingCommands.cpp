@@ -9,7 +9,7 @@ bool ChangesPage(std::string_view objectName) {
   static constexpr std::string_view names[] = {
       // Formatting.
       "BoldButton", "bold1", "ItalicButton", "italic1", "UnderlineButton", "underline1", "ToolButton7",
-      "ToolButtonSup1", "Sup1", "ToolButtonSub1", "Sub1", "LeftAlign", "RightAlign", "ButtonJustify",
+      "ToolButtonSup1", "Sup1", "ToolButtonSub1", "Sub1", "Code1", "LeftAlign", "RightAlign", "ButtonJustify",
       "CenterAlign", "ToolButtonIndent", "ToolButton14", "BulletsButton", "bulletlist1", "ToolButton4",
       "OrderedList1", "RemoveFormat1", "ToolButtonFormat", "Div1", "Span1", "ToolButtonFont1", "Font3",
       "UppertoLower1", "LowertoUpper1",

@@ -234,6 +234,8 @@ TagPair WrapTags(WrapCommand command) {
     return {"<sup>", "</sup>"};
   case WrapCommand::Subscript:
     return {"<sub>", "</sub>"};
+  case WrapCommand::Code:
+    return {"<code>", "</code>"};
   }
   return {};
 }

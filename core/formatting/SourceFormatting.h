@@ -15,7 +15,7 @@ namespace tessaro {
 
 // --- plain wrapping -------------------------------------------------------------------------
 
-enum class WrapCommand { Bold, Italic, Underline, Strike, Superscript, Subscript };
+enum class WrapCommand { Bold, Italic, Underline, Strike, Superscript, Subscript, Code };
 
 struct TagPair {
   QString start;

@@ -50,6 +50,7 @@ TEST(WrapSelection, EveryWrappingCommandWrapsTheSelectionOrInsertsThePairAtTheCa
       {WrapTags(WrapCommand::Strike), "[x]", "<strike>x</strike>", 18},
       {WrapTags(WrapCommand::Superscript), "[x]", "<sup>x</sup>", 12},
       {WrapTags(WrapCommand::Subscript), "|", "<sub></sub>", 11},
+      {WrapTags(WrapCommand::Code), "a[f(x)]", "a<code>f(x)</code>", 18},
       {AlignTags(0), "[x]", R"(<p align="left">x</p>)", 21},
       {AlignTags(1), "[x]", R"(<p align="right">x</p>)", 22},
       {AlignTags(2), "[x]", R"(<p align="justify">x</p>)", 24},

@@ -63,6 +63,7 @@ TEST_F(FormattingCommandsTest, SourceCommandsWrapTheSelectionAsOneUndoStep) {
       {"ToolButton7", "<strike>", "</strike>"},
       {"ToolButtonSup1", "<sup>", "</sup>"},
       {"Sub1", "<sub>", "</sub>"},
+      {"Code1", "<code>", "</code>"},
       {"LeftAlign", "<p align=\"left\">", "</p>"},
       {"RightAlign", "<p align=\"right\">", "</p>"},
       {"ButtonJustify", "<p align=\"justify\">", "</p>"},
@@ -300,6 +301,22 @@ TEST_F(FormattingCommandsTest, DesignViewFormattingShowsInTheSource) {
   EXPECT_TRUE(text.contains("size=\"5\""));
   EXPECT_TRUE(text.contains("<div class=\"box\" style=\"width: 800px; margin: 0 auto\">second</div>"));
   EXPECT_TRUE(text.contains("<span class=\"\" style=\"color: blue\">third</span>"));
+}
+
+TEST_F(FormattingCommandsTest, CodeMarksTheDesignSelectionAndComesBackAsTheOnlyChange) {
+  const QByteArray page = "<html>\r\n<head><title>t</title>\r\n<META content=Tessaro name=GENERATOR>\r\n</head>\r\n"
+                          "<body>\r\n<p>call   print  now</p>\r\n"
+                          "<p>other</p>\r\n</body>\r\n</html>\r\n";
+  OpenOnBrowserPage(page);
+  Act("BrowserEditmode1")->trigger();
+  ASSERT_TRUE(form->DesignModeOn());
+  SelectOnPage("print");
+  Act("Code1")->trigger();
+  ASSERT_TRUE(PageHtml().contains("<code>print</code>")) << PageHtml().toStdString();
+  ASSERT_TRUE(form->SwitchToPage(0));
+  QString expected = QString::fromUtf8(page);
+  expected.replace("print", "<code>print</code>");
+  EXPECT_EQ(EditorText().toStdString(), expected.toStdString()) << "the rest of the page as it was written";
 }
 
 // Cancel in the div/span dialog writes nothing, in either view: the span no longer puts the

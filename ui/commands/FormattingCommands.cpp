@@ -105,6 +105,7 @@ FormattingCommands::FormattingCommands(Messages& messages, CommandRegistry& comm
       {"ToolButton7", [this] { UnderlineButtonClick(S::ToolButton7); }},
       {"ToolButtonSup1", [this] { Sup1Click(); }},
       {"Sup1", [this] { Sup1Click(); }},
+      {"Code1", [this] { Code1Click(); }},
       {"ToolButtonSub1", [this] { Sub1Click(); }},
       {"Sub1", [this] { Sub1Click(); }},
       {"LeftAlign", [this] { AlignButtonClick(0); }},
@@ -223,6 +224,16 @@ void FormattingCommands::Sub1Click() {
     Wrap(WrapTags(WrapCommand::Subscript));
   else
     Exec(DesignDocument::EditCommand::Subscript);
+}
+
+void FormattingCommands::Code1Click() {
+  const TagPair tags = WrapTags(WrapCommand::Code);
+  if (OnSourcePage()) {
+    Wrap(tags);
+    return;
+  }
+  const std::optional<DesignRange> range = design_.DesignSelectionRange();
+  if (range) design_.ReplaceDesignSelection(tags.start + range->html + tags.end);
 }
 
 void FormattingCommands::AlignButtonClick(int tag) {

@@ -62,6 +62,9 @@ public:
   void UnderlineButtonClick(Sender sender);
   void Sup1Click();
   void Sub1Click();
+  // Program code within the text: the selection in <code>; the design view has no editing command
+  // for it, so its selection is replaced by the same markup around its own.
+  void Code1Click();
   void AlignButtonClick(int tag);
   void ToolButtonIndentClick();
   void ToolButton14Click();
