@@ -1,5 +1,6 @@
 #pragma once
 // A main window with a scripted user and a temporary folder for documents.
+#include "core/document/RecentFiles.h"
 #include "core/settings/SettingsFile.h"
 #include "engine/DesignDocument.h"
 #include "support/MemorySecretStore.h"

@@ -21,7 +21,9 @@
 #include "ui/inspector/TableCommands.h"
 #include "ui/document/Document.h"
 #include "ui/help/HelpWindow.h"
+#include "ui/mainwindow/RecentFilesMenu.h"
 #include "ui/mainwindow/Recovery.h"
+#include "ui/settings/OwnFiles.h"
 #include "ui/settings/SecretStore.h"
 
 #include <QAction>
@@ -307,7 +309,14 @@ void TMainForm::CreateCommands() {
     pageCaption_ = caption;
     UpdateWindowTitle();
   });
+  ownFiles_ = std::make_unique<OwnFiles>(messages_, [this](const QString& path) { shellCmds_->RemoveWithUpdater(path); });
+  recentMenu_ = std::make_unique<RecentFilesMenu>(dispatcher_, messages_, *this, *files_, *ownFiles_,
+                                                  [this] { RefreshMenuTexts(); });
   recovery_ = new Recovery(*this);
+}
+
+const RecentFiles& TMainForm::Recent() const {
+  return recentMenu_->Files();
 }
 
 void TMainForm::FitWindowToScreen() {
@@ -390,7 +399,7 @@ void TMainForm::FormShow() {
   engineVersion_ = 0;
   designCmds_->DesignModeAvailable = true;
   editorCmds_->ClearBookmarks();
-  ClearRecentFiles();
+  recentMenu_->Clear();
 
   DataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/htmldata/";
   if (!QDir().mkpath(DataFolder)) {
@@ -398,6 +407,7 @@ void TMainForm::FormShow() {
     qWarning("tessaro: cannot create the data folder %s", qPrintable(DataFolder));
     return;
   }
+  recentMenu_->SetFolder(DataFolder);
   // A save cut short by the end of an earlier run is finished (or undone) before anything is read:
   // the settings file may be among its files.
   SetWriteJournalFolder(DataFolder + QStringLiteral("journal"));
@@ -454,7 +464,7 @@ void TMainForm::FinishStartUp() {
   }
   if (QAction* comment = dispatcher_.Action("Kommentar1"); comment && comment->property("built").toBool())
     comment->setEnabled(ActivePage() == kSourcePage);
-  LoadRecentFiles();
+  recentMenu_->Load();
   startUpFinished_ = true;
   if (settings_.CheckUpdatesAtStart) StartUpdateCheck();
 }
@@ -553,7 +563,7 @@ void TMainForm::FormClose() {
   recovery_->DocumentClosed();
   WriteSettings();
   SaveBarLayout();
-  SaveRecentFiles();
+  recentMenu_->Save();
 }
 
 void TMainForm::Timer2Timer() {
@@ -838,7 +848,7 @@ void TMainForm::DocumentFileNameChanged(const QString& name) {
   shownFileName_ = name;
   UpdateWindowTitle();
   if (StatusPanels[3]) StatusPanels[3]->setText(name);
-  if (name != doc_->UntitledName()) AddRecentFile(name);
+  if (name != doc_->UntitledName()) recentMenu_->Add(name);
 }
 
 void TMainForm::changeEvent(QEvent* event) {

@@ -2,7 +2,6 @@
 // The main window: it builds the menus, bars, the two views and the status bar, makes the command
 // classes and hands each the roles it uses, changes pages, and runs start-up and shutdown. The
 // window is the views role; what the commands do lives in their classes.
-#include "core/document/RecentFiles.h"
 #include "core/document/WriteJournal.h"
 #include "core/settings/SettingsFile.h"
 #include "engine/BrowserEngine.h"
@@ -47,6 +46,9 @@ class TableCommands;
 class PagePropertiesCommands;
 class SecretStore;
 class Recovery;
+class OwnFiles;
+class RecentFilesMenu;
+class RecentFiles;
 
 class TMainForm : public QMainWindow, public Views, public EditorHost, public ShellHost {
   Q_OBJECT
@@ -85,7 +87,7 @@ public:
   // Files with lines too long for the usual line layout are shown in a plainer view.
   bool LongLineMode() const { return longLineMode_; }
   const SettingsValues& Settings() const { return settings_; }
-  const RecentFiles& Recent() const { return recent_; }
+  const RecentFiles& Recent() const;
   bool WriteSettings();
 
   int ActivePage() const;
@@ -122,7 +124,6 @@ public slots:
   void Timer2Timer();
   void Englisch1Click();
   void Deutsch1Click();
-  void DelLastClick();
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -182,24 +183,11 @@ private:
   void WebBrowser1BeforeNavigate2(const QUrl& url);
   void WebBrowser1DocumentComplete(const QUrl& url);
 
-  // Language, settings and recent files (TMainFormSettings.cpp).
+  // Language and settings (TMainFormSettings.cpp).
   void ApplyLanguage();
   // Qt's own texts (standard buttons, file dialogs, key names) in the program's language.
   void UseQtTranslation();
   void ApplyHighlighterColors(const SettingsValues& values);
-  void AddRecentFile(const QString& path);
-  void ShowRecentFiles();
-  void LoadRecentFiles();
-  void ClearRecentFiles();
-  bool SaveRecentFiles();
-  void OpenRecentSlot(int slot);
-  QString RecentFilesPath() const { return DataFolder + QString::fromLatin1(RecentFilesFileName); }
-  // Renames a file of the program's own that it did not understand to "<name>.bad" (or .bad2 ...);
-  // its new name, or nothing when it could not be moved.
-  static std::optional<QString> PutAside(const QString& path);
-  void TellBadFileOnce(const QString& path, const std::optional<QString>& aside);
-  void TellWriteFailureOnce(const QString& path, const QString& error);
-  bool MayRemoveAndRetry(const QString& path, int errorCode) const;
 
   // Widgets.
   SourceEditor* SynMemo1 = nullptr;
@@ -246,12 +234,10 @@ private:
 
   // Window state.
   QString DataFolder;
-  RecentFiles recent_;
+  std::unique_ptr<OwnFiles> ownFiles_;
+  std::unique_ptr<RecentFilesMenu> recentMenu_;
   SettingsFileState settingsFileState_ = SettingsFileState::Missing;
   bool settingsUnreadableTold_ = false;
-  QStringList badFilesTold_;
-  bool writeFailureTold_ = false;
-  bool recentFilesKept_ = false; // files.txt was not understood and could not be put aside
   QStringList arguments_;
   QString programFolder_;
   QString pageCaption_;

@@ -220,16 +220,11 @@ void TMainForm::BindOwnCommands() {
     void (TMainForm::*handler)();
   } own[] = {
       {"FileExitItem", &T::FileExit},
-      {"DelLast", &T::DelLastClick},
       {"Englisch1", &T::Englisch1Click},
       {"Deutsch1", &T::Deutsch1Click},
   };
   for (const auto& entry : own)
     dispatcher_.RegisterCommand(QString::fromLatin1(entry.name), [this, h = entry.handler] { (this->*h)(); });
-  // The recent files, by their place in the list.
-  static const char* const recent[] = {"file11", "file21", "file31", "file41"};
-  for (int slot = 0; slot < 4; ++slot)
-    dispatcher_.RegisterCommand(QString::fromLatin1(recent[slot]), [this, slot] { OpenRecentSlot(slot); });
   // F10 opens the first menu, as on every desktop.
   dispatcher_.RegisterCommand("MenuBarKey", [this] {
     for (QAction* menu : menuBar()->actions())

@@ -1,4 +1,4 @@
-// The main window's language, settings file and recent-files list.
+// The main window's language and settings file.
 #include "core/language/LanguageTable.h"
 #include "core/language/LanguageTargets.h"
 #include "ui/common/ColorAdapter.h"
@@ -7,6 +7,7 @@
 #include "ui/commands/FileCommands.h"
 #include "ui/document/Document.h"
 #include "ui/mainwindow/TMainForm.h"
+#include "ui/settings/OwnFiles.h"
 
 #include <QAction>
 #include <QFile>
@@ -109,9 +110,9 @@ void TMainForm::ReadSettings() {
   if (settingsFileState_ == SettingsFileState::NotUnderstood) {
     // Put aside as it is, so that nothing of it is lost and the next write starts a fresh file.
     const QString path = SettingsFilePath(DataFolder);
-    const std::optional<QString> aside = PutAside(path);
+    const std::optional<QString> aside = OwnFiles::PutAside(path);
     if (aside) settingsFileState_ = SettingsFileState::Missing;
-    TellBadFileOnce(path, aside);
+    ownFiles_->TellBadFileOnce(path, aside);
   } else if (settingsFileState_ == SettingsFileState::Unreadable && !settingsUnreadableTold_) {
     // Said once: the file is left as it is, also at shutdown.
     settingsUnreadableTold_ = true;
@@ -123,51 +124,6 @@ void TMainForm::ReadSettings() {
                            : QStringLiteral("The defaults apply; the file is left unchanged."));
     messages_.Ui().message(text, "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
   }
-}
-
-std::optional<QString> TMainForm::PutAside(const QString& path) {
-  // "<name>.bad", or "<name>.bad2" ... when an earlier one is still there: nothing is overwritten.
-  for (int n = 1; n < 100; ++n) {
-    const QString aside = path + QStringLiteral(".bad") + (n == 1 ? QString() : QString::number(n));
-    const QByteArray from = QFile::encodeName(path);
-    const QByteArray to = QFile::encodeName(aside);
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-      return aside;
-    if (errno != EEXIST) return std::nullopt;
-  }
-  return std::nullopt;
-}
-
-void TMainForm::TellBadFileOnce(const QString& path, const std::optional<QString>& aside) {
-  if (badFilesTold_.contains(path)) return;
-  badFilesTold_.append(path);
-  const QString text =
-      messages_.Say("Die Datei wurde nicht verstanden (zu groß oder keine Einstellungen dieses Programms): ",
-          "The file was not understood (too large, or no settings of this program): ") +
-      path + "\n" +
-      (aside ? messages_.Say("Sie bleibt unverändert als ", "It is kept unchanged as ") + *aside +
-                   messages_.Say("; es gelten die Voreinstellungen.", "; the defaults apply.")
-             : messages_.Say("Sie bleibt unverändert und wird nicht überschrieben; es gelten die Voreinstellungen.",
-                   "It is left unchanged and not overwritten; the defaults apply."));
-  messages_.Ui().message(text, "Tessaro", MsgIcon::Warning, MsgButtons::Ok);
-}
-
-void TMainForm::TellWriteFailureOnce(const QString& path, const QString& error) {
-  // Once: a full disk that keeps the settings keeps the recent files too.
-  if (writeFailureTold_) return;
-  writeFailureTold_ = true;
-  messages_.Ui().message(
-      messages_.Say("Die Einstellungen konnten nicht gespeichert werden: ", "The settings could not be saved: ") +
-          path + "\n" + error + "\n" +
-          messages_.Say("Die bisherige Datei bleibt erhalten.", "The previous file is kept as it was."),
-      "Tessaro", MsgIcon::Error, MsgButtons::Ok);
-}
-
-bool TMainForm::MayRemoveAndRetry(const QString& path, int errorCode) const {
-  // The update program removes a file the program may not overwrite; a full disk, a missing folder
-  // or any other failure is no reason to remove anything.
-  if (errorCode != EACCES && errorCode != EPERM) return false;
-  return ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) == 0;
 }
 
 void TMainForm::ApplyHighlighterColors(const SettingsValues& v) {
@@ -196,101 +152,11 @@ bool TMainForm::WriteSettings() {
   if (settingsFileState_ == SettingsFileState::Unreadable ||
       settingsFileState_ == SettingsFileState::NotUnderstood)
     return false;
-  QString error;
-  int code = 0;
-  if (UpdateSettingsFile(path, settings_.LanguageFlag, QSize(width(), height()), &error, &code)) return true;
-  // The update program removes the file, then one more try. Only a file this program has read may
-  // be removed (one it could not read holds settings it never saw), and only when the file itself
-  // refused the write.
-  if (settingsFileState_ == SettingsFileState::Read && MayRemoveAndRetry(path, code)) {
-    shellCmds_->RemoveWithUpdater(path);
-    QThread::msleep(400);
-    if (UpdateSettingsFile(path, settings_.LanguageFlag, QSize(width(), height()), &error, &code)) return true;
-  }
-  TellWriteFailureOnce(path, error);
-  return false;
-}
-
-void TMainForm::AddRecentFile(const QString& path) {
-  recent_.add(path);
-  ShowRecentFiles();
-}
-
-void TMainForm::ShowRecentFiles() {
-  static const char* const items[RecentFiles::SlotCount] = {"file11", "file21", "file31", "file41"};
-  bool any = false;
-  for (int i = 0; i < RecentFiles::SlotCount; ++i) {
-    const RecentFile slot = recent_.slot(i);
-    QAction* item = dispatcher_.Action(QString::fromLatin1(items[i]));
-    if (!slot.isEmpty()) {
-      item->setText(LiteralCaption(slot.displayName)); // a file name may hold a "&"
-      item->setToolTip(slot.fullPath);
-      item->setStatusTip(slot.fullPath);
-      item->setEnabled(true);
-      item->setVisible(true);
-    }
-    any = any || item->isVisible();
-  }
-  if (any) dispatcher_.Action("DelLast")->setVisible(true);
-  RefreshMenuTexts();
-}
-
-void TMainForm::LoadRecentFiles() {
-  QByteArray bytes;
-  // 8 lines of names and paths: far less than the bound; a pipe or device is never waited on.
-  constexpr qint64 kLimit = 64 * 1024;
-  if (ReadSmallFile(RecentFilesPath(), kLimit + 1, &bytes) != SmallFileState::Read) return;
-  if (bytes.size() > kLimit || !RecentFiles::Understood(bytes)) {
-    // Some other file, or a damaged one: put aside as it is and started anew.
-    const std::optional<QString> aside = PutAside(RecentFilesPath());
-    if (!aside) recentFilesKept_ = true;
-    TellBadFileOnce(RecentFilesPath(), aside);
-    return;
-  }
-  // Entries already added in this run (a file named on the command line) stay in the list.
-  const RecentFiles added = recent_;
-  recent_ = RecentFiles::fromFileBytes(bytes);
-  for (int i = RecentFiles::SlotCount - 1; i >= 0; --i)
-    if (!added.slot(i).isEmpty()) recent_.add(added.slot(i).fullPath);
-  ShowRecentFiles();
-}
-
-void TMainForm::ClearRecentFiles() {
-  recent_.clear();
-  for (const char* name : {"file11", "file21", "file31", "file41", "DelLast"})
-    dispatcher_.Action(QString::fromLatin1(name))->setVisible(false);
-}
-
-bool TMainForm::SaveRecentFiles() {
-  if (DataFolder.isEmpty() || recentFilesKept_) return false;
-  const QByteArray bytes = recent_.toFileBytes();
-  QString error;
-  int code = 0;
-  if (WriteFileAtomicOwnerOnly(RecentFilesPath(), bytes, &error, &code)) return true;
-  if (MayRemoveAndRetry(RecentFilesPath(), code)) {
-    shellCmds_->RemoveWithUpdater(RecentFilesPath());
-    QThread::msleep(400);
-    if (WriteFileAtomicOwnerOnly(RecentFilesPath(), bytes, &error, &code)) return true;
-  }
-  TellWriteFailureOnce(RecentFilesPath(), error);
-  return false;
-}
-
-void TMainForm::OpenRecentSlot(int slot) {
-  const QString path = recent_.slot(slot).fullPath;
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return; // a stale entry stays and does nothing
-  if (!files_->MayReplaceDocument()) return;
-  files_->PerformFileOpen(path);
-  if (ActivePage() == 1 && !WebBrowser1->Navigate(path)) WebBrowser1->Stop();
-}
-
-void TMainForm::DelLastClick() {
-  QFile file(RecentFilesPath());
-  if (file.exists() && !file.remove())
-    messages_.Tell((settings_.LanguageFlag == 0 ? "Nicht gelöscht: " : "Not deleted: ") + file.fileName() + ": " +
-             file.errorString(),
-         MsgIcon::Error);
-  ClearRecentFiles();
+  // The update program may remove only a file this program has read (one it could not read holds
+  // settings it never saw), and only when the file itself refused the write.
+  return ownFiles_->Write(path, settingsFileState_ == SettingsFileState::Read, [&](QString* error, int* code) {
+    return UpdateSettingsFile(path, settings_.LanguageFlag, QSize(width(), height()), error, code);
+  });
 }
 
 } // namespace tessaro
