@@ -1153,6 +1153,11 @@ EncodingFamily Document::CodePageFamily() const noexcept {
 void Document::ModifiedAt(Sci::Position pos) noexcept {
 	if (endStyled > pos)
 		endStyled = pos;
+	// A character that ends at 'to' may take bytes added right behind it.
+	for (CountMemo *memo : { &charCountMemo, &columnMemo }) {
+		if (pos < memo->to + UTF8MaxBytes)
+			*memo = CountMemo();
+	}
 }
 
 void Document::CheckReadOnly() {
@@ -1508,10 +1513,27 @@ Sci::Position Document::GetColumn(Sci::Position pos) {
 	const Sci::Line line = SciLineFromPosition(pos);
 	if ((line >= 0) && (line < LinesTotal())) {
 		Sci::Position i = LineStart(line);
-		// Far into a very long line: walk the plain bytes through memory, not one call each.
+		// Far into a very long line: walk the plain bytes through memory, not one call each, and
+		// go on from the last column counted there.
 		if ((pos - i > 4096) && (pos <= Length())) {
+			const Sci::Position lineStart = i;
+			// Kept a few bytes in front of the place asked for, where typing does not reach.
+			const Sci::Position keepAt = (pos - lineStart > countMemoMinimum) ?
+				MovePositionOutsideChar(pos - countMemoMargin, -1, false) : -1;
+			if ((columnMemo.from == lineStart) && (columnMemo.to <= pos) &&
+				(columnMemo.tabWidth == tabInChars) && (columnMemo.codePage == dbcsCodePage)) {
+				i = columnMemo.to;
+				column = columnMemo.value;
+			}
 			const char *text = cb.RangePointer(i, pos - i) - i;
 			while (i < pos) {
+				if (i == keepAt) {
+					columnMemo.from = lineStart;
+					columnMemo.to = i;
+					columnMemo.value = column;
+					columnMemo.tabWidth = tabInChars;
+					columnMemo.codePage = dbcsCodePage;
+				}
 				const unsigned char ch = static_cast<unsigned char>(text[i]);
 				if (ch == '\t') {
 					column = NextTab(column, tabInChars);
@@ -1552,7 +1574,26 @@ Sci::Position Document::CountCharacters(Sci::Position startPos, Sci::Position en
 	endPos = MovePositionOutsideChar(endPos, -1, false);
 	Sci::Position count = 0;
 	Sci::Position i = startPos;
+	// Far along a long stretch: go on from the last count from the same place, and keep this
+	// one a few bytes in front of its end, where typing does not reach.
+	Sci::Position keepAt = -1;
+	if (endPos - startPos > countMemoMinimum) {
+		if ((charCountMemo.from == startPos) && (charCountMemo.to <= endPos) &&
+			(charCountMemo.codePage == dbcsCodePage)) {
+			i = charCountMemo.to;
+			count = charCountMemo.value;
+		}
+		keepAt = MovePositionOutsideChar(endPos - countMemoMargin, -1, false);
+		if (keepAt < i)
+			keepAt = -1;
+	}
 	while (i < endPos) {
+		if (i == keepAt) {
+			charCountMemo.from = startPos;
+			charCountMemo.to = i;
+			charCountMemo.value = count;
+			charCountMemo.codePage = dbcsCodePage;
+		}
 		count++;
 		// A byte below 0x80 is a character of its own in every encoding: step over it here,
 		// which keeps counting along a very long line fast.
