@@ -891,6 +891,27 @@ Sci_Position SCI_METHOD Document::GetRelativePosition(Sci_Position positionStart
 	Sci::Position pos = positionStart;
 	if (dbcsCodePage) {
 		const int increment = (characterOffset > 0) ? 1 : -1;
+		// Forward in UTF-8, a byte below 0x80 is a character of its own: step over it here,
+		// which keeps going far along a very long line fast.
+		if ((increment > 0) && (SC_CP_UTF8 == dbcsCodePage)) {
+			const Sci::Position length = Length();
+			while ((characterOffset != 0) && (pos < length)) {
+				const Sci::Position span = std::min<Sci::Position>(length - pos, characterOffset);
+				const unsigned char *text = reinterpret_cast<const unsigned char *>(const_cast<CellBuffer &>(cb).RangePointer(pos, span));
+				Sci::Position plain = 0;
+				while ((plain < span) && (text[plain] < 0x80))
+					plain++;
+				pos += plain;
+				characterOffset -= plain;
+				if ((characterOffset != 0) && (pos < length)) {
+					const Sci::Position posNext = NextPosition(pos, 1);
+					if (posNext == pos)
+						return INVALID_POSITION;
+					pos = posNext;
+					characterOffset--;
+				}
+			}
+		}
 		while (characterOffset != 0) {
 			const Sci::Position posNext = NextPosition(pos, increment);
 			if (posNext == pos)

@@ -5080,7 +5080,7 @@ Sci::Position Editor::PositionAfterLongLineSlice(Sci::Position posMax, bool scro
 	if ((idleStyling == SC_IDLESTYLING_NONE) || (posMax - endStyled <= LineLayout::styleAheadLimit) || Wrapping())
 		return posMax;
 	const Sci::Line line = pdoc->SciLineFromPosition(endStyled);
-	if ((pdoc->LineStart(line + 1) < posMax) || !EditView::StylesShareOneFont(vs))
+	if ((pdoc->LineStart(line + 1) - endStyled <= LineLayout::styleAheadLimit) || !EditView::StylesShareOneFont(vs))
 		return posMax;
 	return endStyled + (scrolling ? 0x8000 : 0x10000);
 }
