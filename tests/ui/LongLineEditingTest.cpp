@@ -563,6 +563,52 @@ TEST_F(LongLineEditing, ColumnsAndCountsFollowEditsFarAlongTheLine) {
     expectCountsIn(&bare, edit.what);
   }
 }
+
+// Going forward by characters far along a line (a selection set by character positions, as the
+// formatting commands do) lands where counting the bytes says, across multi-byte characters and
+// up to the end of the text; past the end there is no such place.
+TEST_F(LongLineEditing, CharacterStepsFarAlongTheLine) {
+  const QByteArray page = LongLinePage(1500);
+  edited->SetHighlighting(new QsciLexerHTML(edited));
+  Load(edited, page);
+  auto byteAfter = [&](long from, long characters) {
+    long pos = from;
+    while (characters > 0 && pos < page.size()) {
+      ++pos;
+      while (pos < page.size() && (static_cast<unsigned char>(page[pos]) & 0xC0) == 0x80)
+        ++pos;
+      --characters;
+    }
+    return characters > 0 ? -1L : pos;
+  };
+  long total = 0;
+  for (char c : page)
+    total += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  const long middle = page.indexOf("Gr\xC3\xBC", page.size() / 2);
+  struct Case {
+    const char* what;
+    long from;
+    long characters;
+  };
+  const std::vector<Case> cases = {
+      {"from the start far along", 0, 200000},
+      {"from the start onto a multi-byte character", 0, Send(edited, QsciScintillaBase::SCI_COUNTCHARACTERS, 0, middle + 2)},
+      {"from a multi-byte character on", middle + 2, 150000},
+      {"to the very end", 0, total},
+      {"one past the end", 0, total + 1},
+      {"from the middle past the end", middle, total},
+  };
+  for (const Case& c : cases) {
+    const long expected = byteAfter(c.from, c.characters);
+    EXPECT_EQ(Send(edited, QsciScintillaBase::SCI_POSITIONRELATIVE, c.from, c.characters), expected < 0 ? 0 : expected)
+        << c.what;
+  }
+  // The editor's own selection by character positions.
+  const int charStart = 250000;
+  edited->SetSelection(charStart, 1000);
+  EXPECT_EQ(Send(edited, QsciScintillaBase::SCI_GETSELECTIONSTART), byteAfter(0, charStart));
+  EXPECT_EQ(Send(edited, QsciScintillaBase::SCI_GETSELECTIONEND), byteAfter(0, charStart + 1000));
+}
 } // namespace
 
 // Characters many megabytes into a line lie more than 2^24 pixels to the right, where positions

@@ -233,8 +233,9 @@ void LineLayout::RestoreBracesHighlight(Range rangeLine, const Sci::Position bra
 }
 
 int LineLayout::FindBefore(XYPOSITION x, Range range) const {
-	Sci::Position lower = range.start;
+	// Nothing in front of the window of a long line is laid out: its start is the first place.
 	Sci::Position upper = range.end;
+	Sci::Position lower = std::min<Sci::Position>(std::max<Sci::Position>(range.start, WindowStart()), upper);
 	do {
 		const Sci::Position middle = (upper + lower + 1) / 2; 	// Round high
 		const XYPOSITION posMiddle = positions[middle];
