@@ -609,6 +609,25 @@ TEST_F(LongLineEditing, CharacterStepsFarAlongTheLine) {
   EXPECT_EQ(Send(edited, QsciScintillaBase::SCI_GETSELECTIONSTART), byteAfter(0, charStart));
   EXPECT_EQ(Send(edited, QsciScintillaBase::SCI_GETSELECTIONEND), byteAfter(0, charStart + 1000));
 }
+
+// The x at the start of each stretch of a long line is summed once; a window laid out from one
+// stretch start into the next must arrive at that next start's x, with tabs and multi-byte
+// characters in every stretch.
+TEST_F(LongLineEditing, WindowsFromNeighbouringStretchesAgree) {
+  const QByteArray page = LongLinePage(9000); // about 2 MB, a tab and multi-byte text in every unit
+  edited->SetHighlighting(HtmlLexerInMainWindowFonts(edited));
+  Load(edited, page);
+  Paint(edited);
+  for (long pos : {300000L, 800001L, 1500003L, long(page.size()) - 10}) {
+    SCOPED_TRACE(pos);
+    X(edited, 0);
+    const int fromItsOwnStretch = X(edited, pos); // a window from the last stretch start in front of pos
+    X(edited, 0);
+    X(edited, pos - 120000); // a window from a stretch start further back...
+    const int fromFurtherBack = X(edited, pos); // ...which reaches pos as well
+    EXPECT_NEAR(fromItsOwnStretch, fromFurtherBack, 1);
+  }
+}
 } // namespace
 
 // Characters many megabytes into a line lie more than 2^24 pixels to the right, where positions

@@ -1608,6 +1608,10 @@ Sci::Position Document::CountCharacters(Sci::Position startPos, Sci::Position en
 		if (keepAt < i)
 			keepAt = -1;
 	}
+	// A byte below 0x80 is a character of its own in every encoding: step over such bytes in
+	// memory, which keeps counting along a very long line fast.
+	const unsigned char *text = (endPos - i > 4096) ?
+		reinterpret_cast<const unsigned char *>(const_cast<CellBuffer &>(cb).RangePointer(i, endPos - i)) - i : nullptr;
 	while (i < endPos) {
 		if (i == keepAt) {
 			charCountMemo.from = startPos;
@@ -1616,9 +1620,7 @@ Sci::Position Document::CountCharacters(Sci::Position startPos, Sci::Position en
 			charCountMemo.codePage = dbcsCodePage;
 		}
 		count++;
-		// A byte below 0x80 is a character of its own in every encoding: step over it here,
-		// which keeps counting along a very long line fast.
-		if (cb.UCharAt(i) < 0x80)
+		if ((text ? text[i] : cb.UCharAt(i)) < 0x80)
 			i++;
 		else
 			i = NextPosition(i, 1);

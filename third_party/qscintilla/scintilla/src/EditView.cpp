@@ -474,9 +474,10 @@ bool EditView::LayoutMeasuredSegments(const EditModel &model, Sci::Line line, Su
 // Whether the widths of the text are the same in every style: each style that shows text has the
 // same font and shows its characters as they are. Styles left with the default style's font are
 // the ones the highlighter does not use (the special styles of margins and the like as well).
-bool EditView::StylesShareOneFont(const ViewStyle &vstyle) {
+bool EditView::StylesShareOneFont(const ViewStyle &vstyle, int *styleOfText) {
 	const FontID fontDefault = vstyle.styles[STYLE_DEFAULT].font.GetID();
 	FontID font = nullptr;
+	int first = STYLE_DEFAULT;
 	for (size_t i = 0; i < vstyle.styles.size(); i++) {
 		const Style &st = vstyle.styles[i];
 		const bool special = (i >= STYLE_DEFAULT) && (i <= STYLE_LASTPREDEFINED);
@@ -484,12 +485,55 @@ bool EditView::StylesShareOneFont(const ViewStyle &vstyle) {
 			continue;
 		if (!st.visible || (st.caseForce != Style::caseMixed))
 			return false;
-		if (!font)
+		if (!font) {
 			font = st.font.GetID();
-		else if (st.font.GetID() != font)
+			first = static_cast<int>(i);
+		} else if (st.font.GetID() != font) {
 			return false;
+		}
 	}
+	if (styleOfText)
+		*styleOfText = first;
 	return true;
+}
+
+// The x at 'end' of the line, from 'x' at 'start', when every style that shows text has the one
+// font of 'style' (StylesShareOneFont): runs of plain ASCII are counted in that font's advance
+// without looking at styles; the rest (multi-byte characters, tabs, control characters) is
+// measured in that style. Returns -1 when the font does not give plain ASCII one advance.
+XYPOSITION EditView::WidthInOneFont(const EditModel &model, Sci::Line line, Surface *surface, const ViewStyle &vstyle,
+	LineLayout *scratch, int start, int end, XYPOSITION x, int style, Sci::Position posLineStart) {
+	const Style &st = vstyle.styles[style];
+	FontAlias font = st.font;
+	const XYPOSITION advance = surface->MonospaceASCIIAdvance(font);
+	if (!(advance > 0) || (st.spaceWidth != advance))
+		return -1;
+	bool plainByte[256] = {};
+	for (int ch = 0x20; ch < 0x7f; ch++) {
+		const char c = static_cast<char>(ch);
+		plainByte[ch] = !model.reprs.Contains(&c, 1);
+	}
+	scratch->SetWindow(start, end, false);
+	model.pdoc->GetCharRange(scratch->chars.Data(start), posLineStart + start, end - start);
+	memset(scratch->styles.Data(start), style, end - start + 1);
+	scratch->chars.At(end) = 0;
+	const unsigned char *text = reinterpret_cast<const unsigned char *>(scratch->chars.Data(start)) - start;
+	int i = start;
+	while (i < end) {
+		const int runStart = i;
+		while ((i < end) && plainByte[text[i]])
+			i++;
+		x += (i - runStart) * advance;
+		if (i >= end)
+			break;
+		const int otherStart = i;
+		while ((i < end) && !plainByte[text[i]])
+			i++;
+		scratch->positions.At(otherStart) = x;
+		LayoutMeasuredSegments(model, line, surface, vstyle, scratch, Range(otherStart, i), posLineStart);
+		x = scratch->positions.At(i);
+	}
+	return x;
 }
 
 // Characters and styles of [start, end) of the line into the layout's window, laid out from the x
@@ -542,7 +586,8 @@ void EditView::LayoutLongLine(const EditModel &model, Sci::Line line, Surface *s
 	const Sci::Position change = kept ? ll->firstChange - posLineStart : 0;
 	// When every style that shows text has the same font, widths do not depend on styles: the
 	// marks need no styling in front of them and stay when only styles change.
-	const bool oneFont = StylesShareOneFont(vstyle);
+	int styleOfText = STYLE_DEFAULT;
+	const bool oneFont = StylesShareOneFont(vstyle, &styleOfText);
 	const Sci::Position changeOfWidths = kept ? (oneFont ? ll->firstTextChange : ll->firstChange) - posLineStart : 0;
 	// Marks in front of the change stay: a change can make a character of the bytes in front of it.
 	if (!kept)
@@ -600,10 +645,15 @@ void EditView::LayoutLongLine(const EditModel &model, Sci::Line line, Surface *s
 				}
 				if (!scratch)
 					scratch.reset(new LineLayout(0));
-				scratch->SetWindow(last.position, end, false);
-				scratch->positions.At(last.position) = last.x;
-				LayoutStretch(model, line, surface, vstyle, scratch.get(), last.position, end, posLineStart);
-				ll->marks.push_back({ end, scratch->positions.At(end) });
+				XYPOSITION xEnd = oneFont ? WidthInOneFont(model, line, surface, vstyle, scratch.get(),
+					last.position, end, last.x, styleOfText, posLineStart) : -1;
+				if (xEnd < 0) {
+					scratch->SetWindow(last.position, end, false);
+					scratch->positions.At(last.position) = last.x;
+					LayoutStretch(model, line, surface, vstyle, scratch.get(), last.position, end, posLineStart);
+					xEnd = scratch->positions.At(end);
+				}
+				ll->marks.push_back({ end, xEnd });
 			}
 			// The last mark at or in front of the place wanted, inside the line.
 			size_t m = ll->marks.size() - 1;

@@ -119,7 +119,9 @@ public:
 		LineLayout *ll, Range range, Sci::Position posLineStart);
 	bool LayoutMeasuredSegments(const EditModel &model, Sci::Line line, Surface *surface, const ViewStyle &vstyle,
 		LineLayout *ll, Range range, Sci::Position posLineStart);
-	static bool StylesShareOneFont(const ViewStyle &vstyle);
+	static bool StylesShareOneFont(const ViewStyle &vstyle, int *styleOfText = nullptr);
+	XYPOSITION WidthInOneFont(const EditModel &model, Sci::Line line, Surface *surface, const ViewStyle &vstyle,
+		LineLayout *scratch, int start, int end, XYPOSITION x, int style, Sci::Position posLineStart);
 	bool LayoutStretch(const EditModel &model, Sci::Line line, Surface *surface, const ViewStyle &vstyle,
 		LineLayout *ll, int start, int end, Sci::Position posLineStart);
 	void LayoutLongLine(const EditModel &model, Sci::Line line, Surface *surface, const ViewStyle &vstyle,
