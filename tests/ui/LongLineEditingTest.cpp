@@ -628,6 +628,45 @@ TEST_F(LongLineEditing, WindowsFromNeighbouringStretchesAgree) {
     EXPECT_NEAR(fromItsOwnStretch, fromFurtherBack, 1);
   }
 }
+
+// The editor's index of characters per line (what character positions of the commands go by) is
+// counted again for a line an edit makes or changes: a long line of plain text with multi-byte
+// characters and characters outside the basic plane, lines joined into it and split off again.
+TEST_F(LongLineEditing, CharacterIndexOfLinesFollowsJoiningAndSplitting) {
+  QByteArray text;
+  while (text.size() < 300000)
+    text += "plain text \xC3\xBC\xC3\x9F and \xF0\x9F\x98\x80 then more plain text ";
+  text += "\nsecond line \xE4\xB8\xAD\nthird";
+  Load(edited, text);
+  auto expectIndex = [&](const char* when) {
+    const QByteArray now = Bytes(edited);
+    long utf32 = 0, utf16 = 0, line = 0;
+    for (long i = 0; i <= now.size(); ++i) {
+      if (i == now.size() || now[i] == '\n') {
+        ++line;
+        if (line < Send(edited, QsciScintillaBase::SCI_GETLINECOUNT)) {
+          EXPECT_EQ(Send(edited, QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE, line, QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32), utf32 + 1) << when << ", line " << line;
+          EXPECT_EQ(Send(edited, QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE, line, QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16), utf16 + 1) << when << ", line " << line;
+        }
+      }
+      if (i == now.size()) break;
+      const unsigned char c = static_cast<unsigned char>(now[i]);
+      if ((c & 0xC0) == 0x80) continue;
+      ++utf32;
+      utf16 += c >= 0xF0 ? 2 : 1;
+    }
+  };
+  Send(edited, QsciScintillaBase::SCI_ALLOCATELINECHARACTERINDEX,
+       QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32 | QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
+  expectIndex("loaded");
+  const long firstBreak = text.indexOf('\n');
+  Send(edited, QsciScintillaBase::SCI_DELETERANGE, firstBreak, 1);
+  expectIndex("the second line joined to the long one");
+  edited->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, static_cast<unsigned long>(firstBreak), "\xF0\x9F\x98\x81\n");
+  expectIndex("split again after a character outside the basic plane");
+  edited->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, static_cast<unsigned long>(100), "\n\xC3\xA4");
+  expectIndex("a line break and a two-byte character near the start");
+}
 } // namespace
 
 // Characters many megabytes into a line lie more than 2^24 pixels to the right, where positions
