@@ -136,8 +136,8 @@ void OpenTypeSave(TMainForm& form, const QString& path, const QByteArray& bytes,
     std::printf("  first %zu keys:       median %6.1f ms, slowest %6.1f ms; later keys median %6.1f ms\n",
                 kFirstWord, Median(first), *std::max_element(first.begin(), first.end()), Median(later));
   }
-  // End of the line, where the whole line in front of the caret has to be laid out once, then a
-  // word typed there.
+  // End of the line: the first visit measures the widths along the line once (the text in between
+  // is styled afterwards in idle time), then a word typed there.
   t.restart();
   QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
   QApplication::sendEvent(&form.Editor(), &end);
@@ -148,6 +148,15 @@ void OpenTypeSave(TMainForm& form, const QString& path, const QByteArray& bytes,
   const std::vector<double> atEnd = TypeKeys(form, text.left(kFirstWord), atEndCpu);
   std::printf("End key:              %8.0f ms; then typing median %6.1f ms, slowest %6.1f ms over %zu keys\n",
               endMs, Median(atEnd), *std::max_element(atEnd.begin(), atEnd.end()), atEnd.size());
+  // The floor for a first visit of the far end: one pass over the text's bytes.
+  std::vector<double> passes;
+  for (int i = 0; i < 5; ++i) {
+    t.restart();
+    volatile qsizetype tags = std::count(bytes.begin(), bytes.end(), '<');
+    (void)tags;
+    passes.push_back(double(t.nsecsElapsed()) / 1e6);
+  }
+  std::printf("  one pass over the text: %6.1f ms; End key %.1f times that\n", Median(passes), endMs / Median(passes));
   t.restart();
   cpu = ThreadCpuMs();
   form.Files().FileSave();

@@ -888,7 +888,19 @@ CountWidths CountCharacterWidthsUTF8(const char *s, size_t len) noexcept {
 	CountWidths cw;
 	size_t remaining = len;
 	while (remaining > 0) {
-		const int utf8Status = UTF8Classify(reinterpret_cast<const unsigned char*>(s), len);
+		// A byte below 0x80 is a character of its own: count such runs at once, which keeps a
+		// very long line (an outdent joins a selection into one) from being classified byte by byte.
+		if (static_cast<unsigned char>(*s) < 0x80) {
+			size_t plain = 1;
+			while ((plain < remaining) && (static_cast<unsigned char>(s[plain]) < 0x80))
+				plain++;
+			cw.countBasePlane += plain;
+			s += plain;
+			remaining -= plain;
+			continue;
+		}
+		// Classified within what remains, not past the end of the text.
+		const int utf8Status = UTF8Classify(reinterpret_cast<const unsigned char*>(s), remaining);
 		const int lenChar = utf8Status & UTF8MaskWidth;
 		cw.CountChar(lenChar);
 		s += lenChar;

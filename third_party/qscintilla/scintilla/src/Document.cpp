@@ -891,6 +891,27 @@ Sci_Position SCI_METHOD Document::GetRelativePosition(Sci_Position positionStart
 	Sci::Position pos = positionStart;
 	if (dbcsCodePage) {
 		const int increment = (characterOffset > 0) ? 1 : -1;
+		// Forward in UTF-8, a byte below 0x80 is a character of its own: step over it here,
+		// which keeps going far along a very long line fast.
+		if ((increment > 0) && (SC_CP_UTF8 == dbcsCodePage)) {
+			const Sci::Position length = Length();
+			while ((characterOffset != 0) && (pos < length)) {
+				const Sci::Position span = std::min<Sci::Position>(length - pos, characterOffset);
+				const unsigned char *text = reinterpret_cast<const unsigned char *>(const_cast<CellBuffer &>(cb).RangePointer(pos, span));
+				Sci::Position plain = 0;
+				while ((plain < span) && (text[plain] < 0x80))
+					plain++;
+				pos += plain;
+				characterOffset -= plain;
+				if ((characterOffset != 0) && (pos < length)) {
+					const Sci::Position posNext = NextPosition(pos, 1);
+					if (posNext == pos)
+						return INVALID_POSITION;
+					pos = posNext;
+					characterOffset--;
+				}
+			}
+		}
 		while (characterOffset != 0) {
 			const Sci::Position posNext = NextPosition(pos, increment);
 			if (posNext == pos)
@@ -1153,6 +1174,11 @@ EncodingFamily Document::CodePageFamily() const noexcept {
 void Document::ModifiedAt(Sci::Position pos) noexcept {
 	if (endStyled > pos)
 		endStyled = pos;
+	// A character that ends at 'to' may take bytes added right behind it.
+	for (CountMemo *memo : { &charCountMemo, &columnMemo }) {
+		if (pos < memo->to + UTF8MaxBytes)
+			*memo = CountMemo();
+	}
 }
 
 void Document::CheckReadOnly() {
@@ -1508,10 +1534,27 @@ Sci::Position Document::GetColumn(Sci::Position pos) {
 	const Sci::Line line = SciLineFromPosition(pos);
 	if ((line >= 0) && (line < LinesTotal())) {
 		Sci::Position i = LineStart(line);
-		// Far into a very long line: walk the plain bytes through memory, not one call each.
+		// Far into a very long line: walk the plain bytes through memory, not one call each, and
+		// go on from the last column counted there.
 		if ((pos - i > 4096) && (pos <= Length())) {
+			const Sci::Position lineStart = i;
+			// Kept a few bytes in front of the place asked for, where typing does not reach.
+			const Sci::Position keepAt = (pos - lineStart > countMemoMinimum) ?
+				MovePositionOutsideChar(pos - countMemoMargin, -1, false) : -1;
+			if ((columnMemo.from == lineStart) && (columnMemo.to <= pos) &&
+				(columnMemo.tabWidth == tabInChars) && (columnMemo.codePage == dbcsCodePage)) {
+				i = columnMemo.to;
+				column = columnMemo.value;
+			}
 			const char *text = cb.RangePointer(i, pos - i) - i;
 			while (i < pos) {
+				if (i == keepAt) {
+					columnMemo.from = lineStart;
+					columnMemo.to = i;
+					columnMemo.value = column;
+					columnMemo.tabWidth = tabInChars;
+					columnMemo.codePage = dbcsCodePage;
+				}
 				const unsigned char ch = static_cast<unsigned char>(text[i]);
 				if (ch == '\t') {
 					column = NextTab(column, tabInChars);
@@ -1552,11 +1595,32 @@ Sci::Position Document::CountCharacters(Sci::Position startPos, Sci::Position en
 	endPos = MovePositionOutsideChar(endPos, -1, false);
 	Sci::Position count = 0;
 	Sci::Position i = startPos;
+	// Far along a long stretch: go on from the last count from the same place, and keep this
+	// one a few bytes in front of its end, where typing does not reach.
+	Sci::Position keepAt = -1;
+	if (endPos - startPos > countMemoMinimum) {
+		if ((charCountMemo.from == startPos) && (charCountMemo.to <= endPos) &&
+			(charCountMemo.codePage == dbcsCodePage)) {
+			i = charCountMemo.to;
+			count = charCountMemo.value;
+		}
+		keepAt = MovePositionOutsideChar(endPos - countMemoMargin, -1, false);
+		if (keepAt < i)
+			keepAt = -1;
+	}
+	// A byte below 0x80 is a character of its own in every encoding: step over such bytes in
+	// memory, which keeps counting along a very long line fast.
+	const unsigned char *text = (endPos - i > 4096) ?
+		reinterpret_cast<const unsigned char *>(const_cast<CellBuffer &>(cb).RangePointer(i, endPos - i)) - i : nullptr;
 	while (i < endPos) {
+		if (i == keepAt) {
+			charCountMemo.from = startPos;
+			charCountMemo.to = i;
+			charCountMemo.value = count;
+			charCountMemo.codePage = dbcsCodePage;
+		}
 		count++;
-		// A byte below 0x80 is a character of its own in every encoding: step over it here,
-		// which keeps counting along a very long line fast.
-		if (cb.UCharAt(i) < 0x80)
+		if ((text ? text[i] : cb.UCharAt(i)) < 0x80)
 			i++;
 		else
 			i = NextPosition(i, 1);

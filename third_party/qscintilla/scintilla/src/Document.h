@@ -259,6 +259,20 @@ private:
 	std::unique_ptr<RegexSearchBase> regex;
 	std::unique_ptr<LexInterface> pli;
 
+	// Counted far along a very long line: the count from 'from' to 'to', kept so that the next
+	// count from the same place (the caret's column after each key) goes on from 'to'. Dropped
+	// by a change in front of 'to' or just behind it.
+	struct CountMemo {
+		Sci::Position from = -1;
+		Sci::Position to = -1;
+		Sci::Position value = 0;
+		int codePage = -1;
+		int tabWidth = -1;
+	};
+	mutable CountMemo charCountMemo;
+	CountMemo columnMemo;
+	enum { countMemoMinimum = 0x10000, countMemoMargin = 8 };
+
 public:
 
 	struct CharacterExtracted {

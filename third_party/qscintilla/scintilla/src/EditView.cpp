@@ -355,16 +355,14 @@ LineLayout *EditView::RetrieveLineLayout(Sci::Line lineNumber, const EditModel &
 	PLATFORM_ASSERT(posLineEnd >= posLineStart);
 	const Sci::Line lineCaret = model.pdoc->SciLineFromPosition(model.sel.MainCaret());
 	const Sci::Position lineLength = posLineEnd - posLineStart;
-	int horizon = LineLayout::wholeLine;
-	if ((lineLength > LineLayout::longLineLength) && (model.wrapWidth == LineLayout::wrapWidthInfinite))
-		horizon = LongLineHorizon(model, posLineStart, lineLength, posInLineNeeded);
-	const int maxChars = static_cast<int>(std::min<Sci::Position>(lineLength, horizon));
+	// A very long line is laid out in a window (EditView::LayoutLongLine), which finds its own room.
+	const bool windowed = (lineLength > LineLayout::longLineLength) && (model.wrapWidth == LineLayout::wrapWidthInfinite);
+	const int maxChars = windowed ? 0 : static_cast<int>(lineLength);
 	LineLayout *ll = llc.Retrieve(lineNumber, lineCaret, maxChars, model.pdoc->GetStyleClock(),
 		model.LinesOnScreen() + 1, model.pdoc->LinesTotal());
 	if (ll) {
-		// A kept partial layout only grows: it may already reach further for the view's sake.
-		if ((horizon == LineLayout::wholeLine) || !ll->partial || (ll->horizon < horizon))
-			ll->horizon = horizon;
+		ll->horizon = windowed ? static_cast<int>(lineLength) : LineLayout::wholeLine;
+		ll->needed = (windowed && (posInLineNeeded >= 0)) ? static_cast<int>(std::min(posInLineNeeded, lineLength)) : -1;
 	}
 	return ll;
 }
@@ -402,7 +400,7 @@ bool EditView::LayoutSegments(const EditModel &model, Sci::Line line, Surface *s
 			const unsigned char c = static_cast<unsigned char>(ll->chars[i]);
 			if (c >= 0x80 || !plainByte[c] || advanceOf(ll->styles[i]) == 0)
 				break;
-			ll->positions[i + 1] = ll->positions[i] + advance[ll->styles[i]];
+			ll->positions.At(i + 1) = ll->positions.At(i) + advance[ll->styles[i]];
 			i++;
 		}
 		if (i > runStart) {
@@ -435,7 +433,7 @@ bool EditView::LayoutMeasuredSegments(const EditModel &model, Sci::Line line, Su
 
 		const TextSegment ts = bfLayout.Next();
 
-		std::fill(&ll->positions[ts.start + 1], &ll->positions[ts.end() + 1], 0.0f);
+		std::fill(ll->positions.Data(ts.start + 1), ll->positions.Data(ts.end() + 1), 0.0f);
 		if (vstyle.styles[ll->styles[ts.start]].visible) {
 			if (ts.representation) {
 				XYPOSITION representationWidth = vstyle.controlCharWidth;
@@ -452,80 +450,248 @@ bool EditView::LayoutMeasuredSegments(const EditModel &model, Sci::Line line, Su
 					}
 				}
 				for (int ii = 0; ii < ts.length; ii++)
-					ll->positions[ts.start + 1 + ii] = representationWidth;
+					ll->positions.At(ts.start + 1 + ii) = representationWidth;
 			} else {
 				if ((ts.length == 1) && (' ' == ll->chars[ts.start])) {
 					// Over half the segments are single characters and of these about half are space characters.
-					ll->positions[ts.start + 1] = vstyle.styles[ll->styles[ts.start]].spaceWidth;
+					ll->positions.At(ts.start + 1) = vstyle.styles[ll->styles[ts.start]].spaceWidth;
 				} else {
 					posCache.MeasureWidths(surface, vstyle, ll->styles[ts.start], &ll->chars[ts.start],
-						ts.length, &ll->positions[ts.start + 1], model.pdoc);
+						ts.length, ll->positions.Data(ts.start + 1), model.pdoc);
 				}
 			}
 			lastSegItalics = (!ts.representation) && ((ll->chars[ts.end() - 1] != ' ') && vstyle.styles[ll->styles[ts.start]].italic);
 		}
 
 		for (Sci::Position posToIncrease = ts.start + 1; posToIncrease <= ts.end(); posToIncrease++) {
-			ll->positions[posToIncrease] += ll->positions[ts.start];
+			ll->positions.At(posToIncrease) += ll->positions.At(ts.start);
 		}
 	}
 
 	return lastSegItalics;
 }
 
-// A very long line (a minified page on one line) is laid out only as far as the caret, the
-// anchor, the position asked for and the visible part of the view need, and a new layout keeps
-// the part in front of the first change made since the last one. So a key costs the width of
-// the view, not the length of the line.
+// Whether the widths of the text are the same in every style: each style that shows text has the
+// same font and shows its characters as they are. Styles left with the default style's font are
+// the ones the highlighter does not use (the special styles of margins and the like as well).
+bool EditView::StylesShareOneFont(const ViewStyle &vstyle, int *styleOfText) {
+	const FontID fontDefault = vstyle.styles[STYLE_DEFAULT].font.GetID();
+	FontID font = nullptr;
+	int first = STYLE_DEFAULT;
+	for (size_t i = 0; i < vstyle.styles.size(); i++) {
+		const Style &st = vstyle.styles[i];
+		const bool special = (i >= STYLE_DEFAULT) && (i <= STYLE_LASTPREDEFINED);
+		if (special || (st.font.GetID() == fontDefault))
+			continue;
+		if (!st.visible || (st.caseForce != Style::caseMixed))
+			return false;
+		if (!font) {
+			font = st.font.GetID();
+			first = static_cast<int>(i);
+		} else if (st.font.GetID() != font) {
+			return false;
+		}
+	}
+	if (styleOfText)
+		*styleOfText = first;
+	return true;
+}
+
+// The x at 'end' of the line, from 'x' at 'start', when every style that shows text has the one
+// font of 'style' (StylesShareOneFont): runs of plain ASCII are counted in that font's advance
+// without looking at styles; the rest (multi-byte characters, tabs, control characters) is
+// measured in that style. Returns -1 when the font does not give plain ASCII one advance.
+XYPOSITION EditView::WidthInOneFont(const EditModel &model, Sci::Line line, Surface *surface, const ViewStyle &vstyle,
+	LineLayout *scratch, int start, int end, XYPOSITION x, int style, Sci::Position posLineStart) {
+	const Style &st = vstyle.styles[style];
+	FontAlias font = st.font;
+	const XYPOSITION advance = surface->MonospaceASCIIAdvance(font);
+	if (!(advance > 0) || (st.spaceWidth != advance))
+		return -1;
+	bool plainByte[256] = {};
+	for (int ch = 0x20; ch < 0x7f; ch++) {
+		const char c = static_cast<char>(ch);
+		plainByte[ch] = !model.reprs.Contains(&c, 1);
+	}
+	scratch->SetWindow(start, end, false);
+	model.pdoc->GetCharRange(scratch->chars.Data(start), posLineStart + start, end - start);
+	memset(scratch->styles.Data(start), style, end - start + 1);
+	scratch->chars.At(end) = 0;
+	const unsigned char *text = reinterpret_cast<const unsigned char *>(scratch->chars.Data(start)) - start;
+	int i = start;
+	while (i < end) {
+		const int runStart = i;
+		while ((i < end) && plainByte[text[i]])
+			i++;
+		x += (i - runStart) * advance;
+		if (i >= end)
+			break;
+		const int otherStart = i;
+		while ((i < end) && !plainByte[text[i]])
+			i++;
+		scratch->positions.At(otherStart) = x;
+		LayoutMeasuredSegments(model, line, surface, vstyle, scratch, Range(otherStart, i), posLineStart);
+		x = scratch->positions.At(i);
+	}
+	return x;
+}
+
+// Characters and styles of [start, end) of the line into the layout's window, laid out from the x
+// at 'start' already in place. Returns whether the last segment is in italics.
+bool EditView::LayoutStretch(const EditModel &model, Sci::Line line, Surface *surface, const ViewStyle &vstyle,
+	LineLayout *ll, int start, int end, Sci::Position posLineStart) {
+	model.pdoc->GetCharRange(ll->chars.Data(start), posLineStart + start, end - start);
+	model.pdoc->GetStyleRange(ll->styles.Data(start), posLineStart + start, end - start);
+	if (vstyle.someStylesForceCase) {
+		for (int charInLine = start; charInLine < end; charInLine++) {
+			const char chDoc = ll->chars[charInLine];
+			const int caseForce = vstyle.styles[ll->styles[charInLine]].caseForce;
+			if (caseForce == Style::caseUpper)
+				ll->chars[charInLine] = MakeUpperCase(chDoc);
+			else if (caseForce == Style::caseLower)
+				ll->chars[charInLine] = MakeLowerCase(chDoc);
+			else if (caseForce == Style::caseCamel) {
+				const char chBefore = (charInLine > 0) ? model.pdoc->CharAt(posLineStart + charInLine - 1) : ' ';
+				if ((model.pdoc->IsASCIIWordByte(ll->chars[charInLine])) &&
+				  ((charInLine == 0) || (!model.pdoc->IsASCIIWordByte(chBefore)))) {
+					ll->chars[charInLine] = MakeUpperCase(chDoc);
+				} else {
+					ll->chars[charInLine] = MakeLowerCase(chDoc);
+				}
+			}
+		}
+	}
+	ll->chars.At(end) = 0;
+	ll->styles.At(end) = (end > start) ? ll->styles.At(end - 1) : ll->styles.At(start);
+	return LayoutSegments(model, line, surface, vstyle, ll, Range(start, end), posLineStart);
+}
+
+// A very long line (a minified page on one line) is laid out only in a window of it: around the
+// position asked for, or else around the left edge of the view, reaching past its right edge. The
+// x of the window's start comes from marks along the line, each the x of a stretch start measured
+// once (the stretches in front of a change are kept). A new layout of the same window keeps the
+// part in front of the first change made since the last one. So a key costs the width of the view,
+// not the length of the line, and going far along the line costs one pass over what lies before.
 void EditView::LayoutLongLine(const EditModel &model, Sci::Line line, Surface *surface, const ViewStyle &vstyle,
 	LineLayout *ll) {
+	constexpr int stretch = 0x10000;
 	const Sci::Position posLineStart = model.pdoc->LineStart(line);
 	const int lengthAll = static_cast<int>(model.pdoc->LineStart(line + 1) - posLineStart);
 	const int lengthBeforeEOL = static_cast<int>(model.pdoc->LineEnd(line) - posLineStart);
 	const int lengthShown = vstyle.viewEOL ? lengthAll : lengthBeforeEOL;
 	// The view can be scrolled to the right of the caret: lay out at least this far past its left edge.
+	const XYPOSITION xLeft = static_cast<XYPOSITION>(model.xOffset);
 	const XYPOSITION xWanted = static_cast<XYPOSITION>(model.xOffset + 8192);
-	for (;;) {
-		const int target = std::min(lengthShown, ll->horizon);
-		// Styles first: styling reports its changes, which the kept part must respect.
-		model.pdoc->EnsureStyledTo(posLineStart + target);
-		int valid = 0;
-		if (ll->partial && (ll->validity > LineLayout::llInvalid) && (ll->layoutLineStart == posLineStart)) {
-			valid = ll->numCharsInLine;
-			if (ll->firstChange - posLineStart < valid)
-				valid = static_cast<int>(std::max<Sci::Position>(ll->firstChange - posLineStart, 0));
+	const bool kept = ll->partial && (ll->validity > LineLayout::llInvalid) && (ll->layoutLineStart == posLineStart);
+	const Sci::Position change = kept ? ll->firstChange - posLineStart : 0;
+	// When every style that shows text has the same font, widths do not depend on styles: the
+	// marks need no styling in front of them and stay when only styles change.
+	int styleOfText = STYLE_DEFAULT;
+	const bool oneFont = StylesShareOneFont(vstyle, &styleOfText);
+	const Sci::Position changeOfWidths = kept ? (oneFont ? ll->firstTextChange : ll->firstChange) - posLineStart : 0;
+	// Marks in front of the change stay: a change can make a character of the bytes in front of it.
+	if (!kept)
+		ll->marks.clear();
+	while (!ll->marks.empty() && (ll->marks.back().position + UTF8MaxBytes > changeOfWidths) && (ll->marks.back().position > 0))
+		ll->marks.pop_back();
+	// Styling a stretch far behind the styled part would take the time to style all in between:
+	// with one font the layout goes on without, and the view styles its way there in idle time.
+	auto styleTo = [&](Sci::Position pos) {
+		if (!oneFont || (posLineStart + pos - model.pdoc->GetEndStyled() <= LineLayout::styleAheadLimit))
+			model.pdoc->EnsureStyledTo(posLineStart + pos);
+	};
+	if (ll->marks.empty())
+		ll->marks.push_back({ 0, 0 });
+	// Laid out and unchanged: [WindowStart, valid).
+	int valid = 0;
+	if (kept)
+		valid = static_cast<int>(std::min<Sci::Position>(std::max<Sci::Position>(change, 0), ll->numCharsInLine));
+	const bool whole = ll->horizon == LineLayout::wholeLine;
+	const int at = whole ? 0 : ((ll->needed >= 0) ? std::min(ll->needed, lengthShown) : -1);
+	int windowStart = ll->WindowStart();
+	int windowEnd = lengthShown;
+	// The window there is serves if it holds the place asked for (and a stretch after it), or
+	// the view's left edge.
+	bool keepWindow = (valid > windowStart) && (whole ? (windowStart == 0) :
+		((at >= 0) ? ((at >= windowStart) && (at - windowStart <= 3 * stretch)) :
+			((ll->positions[windowStart] <= xLeft) && ((valid >= lengthShown) || (xLeft < ll->positions[valid])))));
+	if (keepWindow) {
+		windowEnd = std::max(ll->numCharsInLine, (at >= 0) ? at + stretch : windowStart + 2 * stretch);
+	} else {
+		// Measure the stretches in front of the new window that are not measured yet.
+		auto markBefore = [&](auto reached) {
+			std::unique_ptr<LineLayout> scratch;
+			for (;;) {
+				const LineLayout::Mark last = ll->marks.back();
+				if ((last.position >= lengthShown) || reached(last))
+					break;
+				int end = std::min(last.position + stretch, lengthShown);
+				if (end < lengthShown) {
+					// At a style change where there is one near (a start a complete layout's
+					// segments also have), else at a character start.
+					const int endSearch = std::min(end + 4096, lengthShown);
+					if (!oneFont)
+						model.pdoc->EnsureStyledTo(posLineStart + endSearch);
+					int p = end;
+					if (posLineStart + endSearch <= model.pdoc->GetEndStyled()) {
+						while ((p < endSearch) && (model.pdoc->StyleIndexAt(posLineStart + p) == model.pdoc->StyleIndexAt(posLineStart + p - 1)))
+							p++;
+						if (p >= endSearch)
+							p = end;
+					}
+					end = static_cast<int>(model.pdoc->MovePositionOutsideChar(posLineStart + p, 1, false) - posLineStart);
+				} else if (!oneFont) {
+					model.pdoc->EnsureStyledTo(posLineStart + end);
+				}
+				if (!scratch)
+					scratch.reset(new LineLayout(0));
+				XYPOSITION xEnd = oneFont ? WidthInOneFont(model, line, surface, vstyle, scratch.get(),
+					last.position, end, last.x, styleOfText, posLineStart) : -1;
+				if (xEnd < 0) {
+					scratch->SetWindow(last.position, end, false);
+					scratch->positions.At(last.position) = last.x;
+					LayoutStretch(model, line, surface, vstyle, scratch.get(), last.position, end, posLineStart);
+					xEnd = scratch->positions.At(end);
+				}
+				ll->marks.push_back({ end, xEnd });
+			}
+			// The last mark at or in front of the place wanted, inside the line.
+			size_t m = ll->marks.size() - 1;
+			while ((m > 0) && (reached(ll->marks[m]) || (ll->marks[m].position >= lengthShown)))
+				m--;
+			return ll->marks[m];
+		};
+		LineLayout::Mark from = { 0, 0 };
+		if (!whole) {
+			if (at >= 0)
+				from = markBefore([at](const LineLayout::Mark &mark) { return mark.position > at; });
+			else
+				from = markBefore([xLeft](const LineLayout::Mark &mark) { return mark.x > xLeft; });
 		}
-		if (!(valid > 0 && valid == ll->numCharsInLine && valid == target)) {
+		windowStart = from.position;
+		windowEnd = whole ? lengthShown : ((at >= 0) ? at + stretch : windowStart + 2 * stretch);
+		valid = windowStart;
+		ll->SetWindow(windowStart, windowStart, false);
+		ll->positions.At(windowStart) = from.x;
+		ll->numCharsInLine = windowStart;
+	}
+	for (;;) {
+		const int target = std::min(lengthShown, windowEnd);
+		// Styles first: styling reports its changes, which the kept part must respect.
+		styleTo(target);
+		if (ll->firstChange != std::numeric_limits<Sci::Position>::max())
+			valid = std::min<int>(valid, static_cast<int>(std::max<Sci::Position>(ll->firstChange - posLineStart, windowStart)));
+		if (!(valid == ll->numCharsInLine && valid == target)) {
 			// Start again a few bytes in front of the change, as a change can make a character of
 			// the bytes in front of it (the rest of a multi-byte character typed byte by byte), at
 			// a character start of the text as it is now; and never at the end of the last layout,
 			// whose position may hold the italics allowance.
 			int start = std::min({ valid, target, ll->numCharsInLine - 1 }) - (UTF8MaxBytes - 1);
-			if (start < 0)
-				start = 0;
-			while ((start > 0) && UTF8IsTrailByte(static_cast<unsigned char>(model.pdoc->CharAt(posLineStart + start))))
+			if (start < windowStart)
+				start = windowStart;
+			while ((start > windowStart) && UTF8IsTrailByte(static_cast<unsigned char>(model.pdoc->CharAt(posLineStart + start))))
 				start--;
-			ll->Grow(target + 1);
-			model.pdoc->GetCharRange(ll->chars.get() + start, posLineStart + start, target - start);
-			model.pdoc->GetStyleRange(ll->styles.get() + start, posLineStart + start, target - start);
-			if (vstyle.someStylesForceCase) {
-				for (int charInLine = start; charInLine < target; charInLine++) {
-					const char chDoc = ll->chars[charInLine];
-					const int caseForce = vstyle.styles[ll->styles[charInLine]].caseForce;
-					if (caseForce == Style::caseUpper)
-						ll->chars[charInLine] = MakeUpperCase(chDoc);
-					else if (caseForce == Style::caseLower)
-						ll->chars[charInLine] = MakeLowerCase(chDoc);
-					else if (caseForce == Style::caseCamel) {
-						if ((model.pdoc->IsASCIIWordByte(ll->chars[charInLine])) &&
-						  ((charInLine == 0) || (!model.pdoc->IsASCIIWordByte(ll->chars[charInLine - 1])))) {
-							ll->chars[charInLine] = MakeUpperCase(chDoc);
-						} else {
-							ll->chars[charInLine] = MakeLowerCase(chDoc);
-						}
-					}
-				}
-			}
+			ll->SetWindow(windowStart, target + 1, true);
 			ll->widthLine = LineLayout::wrapWidthInfinite;
 			ll->lines = 1;
 			if (vstyle.edgeState == EDGE_BACKGROUND) {
@@ -538,23 +704,24 @@ void EditView::LayoutLongLine(const EditModel &model, Sci::Line line, Surface *s
 				ll->edgeColumn = -1;
 			}
 			ll->xHighlightGuide = 0;
-			ll->chars[target] = 0;
-			ll->styles[target] = (target > 0) ? ll->styles[target - 1] : 0;
 			if (start == 0)
-				ll->positions[0] = 0;
-			const bool lastSegItalics = LayoutSegments(model, line, surface, vstyle, ll, Range(start, target), posLineStart);
+				ll->positions.At(0) = 0;
+			const bool lastSegItalics = LayoutStretch(model, line, surface, vstyle, ll, start, target, posLineStart);
 			if (lastSegItalics && (target == lengthShown))
-				ll->positions[target] += vstyle.lastSegItalicsOffset;
+				ll->positions.At(target) += vstyle.lastSegItalicsOffset;
 			ll->numCharsInLine = target;
 			ll->numCharsBeforeEOL = std::min(lengthBeforeEOL, target);
 			ll->partial = true;
 			ll->layoutLineStart = posLineStart;
 		}
+		ll->widthsWithoutStyles = oneFont;
 		ll->firstChange = std::numeric_limits<Sci::Position>::max();
+		ll->firstTextChange = std::numeric_limits<Sci::Position>::max();
 		ll->validity = LineLayout::llPositions;
-		if ((target >= lengthShown) || (ll->positions[target] >= xWanted))
+		valid = target;
+		if ((target >= lengthShown) || (ll->positions[target] >= xWanted) || (at >= 0))
 			break;
-		ll->horizon = std::min(lengthShown, std::max(target * 2, target + 0x10000));
+		windowEnd = std::min(lengthShown, std::max(target * 2 - windowStart, target + stretch));
 	}
 }
 
@@ -648,8 +815,8 @@ void EditView::LayoutLine(const EditModel &model, Sci::Line line, Surface *surfa
 
 		// Fill base line layout
 		const int lineLength = static_cast<int>(posLineEnd - posLineStart);
-		model.pdoc->GetCharRange(ll->chars.get(), posLineStart, lineLength);
-		model.pdoc->GetStyleRange(ll->styles.get(), posLineStart, lineLength);
+		model.pdoc->GetCharRange(ll->chars.Data(0), posLineStart, lineLength);
+		model.pdoc->GetStyleRange(ll->styles.Data(0), posLineStart, lineLength);
 		// Never past the part of the line that fits in the layout
 		const int numCharsBeforeEOL = static_cast<int>(std::min<Sci::Position>(model.pdoc->LineEnd(line) - posLineStart, lineLength));
 		const int numCharsInLine = (vstyle.viewEOL) ? lineLength : numCharsBeforeEOL;
@@ -682,12 +849,12 @@ void EditView::LayoutLine(const EditModel &model, Sci::Line line, Surface *surfa
 
 		// Layout the line, determining the position of each character,
 		// with an extra element at the end for the end of the line.
-		ll->positions[0] = 0;
+		ll->positions.At(0) = 0;
 		const bool lastSegItalics = LayoutSegments(model, line, surface, vstyle, ll, Range(0, numCharsInLine), posLineStart);
 
 		// Small hack to make lines that end with italics not cut off the edge of the last character
 		if (lastSegItalics) {
-			ll->positions[numCharsInLine] += vstyle.lastSegItalicsOffset;
+			ll->positions.At(numCharsInLine) += vstyle.lastSegItalicsOffset;
 		}
 		ll->numCharsInLine = numCharsInLine;
 		ll->numCharsBeforeEOL = numCharsBeforeEOL;

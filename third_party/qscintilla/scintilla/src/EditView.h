@@ -112,13 +112,18 @@ public:
 	void AllocateGraphics(const ViewStyle &vsDraw);
 	void RefreshPixMaps(Surface *surfaceWindow, WindowID wid, const ViewStyle &vsDraw);
 
-	LineLayout *RetrieveLineLayout(Sci::Line lineNumber, const EditModel &model, Sci::Position posInLineNeeded = 0);
+	LineLayout *RetrieveLineLayout(Sci::Line lineNumber, const EditModel &model, Sci::Position posInLineNeeded = -1);
 	void LayoutLine(const EditModel &model, Sci::Line line, Surface *surface, const ViewStyle &vstyle,
 		LineLayout *ll, int width = LineLayout::wrapWidthInfinite);
 	bool LayoutSegments(const EditModel &model, Sci::Line line, Surface *surface, const ViewStyle &vstyle,
 		LineLayout *ll, Range range, Sci::Position posLineStart);
 	bool LayoutMeasuredSegments(const EditModel &model, Sci::Line line, Surface *surface, const ViewStyle &vstyle,
 		LineLayout *ll, Range range, Sci::Position posLineStart);
+	static bool StylesShareOneFont(const ViewStyle &vstyle, int *styleOfText = nullptr);
+	XYPOSITION WidthInOneFont(const EditModel &model, Sci::Line line, Surface *surface, const ViewStyle &vstyle,
+		LineLayout *scratch, int start, int end, XYPOSITION x, int style, Sci::Position posLineStart);
+	bool LayoutStretch(const EditModel &model, Sci::Line line, Surface *surface, const ViewStyle &vstyle,
+		LineLayout *ll, int start, int end, Sci::Position posLineStart);
 	void LayoutLongLine(const EditModel &model, Sci::Line line, Surface *surface, const ViewStyle &vstyle,
 		LineLayout *ll);
 	static int LongLineHorizon(const EditModel &model, Sci::Position posLineStart, Sci::Position lineLength,

@@ -2505,7 +2505,7 @@ void Editor::NotifySavePoint(Document *, void *, bool atSavePoint) {
 
 void Editor::CheckModificationForWrap(DocModification mh) {
 	if (mh.modificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) {
-		view.llc.NoteChange(mh.position);
+		view.llc.NoteChange(mh.position, mh.length, true);
 		view.llc.Invalidate(LineLayout::llCheckTextAndStyle);
 		const Sci::Line lineDoc = pdoc->SciLineFromPosition(mh.position);
 		const Sci::Line lines = std::max(static_cast<Sci::Line>(0), mh.linesAdded);
@@ -2581,7 +2581,7 @@ void Editor::NotifyModified(Document *, DocModification mh, void *) {
 			}
 		}
 		if (mh.modificationType & SC_MOD_CHANGESTYLE) {
-			view.llc.NoteChange(mh.position);
+			view.llc.NoteChange(mh.position, mh.length, false);
 			view.llc.Invalidate(LineLayout::llCheckTextAndStyle);
 		}
 	} else {
@@ -5051,6 +5051,13 @@ void Editor::StyleToPositionInView(Sci::Position pos) {
 	Sci::Position endWindow = PositionAfterArea(GetClientDrawingRectangle());
 	if (pos > endWindow)
 		pos = endWindow;
+	// Far along a very long line: a slice now, the rest in idle time.
+	const Sci::Position posSlice = PositionAfterLongLineSlice(pos, false);
+	if (posSlice < pos) {
+		pdoc->EnsureStyledTo(posSlice);
+		StartIdleStyling(true);
+		return;
+	}
 	const int styleAtEnd = pdoc->StyleIndexAt(pos-1);
 	pdoc->EnsureStyledTo(pos);
 	if ((endWindow > pos) && (styleAtEnd != pdoc->StyleIndexAt(pos-1))) {
@@ -5063,11 +5070,27 @@ void Editor::StyleToPositionInView(Sci::Position pos) {
 	}
 }
 
+// Styling from the styled part to 'posMax' inside one very long line, when that is more than the
+// layout styles at once (LineLayout::styleAheadLimit) and the view lays such a line out without
+// styles in front of its window (one font for all text): the end of a slice styled in a few
+// milliseconds, so that going to the far end of a line of many megabytes does not wait for all
+// the text in between. Else posMax.
+Sci::Position Editor::PositionAfterLongLineSlice(Sci::Position posMax, bool scrolling) const {
+	const Sci::Position endStyled = pdoc->GetEndStyled();
+	if ((idleStyling == SC_IDLESTYLING_NONE) || (posMax - endStyled <= LineLayout::styleAheadLimit) || Wrapping())
+		return posMax;
+	const Sci::Line line = pdoc->SciLineFromPosition(endStyled);
+	if ((pdoc->LineStart(line + 1) - endStyled <= LineLayout::styleAheadLimit) || !EditView::StylesShareOneFont(vs))
+		return posMax;
+	return endStyled + (scrolling ? 0x8000 : 0x10000);
+}
+
 Sci::Position Editor::PositionAfterMaxStyling(Sci::Position posMax, bool scrolling) const {
 	if ((idleStyling == SC_IDLESTYLING_NONE) || (idleStyling == SC_IDLESTYLING_AFTERVISIBLE)) {
 		// Both states do not limit styling
 		return posMax;
 	}
+	posMax = PositionAfterLongLineSlice(posMax, scrolling);
 
 	// Try to keep time taken by styling reasonable so interaction remains smooth.
 	// When scrolling, allow less time to ensure responsive

@@ -519,6 +519,7 @@ protected:	// ScintillaBase subclass needs access to much of Editor
 
 	Sci::Position PositionAfterArea(PRectangle rcArea) const;
 	void StyleToPositionInView(Sci::Position pos);
+	Sci::Position PositionAfterLongLineSlice(Sci::Position posMax, bool scrolling) const;
 	Sci::Position PositionAfterMaxStyling(Sci::Position posMax, bool scrolling) const;
 	void StartIdleStyling(bool truncatedLastStyling);
 	void StyleAreaBounded(PRectangle rcArea, bool scrolling);

@@ -66,7 +66,10 @@ LineLayout::LineLayout(int maxLineLength_) :
 	horizon(wholeLine),
 	partial(false),
 	layoutLineStart(-1),
-	firstChange(0) {
+	firstChange(0),
+	firstTextChange(0),
+	needed(-1),
+	widthsWithoutStyles(false) {
 	Resize(maxLineLength_);
 }
 
@@ -75,7 +78,12 @@ LineLayout::~LineLayout() {
 }
 
 void LineLayout::Resize(int maxLineLength_) {
-	if (maxLineLength_ > maxLineLength) {
+	if ((maxLineLength_ > maxLineLength) || (WindowStart() != 0)) {
+		// What was laid out goes with the room it was in.
+		if (WindowStart() != 0) {
+			validity = llInvalid;
+			partial = false;
+		}
 		Free();
 		chars.reset(new char[maxLineLength_ + 1]);
 		styles.reset(new unsigned char[maxLineLength_ + 1]);
@@ -88,27 +96,47 @@ void LineLayout::Resize(int maxLineLength_) {
 
 // Like Resize, but keeps what is laid out, and leaves room for a line that keeps growing.
 void LineLayout::Grow(int maxLineLength_) {
-	if (maxLineLength_ <= maxLineLength)
+	if ((maxLineLength_ <= maxLineLength) && (WindowStart() == 0))
 		return;
-	if (maxLineLength < 0 || !chars) {
+	if (maxLineLength < 0 || !chars || (WindowStart() != 0)) {
 		Resize(maxLineLength_);
 		return;
 	}
+	SetWindow(0, maxLineLength_, true);
+}
+
+// Room for the window [start, end] of the line; with 'keep', what is laid out from 'start' on
+// stays when the window starts where it did. maxLineLength is the end of the room.
+void LineLayout::SetWindow(int start, int end, bool keep) {
+	const int startBefore = WindowStart();
+	keep = keep && chars && (start == startBefore) && (maxLineLength >= startBefore);
+	if (keep && (end <= maxLineLength))
+		return;
+	if (!keep && chars && (end - start <= maxLineLength - startBefore)) {
+		// The room there is serves the new window too.
+		chars.Rebase(start);
+		styles.Rebase(start);
+		positions.Rebase(start);
+		maxLineLength = start + (maxLineLength - startBefore);
+		return;
+	}
 	// Room to grow: a line being typed into grows by a character a key.
-	const int room = std::max(maxLineLength_ + maxLineLength_ / 8 + 1024, maxLineLength + maxLineLength / 4);
+	const int length = end - start;
+	const int room = std::max(length + length / 8 + 1024, (maxLineLength - startBefore) + (maxLineLength - startBefore) / 4);
 	std::unique_ptr<char[]> charsNew(new char[room + 1]);
 	std::unique_ptr<unsigned char[]> stylesNew(new unsigned char[room + 1]);
 	std::unique_ptr<XYPOSITION[]> positionsNew(new XYPOSITION[room + 1 + 1]);
-	const int keep = std::min(numCharsInLine, maxLineLength) + 1;
-	memcpy(charsNew.get(), chars.get(), keep);
-	memcpy(stylesNew.get(), styles.get(), keep);
-	memcpy(positionsNew.get(), positions.get(), (keep + 1) * sizeof(XYPOSITION));
-	chars = std::move(charsNew);
-	styles = std::move(stylesNew);
-	positions = std::move(positionsNew);
-	maxLineLength = room;
+	if (keep) {
+		const int kept = std::max(std::min(numCharsInLine, maxLineLength) - start, 0) + 1;
+		memcpy(charsNew.get(), chars.Data(start), kept);
+		memcpy(stylesNew.get(), styles.Data(start), kept);
+		memcpy(positionsNew.get(), positions.Data(start), (kept + 1) * sizeof(XYPOSITION));
+	}
+	chars.reset(charsNew.release(), start);
+	styles.reset(stylesNew.release(), start);
+	positions.reset(positionsNew.release(), start);
+	maxLineLength = start + room;
 }
-
 void LineLayout::Free() {
 	chars.reset();
 	styles.reset();
@@ -205,8 +233,9 @@ void LineLayout::RestoreBracesHighlight(Range rangeLine, const Sci::Position bra
 }
 
 int LineLayout::FindBefore(XYPOSITION x, Range range) const {
-	Sci::Position lower = range.start;
+	// Nothing in front of the window of a long line is laid out: its start is the first place.
 	Sci::Position upper = range.end;
+	Sci::Position lower = std::min<Sci::Position>(std::max<Sci::Position>(range.start, WindowStart()), upper);
 	do {
 		const Sci::Position middle = (upper + lower + 1) / 2; 	// Round high
 		const XYPOSITION posMiddle = positions[middle];
@@ -328,11 +357,21 @@ void LineLayoutCache::Invalidate(LineLayout::validLevel validity_) {
 	}
 }
 
-// Text or styles changed from 'position' on: partial layouts keep what lies in front of it.
-void LineLayoutCache::NoteChange(Sci::Position position) {
+// Text or styles changed from 'position' on: partial layouts keep what lies in front of it. New
+// styles wholly in front of a window of a long line leave the window as it is, when styles do not
+// change widths.
+void LineLayoutCache::NoteChange(Sci::Position position, Sci::Position length, bool text) {
 	for (const std::unique_ptr<LineLayout> &ll : cache) {
-		if (ll && position < ll->firstChange) {
+		if (!ll)
+			continue;
+		if (!text && ll->partial && ll->widthsWithoutStyles &&
+			(position + length <= ll->layoutLineStart + ll->WindowStart()))
+			continue;
+		if (position < ll->firstChange) {
 			ll->firstChange = position;
+		}
+		if (text && position < ll->firstTextChange) {
+			ll->firstTextChange = position;
 		}
 	}
 }
@@ -502,8 +541,12 @@ BreakFinder::BreakFinder(const LineLayout *ll_, const Selection *psel, Range lin
 	// First find the first visible character
 	if (xStart > 0.0f)
 		nextBreak = ll->FindBefore(static_cast<XYPOSITION>(xStart), lineRange);
+	// Nothing in front of a window of a long line is laid out.
+	const int firstLaidOut = std::max(static_cast<int>(lineRange.start), ll->WindowStart());
+	if (nextBreak < firstLaidOut)
+		nextBreak = firstLaidOut;
 	// Now back to a style break
-	while ((nextBreak > lineRange.start) && (ll->styles[nextBreak] == ll->styles[nextBreak - 1])) {
+	while ((nextBreak > firstLaidOut) && (ll->styles[nextBreak] == ll->styles[nextBreak - 1])) {
 		nextBreak--;
 	}
 

@@ -45,6 +45,39 @@ enum PointEnd {
 };
 
 /**
+ * Characters, styles or positions of a line layout. A layout of a very long line may hold only a
+ * window of it, from 'start' on: indexes keep counting from the line's start, and reading in front
+ * of the window gives the window's first element (for positions: 0 at the line's start, the x of the
+ * window's start in between), so that code reading a whole line sees a line that begins with the
+ * window, drawn at its true place.
+ */
+template <typename T, bool zeroAtLineStart>
+class LayoutArray {
+	std::unique_ptr<T[]> data;
+	int start = 0;
+public:
+	void reset(T *p = nullptr, int start_ = 0) noexcept {
+		data.reset(p);
+		start = start_;
+	}
+	int Start() const noexcept { return start; }
+	void Rebase(int start_) noexcept { start = start_; }
+	explicit operator bool() const noexcept { return static_cast<bool>(data); }
+	bool operator!=(std::nullptr_t) const noexcept { return static_cast<bool>(data); }
+	// What the layout writes: the element itself, inside the window.
+	T &At(ptrdiff_t i) const noexcept { return data[i - start]; }
+	T *Data(ptrdiff_t i) const noexcept { return data.get() + (i - start); }
+	template <bool z = zeroAtLineStart, typename std::enable_if<!z, int>::type = 0>
+	T &operator[](ptrdiff_t i) const noexcept { return data[(i > start) ? (i - start) : 0]; }
+	template <bool z = zeroAtLineStart, typename std::enable_if<z, int>::type = 0>
+	T operator[](ptrdiff_t i) const noexcept {
+		if (i >= start)
+			return data[i - start];
+		return (i <= 0) ? T() : data[0];
+	}
+};
+
+/**
  */
 class LineLayout {
 private:
@@ -65,9 +98,9 @@ public:
 	bool highlightColumn;
 	bool containsCaret;
 	int edgeColumn;
-	std::unique_ptr<char[]> chars;
-	std::unique_ptr<unsigned char[]> styles;
-	std::unique_ptr<XYPOSITION[]> positions;
+	LayoutArray<char, false> chars;
+	LayoutArray<unsigned char, false> styles;
+	LayoutArray<XYPOSITION, true> positions;
 	char bracePreviousStyles[2];
 
 	// Hotspot support
@@ -81,12 +114,26 @@ public:
 	// Partial layout of very long lines (see EditView::LayoutLongLine): only the first
 	// 'horizon' characters are laid out, and a later layout keeps the part in front of the
 	// first change made since.
+	// Such a layout holds a window of the line, [windowStart, numCharsInLine]; the x of its start
+	// is the sum of the widths of the stretches in front of it, kept in 'marks'.
 	enum { longLineLength = 100000 };
+	// Styled ahead at once in such a line at most; further on the view styles in idle time.
+	enum { styleAheadLimit = 0x100000 };
 	int horizon;	// characters wanted; wholeLine for a complete layout
 	enum { wholeLine = 0x7fffffff };
 	bool partial;	// laid out as a long line
 	Sci::Position layoutLineStart;	// document position of the line when laid out
 	Sci::Position firstChange;	// lowest document position changed since then
+	Sci::Position firstTextChange;	// the same for changes of the text (not of styles alone)
+	int needed;	// position in the line the next layout must hold; -1 for the view's
+	bool widthsWithoutStyles;	// laid out with one font for all text: styles do not change widths
+	struct Mark {
+		int position;
+		XYPOSITION x;
+	};
+	std::vector<Mark> marks;	// x at stretch starts along the line, the first at 0
+	int WindowStart() const noexcept { return positions.Start(); }
+	void SetWindow(int start, int end, bool keep);
 
 	explicit LineLayout(int maxLineLength_);
 	// Deleted so LineLayout objects can not be copied.
@@ -140,7 +187,7 @@ public:
 		llcDocument=SC_CACHE_DOCUMENT
 	};
 	void Invalidate(LineLayout::validLevel validity_);
-	void NoteChange(Sci::Position position);
+	void NoteChange(Sci::Position position, Sci::Position length, bool text);
 	void SetLevel(int level_);
 	int GetLevel() const { return level; }
 	LineLayout *Retrieve(Sci::Line lineNumber, Sci::Line lineCaret, int maxChars, int styleClock_,
