@@ -472,12 +472,32 @@ BridgeReply DesignDocument::callForWholePage(const QString& method) {
 }
 
 std::optional<QString> DesignDocument::SourceMapBegin() {
+  pendingBegin_ = nullptr;
   const BridgeReply r = callForWholePage(QStringLiteral("sourceMapBegin"));
   if (!r.ok() || !r.value.isString()) return std::nullopt;
   return r.value.toString();
 }
 
+void DesignDocument::SourceMapBeginLater() {
+  // The time a whole-page call gets is measured now, while the page is idle.
+  pendingBeginLimitMs_ = engine_.HandOverLimitMs();
+  pendingBegin_ = pendingBeginLimitMs_ > 0 ? engine_.Send(QStringLiteral("sourceMapBegin")) : nullptr;
+}
+
+std::optional<QString> DesignDocument::SourceMapShape() {
+  const std::shared_ptr<BrowserEngine::PendingCall> call = std::exchange(pendingBegin_, nullptr);
+  if (!call) {
+    last_ = BridgeReply{};
+    last_.error = QStringLiteral("the page does not answer");
+    return std::nullopt;
+  }
+  last_ = engine_.Collect(call, pendingBeginLimitMs_);
+  if (!last_.ok() || !last_.value.isString()) return std::nullopt;
+  return last_.value.toString();
+}
+
 bool DesignDocument::SourceMapEnd() {
+  pendingBegin_ = nullptr;
   return yes(QStringLiteral("sourceMapEnd"));
 }
 
@@ -489,6 +509,12 @@ std::optional<QJsonObject> DesignDocument::SourceMapPatch() {
 
 bool DesignDocument::SourceMapSelect(int startNode, int startOffset, int endNode, int endOffset) {
   return yes(QStringLiteral("sourceMapSelect"), {startNode, startOffset, endNode, endOffset});
+}
+
+void DesignDocument::SourceMapSelectLater(int startNode, int startOffset, int endNode, int endOffset,
+                                          quint32 shapeHash) {
+  engine_.Send(QStringLiteral("sourceMapSelect"),
+               {startNode, startOffset, endNode, endOffset, QJsonValue(double(shapeHash))});
 }
 
 bool DesignDocument::SourceMapGenerator(const QString& content) {

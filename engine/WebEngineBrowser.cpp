@@ -666,11 +666,54 @@ WebEngineBrowser::ScriptRun WebEngineBrowser::runWithBridge(const QString& scrip
   return run;
 }
 
+namespace {
+QString CallScript(const QString& method, const QJsonArray& args) {
+  return QStringLiteral("(function () {%1\nreturn window.__tessaro.callText(%2, %3);\n})()")
+      .arg(MissingBridgeCheck(), JsonArguments(QJsonArray{method}).mid(1).chopped(1), JsonArguments(args));
+}
+} // namespace
+
 BridgeReply WebEngineBrowser::Call(const QString& method, const QJsonArray& args, int timeoutMs) {
-  const QString script = QStringLiteral("(function () {%1\nreturn window.__tessaro.callText(%2, %3);\n})()")
-                             .arg(MissingBridgeCheck(), JsonArguments(QJsonArray{method}).mid(1).chopped(1),
-                                  JsonArguments(args));
-  const ScriptRun run = runWithBridge(script, timeoutMs);
+  return replyOf(runWithBridge(CallScript(method, args), timeoutMs));
+}
+
+class BrowserEngine::PendingCall {
+public:
+  QString script;
+  quint64 navigation = 0;
+  bool sent = false;
+  bool arrived = false;
+  QVariant value;
+};
+
+std::shared_ptr<BrowserEngine::PendingCall> WebEngineBrowser::Send(const QString& method, const QJsonArray& args) {
+  auto call = std::make_shared<PendingCall>();
+  call->script = CallScript(method, args);
+  call->navigation = navigation_;
+  if (!page_ || pageGone_) return call;
+  call->sent = true;
+  QPointer<WebEngineBrowser> self(this);
+  page_->runJavaScript(call->script, QWebEngineScript::ApplicationWorld, [call, self](const QVariant& value) {
+    call->arrived = true;
+    call->value = value;
+    if (self) self->wakeWaiters();
+  });
+  return call;
+}
+
+BridgeReply WebEngineBrowser::Collect(const std::shared_ptr<PendingCall>& call, int timeoutMs) {
+  ScriptRun run;
+  // Sent to a page that is gone, or the page has gone to another document since.
+  if (!call || !call->sent || navigation_ != call->navigation) return replyOf(run);
+  run.end = waitUntil([&] { return call->arrived; }, timeoutMs, true);
+  run.value = call->value;
+  if (run.end == WaitEnd::TimedOut) discardUnresponsivePage();
+  // A document without the bridge gets it, and the call is made again, now waiting.
+  if (run.end == WaitEnd::Done && run.value.toString() == kBridgeMissing) run = runWithBridge(call->script, timeoutMs);
+  return replyOf(run);
+}
+
+BridgeReply WebEngineBrowser::replyOf(const ScriptRun& run) {
   BridgeReply reply;
   switch (run.end) {
   case WaitEnd::PageGone:

@@ -59,6 +59,8 @@ public:
   std::optional<bool> QueryCommandEnabled(const QString& identifier) override;
   BridgeReply Call(const QString& method, const QJsonArray& args = {},
                    int timeoutMs = kPageAnswerMs) override;
+  std::shared_ptr<PendingCall> Send(const QString& method, const QJsonArray& args = {}) override;
+  BridgeReply Collect(const std::shared_ptr<PendingCall>& call, int timeoutMs = kPageAnswerMs) override;
   void TriggerPageAction(PageAction action) override;
   void FindText(const QString& text, bool caseSensitive, bool backward) override;
   bool SetDesignAid(const QString& name, const QString& css) override;
@@ -115,6 +117,7 @@ private:
   WaitEnd waitUntil(const std::function<bool()>& done, int timeoutMs, bool endOnNavigation);
   ScriptRun runScript(const QString& script, int timeoutMs);
   ScriptRun runWithBridge(const QString& script, int timeoutMs);
+  static BridgeReply replyOf(const ScriptRun& run);
   bool routeHistoryToBridge(PageAction action);
 
   QPointer<QWebEngineView> view_;

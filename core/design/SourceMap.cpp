@@ -254,6 +254,16 @@ QByteArray DecodedText(const SourceMap::Node& node) {
 
 SourceMap::SourceMap(const QString& source) : text_(source), src_(source.toUtf8()), arena_(new Arena) {
   Build();
+  signatureHash_ = ShapeHash(Signature());
+}
+
+quint32 SourceMap::ShapeHash(QStringView shape) {
+  quint32 hash = 0x811C9DC5u;
+  for (const QChar c : shape) {
+    hash ^= c.unicode();
+    hash *= 0x01000193u;
+  }
+  return hash;
 }
 
 SourceMap::~SourceMap() = default;

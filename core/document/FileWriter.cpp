@@ -856,6 +856,9 @@ int RemoveLeftoverTemporaryFiles(const QString& folder) {
   const QList<QByteArray> names = NamesIn(path);
   int removed = 0;
   for (const QByteArray& name : names) {
+    // Every temporary name starts with a dot and ends in ".tmp": the rest of a large folder is
+    // passed over without a closer look (a save runs this on the document's folder).
+    if (!name.startsWith('.') || !name.endsWith(".tmp")) continue;
     const QString text = QFile::decodeName(name);
     if (ours.match(text).hasMatch()) {
       removed += RemoveIfLeftOver(path + '/' + name, 0);

@@ -121,6 +121,7 @@ void DesignCommands::LeaveDesignStateForNewPage() {
   designSavedHtml_.clear();
   sourceMap_.reset(); // the new page numbers its nodes anew
   pendingMap_ = MapFuture();
+  shapePending_ = false;
   designOn_ = false;
   BordersShown = false;
   host_.Action("ToolButtonShowHtml")->setChecked(false);
@@ -197,6 +198,7 @@ void DesignCommands::SetDesignModeOn(bool on) {
     if (sourceMap_ || pendingMap_.valid()) host_.Design().SourceMapEnd();
     sourceMap_.reset();
     pendingMap_ = MapFuture();
+    shapePending_ = false;
     browser.SetDesignMode(false);
     browser.SetPageScriptsEnabled(true);
     return;
@@ -248,6 +250,17 @@ void DesignCommands::PrepareSourceTie(const QString& source) {
 
 SourceMap* DesignCommands::Map() {
   if (pendingMap_.valid()) {
+    // The page's numbering, sent without waiting when design mode came on, is taken now.
+    if (shapePending_) {
+      shapePending_ = false;
+      const std::optional<QString> shape = host_.Design().SourceMapShape();
+      if (!shape) {
+        pendingMap_ = MapFuture();
+        UntieFromSource(host_.Design().LastError());
+        return nullptr;
+      }
+      pendingShape_ = *shape;
+    }
     const std::shared_ptr<SourceMap> map = pendingMap_.get();
     pendingMap_ = MapFuture();
     const QString shape = std::exchange(pendingShape_, QString());
@@ -264,6 +277,7 @@ SourceMap* DesignCommands::Map() {
 void DesignCommands::TieToSource() {
   sourceMap_.reset();
   pendingMap_ = MapFuture();
+  shapePending_ = false;
   mappedSelection_.reset();
   if (host_.RewriteSourceOnSwitch() || !host_.ShowsDocument()) return;
   SourceEditor& editor = host_.Editor();
@@ -275,26 +289,29 @@ void DesignCommands::TieToSource() {
   MapFuture map = preparedMap_.valid() && preparedText_ == text ? preparedMap_ : ReadSource(text);
   preparedMap_ = MapFuture();
   preparedText_.clear();
-  // The page numbers its nodes while the source is still being read.
+  // The page numbers its nodes while the source is still being read, and while design mode is
+  // already on: the renderer takes the user's input only after the numbering, and the program
+  // takes its answer when a hand-over or a command first needs the tie (Map).
   DesignDocument& page = host_.Design();
-  const std::optional<QString> shape = page.SourceMapBegin();
-  if (!shape) {
-    UntieFromSource(page.LastError());
-    return;
-  }
+  page.SourceMapBeginLater();
   pendingMap_ = map;
-  pendingShape_ = *shape;
-  // What was selected in the source is selected on the page.
-  if (!Map()) return;
+  pendingShape_.clear();
+  shapePending_ = true;
+  // What was selected in the source is selected on the page, by the numbers of the source as read
+  // (the page takes them only when it was numbered with the same shape).
+  const std::shared_ptr<SourceMap> read = map.get();
+  if (!read) return;
   const int start = editor.SelStart(), length = editor.SelLength();
-  const SourceMap::Point from = sourceMap_->PointAt(start);
-  const SourceMap::Point to = length > 0 ? sourceMap_->PointAt(start + length) : from;
-  if (from.node >= 0 && to.node >= 0) page.SourceMapSelect(from.node, from.offset, to.node, to.offset);
+  const SourceMap::Point from = read->PointAt(start);
+  const SourceMap::Point to = length > 0 ? read->PointAt(start + length) : from;
+  if (from.node >= 0 && to.node >= 0)
+    page.SourceMapSelectLater(from.node, from.offset, to.node, to.offset, read->SignatureHash());
 }
 
 void DesignCommands::UntieFromSource(const QString& why) {
   sourceMap_.reset();
   pendingMap_ = MapFuture();
+  shapePending_ = false;
   if (!why.isEmpty()) qDebug("design view not tied to its source: %s", qPrintable(why));
   if (untiedTold_) return;
   untiedTold_ = true;
@@ -405,6 +422,7 @@ bool DesignCommands::HandOverEdits(bool stayTied) {
     if (shape) {
       pendingMap_ = ReadSource(next);
       pendingShape_ = *shape;
+      shapePending_ = false;
     } else {
       UntieFromSource(page.LastError());
     }

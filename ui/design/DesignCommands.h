@@ -141,6 +141,7 @@ private:
   std::shared_ptr<SourceMap> sourceMap_;
   MapFuture pendingMap_; // being read; matched against pendingShape_ when first needed
   QString pendingShape_;
+  bool shapePending_ = false; // the page's shape is still to be taken from its numbering call
   MapFuture preparedMap_;
   QString preparedText_;
   bool untiedTold_ = false;
