@@ -478,10 +478,8 @@ std::optional<QString> DesignDocument::SourceMapBegin() {
   return r.value.toString();
 }
 
-void DesignDocument::SourceMapBeginLater() {
-  // The time a whole-page call gets is measured now, while the page is idle.
-  pendingBeginLimitMs_ = engine_.HandOverLimitMs();
-  pendingBegin_ = pendingBeginLimitMs_ > 0 ? engine_.Send(QStringLiteral("sourceMapBegin")) : nullptr;
+void DesignDocument::SourceMapBeginLater(int limitMs) {
+  pendingBegin_ = limitMs > 0 ? engine_.Send(QStringLiteral("sourceMapBegin"), {}, limitMs) : nullptr;
 }
 
 std::optional<QString> DesignDocument::SourceMapShape() {
@@ -491,7 +489,7 @@ std::optional<QString> DesignDocument::SourceMapShape() {
     last_.error = QStringLiteral("the page does not answer");
     return std::nullopt;
   }
-  last_ = engine_.Collect(call, pendingBeginLimitMs_);
+  last_ = engine_.Collect(call);
   if (!last_.ok() || !last_.value.isString()) return std::nullopt;
   return last_.value.toString();
 }
@@ -649,6 +647,11 @@ bool DesignDocument::ExecCommand(const QString& command, const QString& value) {
 
 bool DesignDocument::ShowBorders(bool on) {
   return yes(QStringLiteral("showBorders"), {on});
+}
+
+void DesignDocument::ShowBordersAndPositioningLater() {
+  engine_.Send(QStringLiteral("setPositioning"), {true});
+  engine_.Send(QStringLiteral("showBorders"), {true});
 }
 std::optional<bool> DesignDocument::BordersShown() {
   const BridgeReply r = call(QStringLiteral("bordersShown"));

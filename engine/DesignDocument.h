@@ -271,7 +271,8 @@ public:
   // Begin without waiting for the page (a large page takes a while to number): calls made
   // meanwhile, and the user's input, come after it in the page. SourceMapShape gives its answer,
   // waiting for it where it has not come yet; nothing when the page failed or no begin was sent.
-  void SourceMapBeginLater();
+  // limitMs: the time the page has for it (HandOverLimitMs, asked while the page was idle).
+  void SourceMapBeginLater(int limitMs);
   std::optional<QString> SourceMapShape();
   bool SourceMapEnd();
   std::optional<QJsonObject> SourceMapPatch();
@@ -284,6 +285,9 @@ public:
 
   // Design aids.
   bool ShowBorders(bool on);
+  // Borders and dragging switched on as design mode comes on, without waiting for the page (its
+  // first restyle in design mode takes a while; what comes after runs after it).
+  void ShowBordersAndPositioningLater();
   std::optional<bool> BordersShown();
   bool ShowTagGlyphs(bool on);
   std::optional<bool> TagGlyphsShown();
@@ -302,7 +306,6 @@ private:
   BrowserEngine& engine_;
   BridgeReply last_;
   std::shared_ptr<BrowserEngine::PendingCall> pendingBegin_;
-  int pendingBeginLimitMs_ = 0;
 };
 
 } // namespace tessaro

@@ -1,5 +1,8 @@
 #include "engine/WebEngineBrowser.h"
 
+#include <QDeadlineTimer>
+#include <limits>
+
 #include "core/markup/MarkupScan.h"
 
 #include <QApplication>
@@ -636,7 +639,7 @@ WebEngineBrowser::ScriptRun WebEngineBrowser::runScript(const QString& script, i
     answer->value = value;
     if (self) self->wakeWaiters();
   });
-  run.end = waitUntil([&] { return answer->arrived; }, timeoutMs, true);
+  run.end = waitUntil([&] { return answer->arrived; }, allowanceFor(timeoutMs), true);
   run.value = answer->value;
   // No answer in time: the page is busy in a script of its own (an endless loop, a page that keeps
   // its thread). Waiting longer would hold up the program with every later call.
@@ -684,13 +687,20 @@ public:
   bool sent = false;
   bool arrived = false;
   QVariant value;
+  int timeoutMs = 0;
+  QDeadlineTimer deadline;
 };
 
-std::shared_ptr<BrowserEngine::PendingCall> WebEngineBrowser::Send(const QString& method, const QJsonArray& args) {
+std::shared_ptr<BrowserEngine::PendingCall> WebEngineBrowser::Send(const QString& method, const QJsonArray& args,
+                                                                   int timeoutMs) {
   auto call = std::make_shared<PendingCall>();
   call->script = CallScript(method, args);
   call->navigation = navigation_;
+  call->timeoutMs = timeoutMs;
   if (!page_ || pageGone_) return call;
+  // Calls made meanwhile wait behind it: the time it has counts from now.
+  call->deadline = QDeadlineTimer(allowanceFor(timeoutMs));
+  sent_.append(call);
   call->sent = true;
   QPointer<WebEngineBrowser> self(this);
   page_->runJavaScript(call->script, QWebEngineScript::ApplicationWorld, [call, self](const QVariant& value) {
@@ -701,15 +711,29 @@ std::shared_ptr<BrowserEngine::PendingCall> WebEngineBrowser::Send(const QString
   return call;
 }
 
-BridgeReply WebEngineBrowser::Collect(const std::shared_ptr<PendingCall>& call, int timeoutMs) {
+int WebEngineBrowser::allowanceFor(int timeoutMs) {
+  qint64 extra = 0;
+  sent_.removeIf([&](const std::weak_ptr<PendingCall>& pending) {
+    const std::shared_ptr<PendingCall> call = pending.lock();
+    if (!call || call->arrived || call->navigation != navigation_) return true;
+    extra = qMax(extra, call->deadline.remainingTime());
+    return false;
+  });
+  return int(qMin<qint64>(timeoutMs + extra, std::numeric_limits<int>::max()));
+}
+
+BridgeReply WebEngineBrowser::Collect(const std::shared_ptr<PendingCall>& call) {
   ScriptRun run;
   // Sent to a page that is gone, or the page has gone to another document since.
   if (!call || !call->sent || navigation_ != call->navigation) return replyOf(run);
+  // What is left of its time; an answer already waiting among the events is always taken.
+  const int timeoutMs = int(qMax<qint64>(call->deadline.remainingTime(), kPageAnswerMs));
   run.end = waitUntil([&] { return call->arrived; }, timeoutMs, true);
   run.value = call->value;
   if (run.end == WaitEnd::TimedOut) discardUnresponsivePage();
   // A document without the bridge gets it, and the call is made again, now waiting.
-  if (run.end == WaitEnd::Done && run.value.toString() == kBridgeMissing) run = runWithBridge(call->script, timeoutMs);
+  if (run.end == WaitEnd::Done && run.value.toString() == kBridgeMissing)
+    run = runWithBridge(call->script, call->timeoutMs);
   return replyOf(run);
 }
 

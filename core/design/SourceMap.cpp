@@ -254,7 +254,8 @@ QByteArray DecodedText(const SourceMap::Node& node) {
 
 SourceMap::SourceMap(const QString& source) : text_(source), src_(source.toUtf8()), arena_(new Arena) {
   Build();
-  signatureHash_ = ShapeHash(Signature());
+  signature_ = MakeSignature();
+  signatureHash_ = ShapeHash(signature_);
 }
 
 quint32 SourceMap::ShapeHash(QStringView shape) {
@@ -440,7 +441,7 @@ void SourceMap::MendFormText() {
   }
 }
 
-QString SourceMap::Signature() const {
+QString SourceMap::MakeSignature() const {
   QString out;
   out.reserve(int(nodes_.size()) * 6);
   for (size_t i = 1; i < nodes_.size(); ++i) {

@@ -221,7 +221,7 @@ TEST_F(DesignDocumentTest, ACallTellsItsFailureApart) {
 TEST_F(DesignDocumentTest, TheNumberingIsTakenLaterAndCallsAfterItFindItDone) {
   Load("tables.htm");
   const SourceMap source(QString::fromUtf8(kTables));
-  doc_->SourceMapBeginLater();
+  doc_->SourceMapBeginLater(browser_->HandOverLimitMs());
   // Sent after the numbering, answered after it: the page has its numbers already.
   const std::optional<QJsonObject> patch = doc_->SourceMapPatch();
   ASSERT_TRUE(patch);
@@ -243,7 +243,7 @@ TEST_F(DesignDocumentTest, TheNumberingIsTakenLaterAndCallsAfterItFindItDone) {
   EXPECT_EQ(selected(), "\"bold\"");
 
   // A numbering sent before the page went away has no answer to take.
-  doc_->SourceMapBeginLater();
+  doc_->SourceMapBeginLater(browser_->HandOverLimitMs());
   Load("tables.htm");
   EXPECT_FALSE(doc_->SourceMapShape());
 }

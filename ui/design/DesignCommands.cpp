@@ -211,6 +211,9 @@ void DesignCommands::SetDesignModeOn(bool on) {
     host_.Ui().message(StillLoadingText(), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
     return;
   }
+  // The time the page gets to number its nodes, asked while it is idle: right after design mode
+  // comes on it is busy restyling.
+  const int numberingLimitMs = browser.HandOverLimitMs();
   if (!browser.SetDesignMode(true)) {
     // The page did not take it (gone or not answering): the state stays as the page has it.
     browser.SetPageScriptsEnabled(true);
@@ -220,9 +223,12 @@ void DesignCommands::SetDesignModeOn(bool on) {
   designOn_ = true;
   ShowDesignState();
   host_.SetBrowserTabText("Designer");
-  host_.Design().SetPositioning(true); // absolutely positioned elements move with the mouse
-  ShowBorders(true);
-  TieToSource();
+  // Borders on, absolutely positioned elements moving with the mouse: sent without waiting while
+  // the page restyles for design mode (it takes them before any input).
+  host_.Design().ShowBordersAndPositioningLater();
+  BordersShown = true;
+  host_.Action("ToolButtonBorders")->setChecked(false);
+  TieToSource(numberingLimitMs);
   // Tied to its source, the page tells exactly whether it was edited; otherwise the whole markup
   // comes back, and the document counts as changed from now on.
   if (!sourceMap_) {
@@ -274,7 +280,7 @@ SourceMap* DesignCommands::Map() {
   return sourceMap_.get();
 }
 
-void DesignCommands::TieToSource() {
+void DesignCommands::TieToSource(int numberingLimitMs) {
   sourceMap_.reset();
   pendingMap_ = MapFuture();
   shapePending_ = false;
@@ -293,7 +299,7 @@ void DesignCommands::TieToSource() {
   // already on: the renderer takes the user's input only after the numbering, and the program
   // takes its answer when a hand-over or a command first needs the tie (Map).
   DesignDocument& page = host_.Design();
-  page.SourceMapBeginLater();
+  page.SourceMapBeginLater(numberingLimitMs);
   pendingMap_ = map;
   pendingShape_.clear();
   shapePending_ = true;

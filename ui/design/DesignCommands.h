@@ -119,7 +119,8 @@ private:
   bool ReloadWithoutPageScripts();
   // Ties the page to the source text it was loaded from; without a match the hand-over writes the
   // whole markup (said once in the status bar).
-  void TieToSource();
+  // numberingLimitMs: the time the page has to number its nodes.
+  void TieToSource(int numberingLimitMs);
   void UntieFromSource(const QString& why);
   // The edits of the tied page into the source; false when they could not be placed.
   // stayTied: design mode goes on after the hand-over (a save), so the page is numbered again and
