@@ -229,9 +229,10 @@ void DesignCommands::SetDesignModeOn(bool on) {
   BordersShown = true;
   host_.Action("ToolButtonBorders")->setChecked(false);
   TieToSource(numberingLimitMs);
-  // Tied to its source, the page tells exactly whether it was edited; otherwise the whole markup
-  // comes back, and the document counts as changed from now on.
-  if (!sourceMap_) {
+  // Tied to its source (or about to be, once the page's numbering is taken), the page tells
+  // exactly whether it was edited; otherwise the whole markup comes back, and the document counts
+  // as changed from now on.
+  if (!sourceMap_ && !pendingMap_.valid()) {
     designSavedHtml_ = browser.OuterHtml().value_or(QString());
     host_.Doc().SetModified(true);
   }
