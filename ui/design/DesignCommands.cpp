@@ -296,23 +296,20 @@ void DesignCommands::TieToSource(int numberingLimitMs) {
   MapFuture map = preparedMap_.valid() && preparedText_ == text ? preparedMap_ : ReadSource(text);
   preparedMap_ = MapFuture();
   preparedText_.clear();
-  // The page numbers its nodes while the source is still being read, and while design mode is
-  // already on: the renderer takes the user's input only after the numbering, and the program
-  // takes its answer when a hand-over or a command first needs the tie (Map).
+  // The page numbers its nodes while the source is still being read.
   DesignDocument& page = host_.Design();
   page.SourceMapBeginLater(numberingLimitMs);
   pendingMap_ = map;
   pendingShape_.clear();
   shapePending_ = true;
-  // What was selected in the source is selected on the page, by the numbers of the source as read
-  // (the page takes them only when it was numbered with the same shape).
-  const std::shared_ptr<SourceMap> read = map.get();
-  if (!read) return;
+  // What was selected in the source is selected on the page before the user can type there: a
+  // page in design mode without a selection drops the keys, and the renderer may take keys before
+  // scripts still waiting for their turn. So the numbering is waited for here.
+  if (!Map()) return;
   const int start = editor.SelStart(), length = editor.SelLength();
-  const SourceMap::Point from = read->PointAt(start);
-  const SourceMap::Point to = length > 0 ? read->PointAt(start + length) : from;
-  if (from.node >= 0 && to.node >= 0)
-    page.SourceMapSelectLater(from.node, from.offset, to.node, to.offset, read->SignatureHash());
+  const SourceMap::Point from = sourceMap_->PointAt(start);
+  const SourceMap::Point to = length > 0 ? sourceMap_->PointAt(start + length) : from;
+  if (from.node >= 0 && to.node >= 0) page.SourceMapSelect(from.node, from.offset, to.node, to.offset);
 }
 
 void DesignCommands::UntieFromSource(const QString& why) {
