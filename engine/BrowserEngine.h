@@ -143,6 +143,15 @@ public:
   // excluded, and a destroyed page or a navigation ends the wait at once.
   virtual BridgeReply Call(const QString& method, const QJsonArray& args = {},
                            int timeoutMs = kPageAnswerMs) = 0;
+  // The same call sent without waiting for the page: the program goes on while the page works,
+  // and every call made after it runs after it in the page (so does the user's input). The page
+  // has timeoutMs for it; until it has answered, every other call waits that much longer, so
+  // that a page busy with it is not taken for a hung one. Collect takes the answer when it is
+  // needed, waiting for it as Call does; an answer never collected is simply dropped.
+  class PendingCall;
+  virtual std::shared_ptr<PendingCall> Send(const QString& method, const QJsonArray& args = {},
+                                            int timeoutMs = kPageAnswerMs) = 0;
+  virtual BridgeReply Collect(const std::shared_ptr<PendingCall>& call) = 0;
 
 
   // Version string of the engine (for Qt WebEngine the Chromium version, e.g. "102.0.5005.177").

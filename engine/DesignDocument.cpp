@@ -472,12 +472,30 @@ BridgeReply DesignDocument::callForWholePage(const QString& method) {
 }
 
 std::optional<QString> DesignDocument::SourceMapBegin() {
+  pendingBegin_ = nullptr;
   const BridgeReply r = callForWholePage(QStringLiteral("sourceMapBegin"));
   if (!r.ok() || !r.value.isString()) return std::nullopt;
   return r.value.toString();
 }
 
+void DesignDocument::SourceMapBeginLater(int limitMs) {
+  pendingBegin_ = limitMs > 0 ? engine_.Send(QStringLiteral("sourceMapBegin"), {}, limitMs) : nullptr;
+}
+
+std::optional<QString> DesignDocument::SourceMapShape() {
+  const std::shared_ptr<BrowserEngine::PendingCall> call = std::exchange(pendingBegin_, nullptr);
+  if (!call) {
+    last_ = BridgeReply{};
+    last_.error = QStringLiteral("the page does not answer");
+    return std::nullopt;
+  }
+  last_ = engine_.Collect(call);
+  if (!last_.ok() || !last_.value.isString()) return std::nullopt;
+  return last_.value.toString();
+}
+
 bool DesignDocument::SourceMapEnd() {
+  pendingBegin_ = nullptr;
   return yes(QStringLiteral("sourceMapEnd"));
 }
 
@@ -489,6 +507,12 @@ std::optional<QJsonObject> DesignDocument::SourceMapPatch() {
 
 bool DesignDocument::SourceMapSelect(int startNode, int startOffset, int endNode, int endOffset) {
   return yes(QStringLiteral("sourceMapSelect"), {startNode, startOffset, endNode, endOffset});
+}
+
+void DesignDocument::SourceMapSelectLater(int startNode, int startOffset, int endNode, int endOffset,
+                                          quint32 shapeHash) {
+  engine_.Send(QStringLiteral("sourceMapSelect"),
+               {startNode, startOffset, endNode, endOffset, QJsonValue(double(shapeHash))});
 }
 
 bool DesignDocument::SourceMapGenerator(const QString& content) {
@@ -623,6 +647,11 @@ bool DesignDocument::ExecCommand(const QString& command, const QString& value) {
 
 bool DesignDocument::ShowBorders(bool on) {
   return yes(QStringLiteral("showBorders"), {on});
+}
+
+void DesignDocument::ShowBordersAndPositioningLater() {
+  engine_.Send(QStringLiteral("setPositioning"), {true});
+  engine_.Send(QStringLiteral("showBorders"), {true});
 }
 std::optional<bool> DesignDocument::BordersShown() {
   const BridgeReply r = call(QStringLiteral("bordersShown"));

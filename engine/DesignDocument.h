@@ -268,14 +268,26 @@ public:
   // watching its edits and gives the tree's shape; Patch gives what changed since, with the
   // selection; Select takes a selection given by node numbers and offsets.
   std::optional<QString> SourceMapBegin();
+  // Begin without waiting for the page (a large page takes a while to number): calls made
+  // meanwhile, and the user's input, come after it in the page. SourceMapShape gives its answer,
+  // waiting for it where it has not come yet; nothing when the page failed or no begin was sent.
+  // limitMs: the time the page has for it (HandOverLimitMs, asked while the page was idle).
+  void SourceMapBeginLater(int limitMs);
+  std::optional<QString> SourceMapShape();
   bool SourceMapEnd();
   std::optional<QJsonObject> SourceMapPatch();
   bool SourceMapSelect(int startNode, int startOffset, int endNode, int endOffset);
+  // The same without waiting, for a page numbered by a begin whose shape has the hash
+  // SourceShapeHash gives (a page of another shape keeps its selection).
+  void SourceMapSelectLater(int startNode, int startOffset, int endNode, int endOffset, quint32 shapeHash);
   // The generator entry, set or added in the page for the hand-over; true when the page holds one.
   bool SourceMapGenerator(const QString& content);
 
   // Design aids.
   bool ShowBorders(bool on);
+  // Borders and dragging switched on as design mode comes on, without waiting for the page (its
+  // first restyle in design mode takes a while; what comes after runs after it).
+  void ShowBordersAndPositioningLater();
   std::optional<bool> BordersShown();
   bool ShowTagGlyphs(bool on);
   std::optional<bool> TagGlyphsShown();
@@ -293,6 +305,7 @@ private:
 
   BrowserEngine& engine_;
   BridgeReply last_;
+  std::shared_ptr<BrowserEngine::PendingCall> pendingBegin_;
 };
 
 } // namespace tessaro

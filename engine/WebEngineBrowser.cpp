@@ -1,5 +1,8 @@
 #include "engine/WebEngineBrowser.h"
 
+#include <QDeadlineTimer>
+#include <limits>
+
 #include "core/markup/MarkupScan.h"
 
 #include <QApplication>
@@ -636,7 +639,7 @@ WebEngineBrowser::ScriptRun WebEngineBrowser::runScript(const QString& script, i
     answer->value = value;
     if (self) self->wakeWaiters();
   });
-  run.end = waitUntil([&] { return answer->arrived; }, timeoutMs, true);
+  run.end = waitUntil([&] { return answer->arrived; }, allowanceFor(timeoutMs), true);
   run.value = answer->value;
   // No answer in time: the page is busy in a script of its own (an endless loop, a page that keeps
   // its thread). Waiting longer would hold up the program with every later call.
@@ -666,11 +669,75 @@ WebEngineBrowser::ScriptRun WebEngineBrowser::runWithBridge(const QString& scrip
   return run;
 }
 
+namespace {
+QString CallScript(const QString& method, const QJsonArray& args) {
+  return QStringLiteral("(function () {%1\nreturn window.__tessaro.callText(%2, %3);\n})()")
+      .arg(MissingBridgeCheck(), JsonArguments(QJsonArray{method}).mid(1).chopped(1), JsonArguments(args));
+}
+} // namespace
+
 BridgeReply WebEngineBrowser::Call(const QString& method, const QJsonArray& args, int timeoutMs) {
-  const QString script = QStringLiteral("(function () {%1\nreturn window.__tessaro.callText(%2, %3);\n})()")
-                             .arg(MissingBridgeCheck(), JsonArguments(QJsonArray{method}).mid(1).chopped(1),
-                                  JsonArguments(args));
-  const ScriptRun run = runWithBridge(script, timeoutMs);
+  return replyOf(runWithBridge(CallScript(method, args), timeoutMs));
+}
+
+class BrowserEngine::PendingCall {
+public:
+  QString script;
+  quint64 navigation = 0;
+  bool sent = false;
+  bool arrived = false;
+  QVariant value;
+  int timeoutMs = 0;
+  QDeadlineTimer deadline;
+};
+
+std::shared_ptr<BrowserEngine::PendingCall> WebEngineBrowser::Send(const QString& method, const QJsonArray& args,
+                                                                   int timeoutMs) {
+  auto call = std::make_shared<PendingCall>();
+  call->script = CallScript(method, args);
+  call->navigation = navigation_;
+  call->timeoutMs = timeoutMs;
+  if (!page_ || pageGone_) return call;
+  // Calls made meanwhile wait behind it: the time it has counts from now.
+  call->deadline = QDeadlineTimer(allowanceFor(timeoutMs));
+  sent_.append(call);
+  call->sent = true;
+  QPointer<WebEngineBrowser> self(this);
+  page_->runJavaScript(call->script, QWebEngineScript::ApplicationWorld, [call, self](const QVariant& value) {
+    call->arrived = true;
+    call->value = value;
+    if (self) self->wakeWaiters();
+  });
+  return call;
+}
+
+int WebEngineBrowser::allowanceFor(int timeoutMs) {
+  qint64 extra = 0;
+  sent_.removeIf([&](const std::weak_ptr<PendingCall>& pending) {
+    const std::shared_ptr<PendingCall> call = pending.lock();
+    if (!call || call->arrived || call->navigation != navigation_) return true;
+    extra = qMax(extra, call->deadline.remainingTime());
+    return false;
+  });
+  return int(qMin<qint64>(timeoutMs + extra, std::numeric_limits<int>::max()));
+}
+
+BridgeReply WebEngineBrowser::Collect(const std::shared_ptr<PendingCall>& call) {
+  ScriptRun run;
+  // Sent to a page that is gone, or the page has gone to another document since.
+  if (!call || !call->sent || navigation_ != call->navigation) return replyOf(run);
+  // What is left of its time; an answer already waiting among the events is always taken.
+  const int timeoutMs = int(qMax<qint64>(call->deadline.remainingTime(), kPageAnswerMs));
+  run.end = waitUntil([&] { return call->arrived; }, timeoutMs, true);
+  run.value = call->value;
+  if (run.end == WaitEnd::TimedOut) discardUnresponsivePage();
+  // A document without the bridge gets it, and the call is made again, now waiting.
+  if (run.end == WaitEnd::Done && run.value.toString() == kBridgeMissing)
+    run = runWithBridge(call->script, call->timeoutMs);
+  return replyOf(run);
+}
+
+BridgeReply WebEngineBrowser::replyOf(const ScriptRun& run) {
   BridgeReply reply;
   switch (run.end) {
   case WaitEnd::PageGone:

@@ -59,6 +59,9 @@ public:
   std::optional<bool> QueryCommandEnabled(const QString& identifier) override;
   BridgeReply Call(const QString& method, const QJsonArray& args = {},
                    int timeoutMs = kPageAnswerMs) override;
+  std::shared_ptr<PendingCall> Send(const QString& method, const QJsonArray& args = {},
+                                    int timeoutMs = kPageAnswerMs) override;
+  BridgeReply Collect(const std::shared_ptr<PendingCall>& call) override;
   void TriggerPageAction(PageAction action) override;
   void FindText(const QString& text, bool caseSensitive, bool backward) override;
   bool SetDesignAid(const QString& name, const QString& css) override;
@@ -115,6 +118,10 @@ private:
   WaitEnd waitUntil(const std::function<bool()>& done, int timeoutMs, bool endOnNavigation);
   ScriptRun runScript(const QString& script, int timeoutMs);
   ScriptRun runWithBridge(const QString& script, int timeoutMs);
+  static BridgeReply replyOf(const ScriptRun& run);
+  // The time a call may take: its own, and what the page still has for calls sent before it.
+  int allowanceFor(int timeoutMs);
+  QList<std::weak_ptr<PendingCall>> sent_;
   bool routeHistoryToBridge(PageAction action);
 
   QPointer<QWebEngineView> view_;

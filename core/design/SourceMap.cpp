@@ -254,6 +254,17 @@ QByteArray DecodedText(const SourceMap::Node& node) {
 
 SourceMap::SourceMap(const QString& source) : text_(source), src_(source.toUtf8()), arena_(new Arena) {
   Build();
+  signature_ = MakeSignature();
+  signatureHash_ = ShapeHash(signature_);
+}
+
+quint32 SourceMap::ShapeHash(QStringView shape) {
+  quint32 hash = 0x811C9DC5u;
+  for (const QChar c : shape) {
+    hash ^= c.unicode();
+    hash *= 0x01000193u;
+  }
+  return hash;
 }
 
 SourceMap::~SourceMap() = default;
@@ -430,7 +441,7 @@ void SourceMap::MendFormText() {
   }
 }
 
-QString SourceMap::Signature() const {
+QString SourceMap::MakeSignature() const {
   QString out;
   out.reserve(int(nodes_.size()) * 6);
   for (size_t i = 1; i < nodes_.size(); ++i) {

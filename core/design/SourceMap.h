@@ -25,7 +25,11 @@ public:
   // The tree's shape in document order, one line a node (the doctype left out): "<name:children"
   // for an element (name in lower case), "t" for text, "c" for a comment. The page's bridge makes
   // the same lines from the DOM; equal lines mean the trees correspond.
-  QString Signature() const;
+  const QString& Signature() const { return signature_; }
+  // A hash of the signature (FNV-1a over its UTF-16 units), the same the page's bridge takes of its
+  // shape: a call meant for the page numbered like this source carries it.
+  quint32 SignatureHash() const { return signatureHash_; }
+  static quint32 ShapeHash(QStringView shape);
 
   struct Result {
     bool ok = false;      // false: the edits could not be placed in the source (see reason)
@@ -56,11 +60,15 @@ private:
   struct Emitter;
   void Build();
   void MendFormText();
+  QString MakeSignature() const;
 
   QString text_;
   QByteArray src_; // text_ as UTF-8: the parser's positions are byte offsets into it
   std::unique_ptr<Arena> arena_;
   std::vector<Node> nodes_; // [0] is the document; then document order
+  // Made once, with the tree: the design view compares it with the page's shape on the main thread.
+  QString signature_;
+  quint32 signatureHash_ = 0;
 };
 
 } // namespace tessaro

@@ -29,6 +29,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace tessaro {
@@ -395,6 +397,18 @@ bool OverwriteInPlace(int fd, QByteArrayView bytes, int* code) {
   return Flush(fd, code);
 }
 
+constexpr off_t kReleaseLaterFrom = 4 * 1024 * 1024;
+
+// Closes a file on a thread of its own. Closing the last name and handle of a large file frees
+// its blocks, which takes time the caller need not wait for.
+void ReleaseLater(int fd) {
+  try {
+    std::thread([fd] { ::close(fd); }).detach();
+  } catch (const std::system_error&) {
+    ::close(fd);
+  }
+}
+
 enum class Outcome { Done, Failed, WriteInPlace };
 
 Outcome ReplaceByRename(const QByteArray& target, const struct stat* old, const QByteArray& bytes,
@@ -418,8 +432,9 @@ Outcome ReplaceByRename(const QByteArray& target, const struct stat* old, const 
     return Outcome::Failed;
   };
   // The contents are written while only the owner can read them; the file's own identity (owner,
-  // attributes, access lists, mode) comes onto the temporary file after that.
-  if (!Reserve(fd, bytes.size(), &code)) return fail(code);
+  // attributes, access lists, mode) comes onto the temporary file after that. No room is reserved
+  // first: a full disk fails the write or the flush, and the old file was never touched. (Writing
+  // into reserved room also costs several times the plain write on ext4.)
   if (!WriteAll(fd, bytes.constData(), bytes.size(), 0, &code)) return fail(code);
   if (!Flush(fd, &code)) return fail(code);
   Step(WriteStep::TemporaryWritten);
@@ -439,7 +454,14 @@ Outcome ReplaceByRename(const QByteArray& target, const struct stat* old, const 
                       : old     ? mode_t(old->st_mode & 07777)
                                 : mode_t(0666 & ~CreationMask());
   if (::fchmod(fd, mode) != 0) return fail(errno);
-  if (::rename(temporary.constData(), target.constData()) != 0) return fail(errno);
+  // The old file stays open across the rename: its blocks are given back when that is closed, off
+  // this thread, instead of inside the rename (tens of milliseconds for a large file).
+  const int previous = old && old->st_size >= kReleaseLaterFrom ? ::open(target.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW) : -1;
+  if (::rename(temporary.constData(), target.constData()) != 0) {
+    if (previous >= 0) ::close(previous);
+    return fail(errno);
+  }
+  if (previous >= 0) ReleaseLater(previous);
   // Closed after the rename: the lock holds until the temporary name is gone.
   if (::close(fd) != 0) {
     code = errno;
@@ -834,6 +856,9 @@ int RemoveLeftoverTemporaryFiles(const QString& folder) {
   const QList<QByteArray> names = NamesIn(path);
   int removed = 0;
   for (const QByteArray& name : names) {
+    // Every temporary name starts with a dot and ends in ".tmp": the rest of a large folder is
+    // passed over without a closer look (a save runs this on the document's folder).
+    if (!name.startsWith('.') || !name.endsWith(".tmp")) continue;
     const QString text = QFile::decodeName(name);
     if (ours.match(text).hasMatch()) {
       removed += RemoveIfLeftOver(path + '/' + name, 0);

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QtEndian>
 
 #include <array>
 #include <cerrno>
@@ -13,9 +14,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
 #endif
 
 namespace tessaro {
@@ -31,6 +36,8 @@ constexpr char16_t kReplacement = 0xFFFD;
 struct SingleByteTable {
   std::array<char16_t, 256> toUnicode{};
   QHash<char16_t, uchar> fromUnicode;
+  // The same as one flat table over the basic plane: the byte, or -1 where fromUnicode has none.
+  std::vector<qint16> fromBmp = std::vector<qint16>(0x10000, qint16(-1));
   bool asciiIdentity = true;
   // No byte from 0x80 on reads as an ASCII character.
   bool highStaysHigh = true;
@@ -57,6 +64,8 @@ std::shared_ptr<const SingleByteTable> BuildTable(const QByteArray& codePage) {
     table->toUnicode[b] = stand_in;
     table->fromUnicode.insert(stand_in, uchar(b));
   }
+  for (auto it = table->fromUnicode.cbegin(); it != table->fromUnicode.cend(); ++it)
+    table->fromBmp[it.key()] = qint16(it.value());
   for (int b = 0; b < 0x80; ++b)
     if (table->toUnicode[b] != b) table->asciiIdentity = false;
   for (int b = 0x80; b < 0x100; ++b)
@@ -79,13 +88,21 @@ std::shared_ptr<const SingleByteTable> UsableTable(const QByteArray& codePage) {
   return table ? table : TableFor(QByteArrayLiteral("windows-1252"));
 }
 
-bool IsValidUtf8(QByteArrayView bytes, bool* hasNonAscii) {
+// `hasLineSeparator`, when given, tells whether the text holds U+2028.
+bool IsValidUtf8(QByteArrayView bytes, bool* hasNonAscii, bool* hasLineSeparator = nullptr) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const qsizetype n = bytes.size();
   *hasNonAscii = false;
+  if (hasLineSeparator) *hasLineSeparator = false;
   qsizetype i = 0;
   while (i < n) {
-    // Markup is mostly ASCII: skip it eight bytes at a time.
+    // Markup is mostly ASCII: skip it 32 and then eight bytes at a time.
+    while (i + 32 <= n) {
+      quint64 words[4];
+      std::memcpy(words, p + i, 32);
+      if ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) break;
+      i += 32;
+    }
     while (i + 8 <= n) {
       quint64 word;
       std::memcpy(&word, p + i, 8);
@@ -118,6 +135,7 @@ bool IsValidUtf8(QByteArrayView bytes, bool* hasNonAscii) {
       cp = (cp << 6) | (cc & 0x3F);
     }
     if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    if (cp == kLineSeparator && hasLineSeparator) *hasLineSeparator = true;
     i += extra + 1;
   }
   return true;
@@ -501,31 +519,275 @@ QString DecodeUtf8KeepingBom(QByteArrayView utf8) {
   return DecodeWith(QStringConverter::Utf8, utf8);
 }
 
-EncodedText EncodeUtf8ForFile(const QByteArray& utf8, LineBreakStyle style, TextEncoding encoding,
-                              const QByteArray& codePage, TextKind kind, bool keepLineBreaks) {
-  const auto lines = [&](const QByteArray& bytes) {
-    return keepLineBreaks ? bytes : JoinLinesUtf8(bytes, style);
+QByteArray UninitializedBytes(qsizetype size) {
+  QByteArray bytes(size, Qt::Uninitialized);
+#ifdef Q_OS_LINUX
+  constexpr quintptr kHugePage = 2 * 1024 * 1024;
+  if (size >= qsizetype(2 * kHugePage)) {
+    // Only whole huge pages inside the buffer; nothing is touched yet.
+    const quintptr start = reinterpret_cast<quintptr>(bytes.data());
+    const quintptr begin = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const quintptr end = (start + quintptr(size)) & ~(kHugePage - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  }
+#endif
+  return bytes;
+}
+
+namespace {
+
+// Whether every line break of valid UTF-8 text is in the style already (the usual case for a text
+// that came from a file and was edited in the view): a search for the few bytes that matter,
+// without touching the rest.
+bool BreaksAlreadyIn(QByteArrayView utf8, LineBreakStyle style, bool hasLineSeparator) {
+  // U+2028 is rare enough for the long way.
+  if (style == LineBreakStyle::LineSeparator || hasLineSeparator) return false;
+  const char* const p = utf8.data();
+  const qsizetype n = utf8.size();
+  const auto none = [&](char c) { return n == 0 || std::memchr(p, c, size_t(n)) == nullptr; };
+  switch (style) {
+  case LineBreakStyle::Lf:
+    return none('\r');
+  case LineBreakStyle::Cr:
+    return none('\n');
+  case LineBreakStyle::CrLf:
+  case LineBreakStyle::LineSeparator:
+    break;
+  }
+  // Every CR followed by an LF, every LF after a CR.
+  for (const char* at = p; (at = static_cast<const char*>(std::memchr(at, '\r', size_t(p + n - at))));) {
+    if (at + 1 == p + n || at[1] != '\n') return false;
+    at += 2;
+    if (at >= p + n) break;
+  }
+  for (const char* at = p; (at = static_cast<const char*>(std::memchr(at, '\n', size_t(p + n - at))));) {
+    if (at == p || at[-1] != '\r') return false;
+    if (++at >= p + n) break;
+  }
+  return true;
+}
+
+// Eight bytes at once: whether one of them is beyond ASCII, a CR or an LF.
+inline bool PlainAsciiWord(quint64 word) {
+  constexpr quint64 ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+  const auto hasByte = [](quint64 w, quint64 pattern) {
+    const quint64 x = w ^ pattern;
+    return (x - ones) & ~x & highs;
   };
-  bool nonAscii = false;
-  if (IsValidUtf8(utf8, &nonAscii)) {
-    switch (encoding) {
-    case TextEncoding::Utf8:
-      return {QByteArrayLiteral("\xEF\xBB\xBF") + lines(utf8), 0};
-    case TextEncoding::Utf8NoBom:
-      return {lines(utf8), 0};
-    case TextEncoding::Ansi:
-      // U+2028 is no ASCII: such a text takes the long way below.
-      if (!nonAscii && style != LineBreakStyle::LineSeparator &&
-          UsableTable(codePage.isEmpty() ? SystemAnsiCodePage() : codePage)->asciiIdentity)
-        return {lines(utf8), 0};
+  return !(word & highs) && !hasByte(word, ones * '\r') && !hasByte(word, ones * '\n');
+}
+
+// Walks valid UTF-8 text once: runs of ASCII without line breaks go to sink.Ascii, every other
+// character to sink.Char; each line break (CR LF, CR, LF, U+2028) goes as the characters of
+// `style`, or as it is with `keepLineBreaks`.
+template <class Sink>
+void WalkUtf8(QByteArrayView utf8, LineBreakStyle style, bool keepLineBreaks, Sink& sink) {
+  const auto* p = reinterpret_cast<const uchar*>(utf8.data());
+  const qsizetype n = utf8.size();
+  const auto lineBreak = [&] {
+    switch (style) {
+    case LineBreakStyle::CrLf:
+      sink.Char(u'\r');
+      sink.Char(u'\n');
       break;
-    case TextEncoding::Utf16LE:
-    case TextEncoding::Utf16BE:
+    case LineBreakStyle::Lf:
+      sink.Char(u'\n');
+      break;
+    case LineBreakStyle::Cr:
+      sink.Char(u'\r');
+      break;
+    case LineBreakStyle::LineSeparator:
+      sink.Char(kLineSeparator);
       break;
     }
+  };
+  qsizetype i = 0;
+  while (i < n) {
+    qsizetype run = i;
+    while (run + 8 <= n) {
+      quint64 word;
+      std::memcpy(&word, p + run, 8);
+      if (!PlainAsciiWord(word)) break;
+      run += 8;
+    }
+    while (run < n && p[run] < 0x80 && p[run] != '\r' && p[run] != '\n')
+      ++run;
+    if (run > i) sink.Ascii(reinterpret_cast<const char*>(p + i), run - i);
+    i = run;
+    if (i >= n) break;
+    const uchar c = p[i];
+    if (c == '\r' || c == '\n') {
+      const qsizetype length = c == '\r' && i + 1 < n && p[i + 1] == '\n' ? 2 : 1;
+      if (keepLineBreaks) {
+        sink.Char(c);
+        if (length == 2) sink.Char(u'\n');
+      } else {
+        lineBreak();
+      }
+      i += length;
+      continue;
+    }
+    char32_t cp;
+    int extra;
+    if ((c & 0xE0) == 0xC0)
+      extra = 1, cp = c & 0x1F;
+    else if ((c & 0xF0) == 0xE0)
+      extra = 2, cp = c & 0x0F;
+    else
+      extra = 3, cp = c & 0x07;
+    for (int k = 1; k <= extra; ++k)
+      cp = (cp << 6) | (p[i + k] & 0x3F);
+    i += extra + 1;
+    if (cp == kLineSeparator && !keepLineBreaks)
+      lineBreak();
+    else
+      sink.Char(cp);
   }
-  const QString text = DecodeUtf8KeepingBom(utf8);
-  return EncodeForFile(keepLineBreaks ? text : JoinLines(text, style), encoding, codePage, kind);
+}
+
+// One output buffer, grown only where a character takes more room than the estimate gave it.
+class OutBuffer {
+public:
+  explicit OutBuffer(qsizetype estimate) : bytes_(UninitializedBytes(qMax<qsizetype>(estimate, 16))) {
+    at_ = bytes_.data();
+    end_ = at_ + bytes_.size();
+  }
+  // Room for `count` more bytes.
+  char* Room(qsizetype count) {
+    if (end_ - at_ < count) {
+      const qsizetype used = at_ - bytes_.data();
+      bytes_.resize(qMax(used + count, bytes_.size() + bytes_.size() / 2));
+      at_ = bytes_.data() + used;
+      end_ = bytes_.data() + bytes_.size();
+    }
+    return at_;
+  }
+  void Advance(qsizetype count) { at_ += count; }
+  void Put(QByteArrayView piece) {
+    std::memcpy(Room(piece.size()), piece.data(), size_t(piece.size()));
+    at_ += piece.size();
+  }
+  QByteArray Take() {
+    bytes_.truncate(at_ - bytes_.data());
+    return std::move(bytes_);
+  }
+
+private:
+  QByteArray bytes_;
+  char* at_ = nullptr;
+  char* end_ = nullptr;
+};
+
+// Characters into a single-byte code page, as EncodeForFile writes them.
+struct CodePageSink {
+  OutBuffer& out;
+  const SingleByteTable& table;
+  TextKind kind;
+  int unrepresentable = 0;
+  void Ascii(const char* run, qsizetype length) {
+    if (table.asciiIdentity) {
+      out.Put(QByteArrayView(run, length));
+      return;
+    }
+    for (qsizetype k = 0; k < length; ++k)
+      Char(uchar(run[k]));
+  }
+  void Char(char32_t c) {
+    if (c < 0x10000) {
+      const qint16 byte = table.fromBmp[c];
+      if (byte >= 0) {
+        *out.Room(1) = char(byte);
+        out.Advance(1);
+        return;
+      }
+    }
+    if (kind == TextKind::Plain) {
+      ++unrepresentable;
+      *out.Room(1) = '?';
+      out.Advance(1);
+    } else {
+      out.Put(ReferenceFor(c, kind));
+    }
+  }
+};
+
+// Characters as UTF-16 code units in the given byte order.
+template <bool bigEndian> struct Utf16Sink {
+  OutBuffer& out;
+  void Unit(char16_t u, char* at) {
+    if constexpr (bigEndian)
+      qToBigEndian(u, at);
+    else
+      qToLittleEndian(u, at);
+  }
+  void Ascii(const char* run, qsizetype length) {
+    char* at = out.Room(2 * length);
+    for (qsizetype k = 0; k < length; ++k)
+      Unit(char16_t(uchar(run[k])), at + 2 * k);
+    out.Advance(2 * length);
+  }
+  void Char(char32_t c) {
+    char* at = out.Room(4);
+    if (c < 0x10000) {
+      Unit(char16_t(c), at);
+      out.Advance(2);
+      return;
+    }
+    Unit(QChar::highSurrogate(c), at);
+    Unit(QChar::lowSurrogate(c), at + 2);
+    out.Advance(4);
+  }
+};
+
+} // namespace
+
+EncodedText EncodeUtf8ForFile(const QByteArray& utf8, LineBreakStyle style, TextEncoding encoding,
+                              const QByteArray& codePage, TextKind kind, bool keepLineBreaks) {
+  bool nonAscii = false;
+  bool hasLineSeparator = false;
+  if (!IsValidUtf8(utf8, &nonAscii, &hasLineSeparator)) {
+    // Bytes that are no UTF-8 go the long way, as U+FFFD.
+    const QString text = DecodeUtf8KeepingBom(utf8);
+    return EncodeForFile(keepLineBreaks ? text : JoinLines(text, style), encoding, codePage, kind);
+  }
+  const bool breaksAsTheyAre = keepLineBreaks || BreaksAlreadyIn(utf8, style, hasLineSeparator);
+  const auto lines = [&](const QByteArray& bytes) { return breaksAsTheyAre ? bytes : JoinLinesUtf8(bytes, style); };
+  switch (encoding) {
+  case TextEncoding::Utf8:
+    if (breaksAsTheyAre) {
+      OutBuffer out(utf8.size() + 3);
+      out.Put("\xEF\xBB\xBF");
+      out.Put(utf8);
+      return {out.Take(), 0};
+    }
+    return {QByteArrayLiteral("\xEF\xBB\xBF") + lines(utf8), 0};
+  case TextEncoding::Utf8NoBom:
+    return {lines(utf8), 0};
+  case TextEncoding::Ansi: {
+    const auto table = UsableTable(codePage.isEmpty() ? SystemAnsiCodePage() : codePage);
+    // ASCII text in a code page that keeps ASCII is its own encoding.
+    if (!nonAscii && table->asciiIdentity && style != LineBreakStyle::LineSeparator) return {lines(utf8), 0};
+    OutBuffer out(utf8.size());
+    CodePageSink sink{out, *table, kind};
+    WalkUtf8(utf8, style, keepLineBreaks, sink);
+    return {out.Take(), sink.unrepresentable};
+  }
+  case TextEncoding::Utf16LE: {
+    OutBuffer out(2 * utf8.size() + 2);
+    out.Put("\xFF\xFE");
+    Utf16Sink<false> sink{out};
+    WalkUtf8(utf8, style, keepLineBreaks, sink);
+    return {out.Take(), 0};
+  }
+  case TextEncoding::Utf16BE: {
+    OutBuffer out(2 * utf8.size() + 2);
+    out.Put("\xFE\xFF");
+    Utf16Sink<true> sink{out};
+    WalkUtf8(utf8, style, keepLineBreaks, sink);
+    return {out.Take(), 0};
+  }
+  }
+  return {lines(utf8), 0};
 }
 
 DecodedText DecodeText(const QByteArray& bytes) {

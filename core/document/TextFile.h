@@ -56,6 +56,10 @@ EncodedText EncodeForFile(const QString& text, TextEncoding encoding, const QByt
 // with each line's own break).
 EncodedText EncodeUtf8ForFile(const QByteArray& utf8, LineBreakStyle style, TextEncoding encoding,
                               const QByteArray& codePage, TextKind kind, bool keepLineBreaks = false);
+// Uninitialised memory for `size` bytes that are about to be filled. A large buffer is backed by
+// huge pages where the system offers them: fresh memory otherwise costs a page fault every 4 KB,
+// which on some machines takes longer than writing the same bytes to disk.
+QByteArray UninitializedBytes(qsizetype size);
 // JoinLines on UTF-8 bytes; bytes that need no change come back as the same shared array.
 QByteArray JoinLinesUtf8(const QByteArray& utf8, LineBreakStyle style);
 // UTF-8 to text keeping a leading U+FEFF (QString::fromUtf8 drops it as a byte-order mark);

@@ -125,11 +125,25 @@ function sourceMapBegin() {
     }
   }
   const observer = new MutationObserver(noteEdits);
-  srcMap = { index, nodes, parents, counts, texts, observer, oldAttributes: new Map(), listTouched: new Set() };
+  const shape = lines.join('\n');
+  srcMap = {
+    index, nodes, parents, counts, texts, observer, oldAttributes: new Map(), listTouched: new Set(),
+    shapeHash: shapeHash(shape),
+  };
   observer.observe(document, {
     subtree: true, childList: true, attributes: true, attributeOldValue: true, characterData: true,
   });
-  return lines.join('\n');
+  return shape;
+}
+
+// FNV-1a over the UTF-16 units, as the program takes it of the source's shape.
+function shapeHash(text) {
+  let hash = 0x811c9dc5;
+  for (let i = 0; i < text.length; i++) {
+    hash ^= text.charCodeAt(i);
+    hash = Math.imul(hash, 0x01000193);
+  }
+  return hash >>> 0;
 }
 
 function attributesChanged(n, old) {
@@ -382,8 +396,10 @@ function sourceMapPatch() {
 
 // The page's nodes for a selection made in the source: node numbers and offsets as the program's
 // map gives them.
-function sourceMapSelect(startNode, startOffset, endNode, endOffset) {
+// With a shape hash, only where the page was numbered with that shape (the source it was meant for).
+function sourceMapSelect(startNode, startOffset, endNode, endOffset, expectedShape) {
   if (!srcMap) return false;
+  if (expectedShape !== undefined && expectedShape !== srcMap.shapeHash) return false;
   const place = (range, node, offset, atStart) => {
     const n = srcMap.nodes[node];
     if (!n || !(n === document || n.isConnected)) return false;

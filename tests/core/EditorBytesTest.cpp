@@ -131,9 +131,68 @@ TEST(EncodeUtf8ForFile, GivesWhatEncodingTheDecodedTextGives) {
         EXPECT_EQ(got.bytes.toHex(' '), expected.bytes.toHex(' '));
         EXPECT_EQ(got.unrepresentable, expected.unrepresentable);
       }
+  // A file of mixed breaks keeps each line's own.
+  for (const Case& c : cases)
+    for (TextEncoding encoding : encodings) {
+      const EncodedText expected = EncodeForFile(DecodeUtf8KeepingBom(c.utf8), encoding, c.codePage, c.kind);
+      const EncodedText got = EncodeUtf8ForFile(c.utf8, LineBreakStyle::CrLf, encoding, c.codePage, c.kind, true);
+      SCOPED_TRACE(testing::Message() << c.utf8.toHex(' ').constData() << " encoding " << int(encoding) << " kept");
+      EXPECT_EQ(got.bytes.toHex(' '), expected.bytes.toHex(' '));
+      EXPECT_EQ(got.unrepresentable, expected.unrepresentable);
+    }
   // The mark at the start of the text is a character of the text, not one to drop.
   EXPECT_EQ(DecodeUtf8KeepingBom("\xEF\xBB\xBFx"), QString(QChar(0xFEFF)) + u'x');
   EXPECT_EQ(
       EncodeUtf8ForFile("\xEF\xBB\xBFx", LineBreakStyle::Lf, TextEncoding::Utf8, {}, TextKind::Markup).bytes,
       QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx"));
+}
+
+// Long texts of every kind of piece, with ASCII runs of every length (the encoder takes ASCII eight
+// bytes at a time) and breaks and characters at every place of such a step, in every encoding,
+// break style and character kind: the bytes are those of the way through a decoded text. Texts of
+// many breaks or characters the code page lacks need more room than the text had.
+TEST(EncodeUtf8ForFile, LongMixedTextsGiveWhatTheDecodedTextGives) {
+  const QByteArray pieces[] = {"\r\n", "\r", "\n", "\xC3\xBC", "\xE2\x82\xAC", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80",
+                               "\xE2\x80\xA8", "\xEF\xBB\xBF", "\xC2\x81", "<", "&", "\t"};
+  const QByteArray ascii = "abcdefghijklmnopqrstuvwxyz0123456789 <p class=\"x\">";
+  quint32 seed = 12345;
+  const auto next = [&seed](quint32 below) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % below;
+  };
+  QList<QByteArray> texts;
+  for (int t = 0; t < 24; ++t) {
+    QByteArray text;
+    while (text.size() < 3000) {
+      text += ascii.left(next(20));
+      text += pieces[next(std::size(pieces))];
+    }
+    texts << text;
+  }
+  texts << QByteArray(5000, '\n') << QByteArray(4001, 'a') + "\r" << QByteArray(2000, '\r')
+        << QByteArray(1000, ' ') + QByteArray("\xE4\xB8\xAD").repeated(1000);
+  struct Target {
+    TextEncoding encoding;
+    QByteArray codePage;
+  };
+  const Target targets[] = {{TextEncoding::Ansi, "windows-1252"}, {TextEncoding::Ansi, "windows-1250"},
+                            {TextEncoding::Ansi, "koi8-r"},       {TextEncoding::Utf8, {}},
+                            {TextEncoding::Utf8NoBom, {}},        {TextEncoding::Utf16LE, {}},
+                            {TextEncoding::Utf16BE, {}}};
+  for (const QByteArray& utf8 : texts)
+    for (const Target& target : targets)
+      for (LineBreakStyle style :
+           {LineBreakStyle::CrLf, LineBreakStyle::Lf, LineBreakStyle::Cr, LineBreakStyle::LineSeparator})
+        for (TextKind kind : {TextKind::Markup, TextKind::Css, TextKind::Plain})
+          for (bool keep : {false, true}) {
+            const QString decoded = DecodeUtf8KeepingBom(utf8);
+            const EncodedText expected =
+                EncodeForFile(keep ? decoded : JoinLines(decoded, style), target.encoding, target.codePage, kind);
+            const EncodedText got = EncodeUtf8ForFile(utf8, style, target.encoding, target.codePage, kind, keep);
+            ASSERT_EQ(got.bytes, expected.bytes)
+                << utf8.left(40).toHex(' ').constData() << " encoding " << int(target.encoding) << " "
+                << target.codePage.constData() << " style " << int(style) << " kind " << int(kind) << " keep "
+                << keep;
+            ASSERT_EQ(got.unrepresentable, expected.unrepresentable);
+          }
 }

@@ -2,6 +2,7 @@
 // control ranges, text ranges, elements and tables by handle, the undo history over the program's
 // own edits, the old engine's insertion commands, and the tag glyphs that never reach the markup.
 #include "engine/DesignDocument.h"
+#include "core/design/SourceMap.h"
 #include "support/PageScript.h"
 #include "engine/WebEngineBrowser.h"
 #include "support/TestFiles.h"
@@ -212,6 +213,39 @@ TEST_F(DesignDocumentTest, ACallTellsItsFailureApart) {
   ASSERT_TRUE(browser_->WaitForReadyState(BrowserEngine::Complete, kLoadTimeoutMs));
   // Either the call was answered before the navigation began, or it ended with the page gone.
   EXPECT_TRUE(gone.ok() || gone.status == BridgeReply::Status::PageGone);
+}
+
+// The numbering of a large page is sent without waiting for it: the calls after it run after it,
+// its answer is taken later, and a selection sent by the numbers of a source lands only on a page
+// numbered with that source's shape.
+TEST_F(DesignDocumentTest, TheNumberingIsTakenLaterAndCallsAfterItFindItDone) {
+  Load("tables.htm");
+  const SourceMap source(QString::fromUtf8(kTables));
+  doc_->SourceMapBeginLater(browser_->HandOverLimitMs());
+  // Sent after the numbering, answered after it: the page has its numbers already.
+  const std::optional<QJsonObject> patch = doc_->SourceMapPatch();
+  ASSERT_TRUE(patch);
+  EXPECT_FALSE(patch->value("changed").toBool());
+  const std::optional<QString> shape = doc_->SourceMapShape();
+  ASSERT_TRUE(shape);
+  EXPECT_EQ(shape->toStdString(), source.Signature().toStdString());
+  EXPECT_EQ(SourceMap::ShapeHash(*shape), source.SignatureHash());
+  // Taken once.
+  EXPECT_FALSE(doc_->SourceMapShape());
+
+  const int at = QString::fromUtf8(kTables).indexOf("bold");
+  const SourceMap::Point from = source.PointAt(at), to = source.PointAt(at + 4);
+  const auto selected = [] { return PageEval(*browser_, "getSelection().toString()").value_or("?").toStdString(); };
+  ASSERT_TRUE(PageEval(*browser_, "getSelection().removeAllRanges(), true"));
+  doc_->SourceMapSelectLater(from.node, from.offset, to.node, to.offset, source.SignatureHash() + 1);
+  EXPECT_EQ(selected(), "\"\"") << "another shape: the page keeps its selection";
+  doc_->SourceMapSelectLater(from.node, from.offset, to.node, to.offset, source.SignatureHash());
+  EXPECT_EQ(selected(), "\"bold\"");
+
+  // A numbering sent before the page went away has no answer to take.
+  doc_->SourceMapBeginLater(browser_->HandOverLimitMs());
+  Load("tables.htm");
+  EXPECT_FALSE(doc_->SourceMapShape());
 }
 
 TEST_F(DesignDocumentTest, AHandleKeptAcrossANavigationIsStale) {

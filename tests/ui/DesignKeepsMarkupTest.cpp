@@ -176,6 +176,29 @@ TEST_F(DesignKeepsMarkup, ATypedWordChangesOnlyThatWordAndTheSelectionComesBackT
   }
 }
 
+// Design mode comes on before the page has answered its numbering: what the user types at once
+// reaches the page after it, over the source's selection, and goes back as that one edit.
+TEST_F(DesignKeepsMarkup, WhatIsTypedRightAfterDesignModeComesOnIsHandedOver) {
+  for (const Fixture& f : Fixtures()) {
+    SCOPED_TRACE(f.name);
+    const QString file = Write(f.name, f.bytes);
+    Trip(file, {}); // the generator entry, once
+    const QByteArray before = ReadBytes(file);
+    form->Files().PerformFileOpen(file);
+    form->Editor().SetSelection(form->Editor().FullText().lastIndexOf(f.word), int(f.word.size()));
+    ASSERT_TRUE(form->SwitchToPage(1));
+    ASSERT_TRUE(PageLoaded());
+    Act("BrowserEditmode1")->trigger();
+    ASSERT_TRUE(form->DesignModeOn());
+    TypeOnPage("Neu");
+    ASSERT_TRUE(form->SwitchToPage(0));
+    const QByteArray word = f.word.toUtf8();
+    QByteArray expected = before;
+    expected.replace(before.lastIndexOf(word), word.size(), "Neu");
+    EXPECT_EQ(ReadBytes(file).toStdString(), expected.toStdString());
+  }
+}
+
 TEST_F(DesignKeepsMarkup, ProgramEditsChangeOnlyTheirOwnSpot) {
   const QByteArray bytes = Fixtures().first().bytes;
   struct Edit {

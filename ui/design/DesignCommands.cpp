@@ -151,6 +151,7 @@ void DesignCommands::LeaveDesignStateForNewPage() {
   designSavedHtml_.clear();
   sourceMap_.reset(); // the new page numbers its nodes anew
   pendingMap_ = MapFuture();
+  shapePending_ = false;
   designOn_ = false;
   BordersShown = false;
   commands_.Action("ToolButtonShowHtml")->setChecked(false);
@@ -227,6 +228,7 @@ void DesignCommands::SetDesignModeOn(bool on) {
     if (sourceMap_ || pendingMap_.valid()) views_.Design().SourceMapEnd();
     sourceMap_.reset();
     pendingMap_ = MapFuture();
+    shapePending_ = false;
     browser.SetDesignMode(false);
     browser.SetPageScriptsEnabled(true);
     return;
@@ -239,6 +241,9 @@ void DesignCommands::SetDesignModeOn(bool on) {
     msg_.Ui().message(StillLoadingText(), "Tessaro", MsgIcon::Information, MsgButtons::Ok);
     return;
   }
+  // The time the page gets to number its nodes, asked while it is idle: right after design mode
+  // comes on it is busy restyling.
+  const int numberingLimitMs = browser.HandOverLimitMs();
   if (!browser.SetDesignMode(true)) {
     // The page did not take it (gone or not answering): the state stays as the page has it.
     browser.SetPageScriptsEnabled(true);
@@ -248,12 +253,16 @@ void DesignCommands::SetDesignModeOn(bool on) {
   designOn_ = true;
   ShowDesignState();
   views_.SetBrowserTabText("Designer");
-  views_.Design().SetPositioning(true); // absolutely positioned elements move with the mouse
-  ShowBorders(true);
-  TieToSource();
-  // Tied to its source, the page tells exactly whether it was edited; otherwise the whole markup
-  // comes back, and the document counts as changed from now on.
-  if (!sourceMap_) {
+  // Borders on, absolutely positioned elements moving with the mouse: sent without waiting while
+  // the page restyles for design mode (it takes them before any input).
+  views_.Design().ShowBordersAndPositioningLater();
+  BordersShown = true;
+  commands_.Action("ToolButtonBorders")->setChecked(false);
+  TieToSource(numberingLimitMs);
+  // Tied to its source (or about to be, once the page's numbering is taken), the page tells
+  // exactly whether it was edited; otherwise the whole markup comes back, and the document counts
+  // as changed from now on.
+  if (!sourceMap_ && !pendingMap_.valid()) {
     designSavedHtml_ = browser.OuterHtml().value_or(QString());
     doc_.SetModified(true);
   }
@@ -278,6 +287,17 @@ void DesignCommands::PrepareSourceTie(const QString& source) {
 
 SourceMap* DesignCommands::Map() {
   if (pendingMap_.valid()) {
+    // The page's numbering, sent without waiting when design mode came on, is taken now.
+    if (shapePending_) {
+      shapePending_ = false;
+      const std::optional<QString> shape = views_.Design().SourceMapShape();
+      if (!shape) {
+        pendingMap_ = MapFuture();
+        UntieFromSource(views_.Design().LastError());
+        return nullptr;
+      }
+      pendingShape_ = *shape;
+    }
     const std::shared_ptr<SourceMap> map = pendingMap_.get();
     pendingMap_ = MapFuture();
     const QString shape = std::exchange(pendingShape_, QString());
@@ -291,9 +311,10 @@ SourceMap* DesignCommands::Map() {
   return sourceMap_.get();
 }
 
-void DesignCommands::TieToSource() {
+void DesignCommands::TieToSource(int numberingLimitMs) {
   sourceMap_.reset();
   pendingMap_ = MapFuture();
+  shapePending_ = false;
   mappedSelection_.reset();
   if (tessaro::RewriteSourceOnSwitch(settings_) || !ShowsDocument()) return;
   SourceEditor& editor = views_.Editor();
@@ -307,14 +328,13 @@ void DesignCommands::TieToSource() {
   preparedText_.clear();
   // The page numbers its nodes while the source is still being read.
   DesignDocument& page = views_.Design();
-  const std::optional<QString> shape = page.SourceMapBegin();
-  if (!shape) {
-    UntieFromSource(page.LastError());
-    return;
-  }
+  page.SourceMapBeginLater(numberingLimitMs);
   pendingMap_ = map;
-  pendingShape_ = *shape;
-  // What was selected in the source is selected on the page.
+  pendingShape_.clear();
+  shapePending_ = true;
+  // What was selected in the source is selected on the page before the user can type there: a
+  // page in design mode without a selection drops the keys, and the renderer may take keys before
+  // scripts still waiting for their turn. So the numbering is waited for here.
   if (!Map()) return;
   const int start = editor.SelStart(), length = editor.SelLength();
   const SourceMap::Point from = sourceMap_->PointAt(start);
@@ -325,6 +345,7 @@ void DesignCommands::TieToSource() {
 void DesignCommands::UntieFromSource(const QString& why) {
   sourceMap_.reset();
   pendingMap_ = MapFuture();
+  shapePending_ = false;
   if (!why.isEmpty()) qDebug("design view not tied to its source: %s", qPrintable(why));
   if (untiedTold_) return;
   untiedTold_ = true;
@@ -435,6 +456,7 @@ bool DesignCommands::HandOverEdits(bool stayTied) {
     if (shape) {
       pendingMap_ = ReadSource(next);
       pendingShape_ = *shape;
+      shapePending_ = false;
     } else {
       UntieFromSource(page.LastError());
     }

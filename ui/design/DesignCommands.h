@@ -102,7 +102,8 @@ private:
   bool ReloadWithoutPageScripts();
   // Ties the page to the source text it was loaded from; without a match the hand-over writes the
   // whole markup (said once in the status bar).
-  void TieToSource();
+  // numberingLimitMs: the time the page has to number its nodes.
+  void TieToSource(int numberingLimitMs);
   void UntieFromSource(const QString& why);
   // The edits of the tied page into the source; false when they could not be placed.
   // stayTied: design mode goes on after the hand-over (a save), so the page is numbered again and
@@ -134,6 +135,7 @@ private:
   std::shared_ptr<SourceMap> sourceMap_;
   MapFuture pendingMap_; // being read; matched against pendingShape_ when first needed
   QString pendingShape_;
+  bool shapePending_ = false; // the page's shape is still to be taken from its numbering call
   MapFuture preparedMap_;
   QString preparedText_;
   bool untiedTold_ = false;

@@ -1,4 +1,5 @@
 #include "ui/document/DocumentWatcher.h"
+#include "core/document/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -70,13 +71,19 @@ void DocumentWatcher::Accept() {
   Rearm();
 }
 
-void DocumentWatcher::Remember(QByteArrayView bytes) {
+void DocumentWatcher::Remember(const QByteArray& bytes) {
   if (path_.isEmpty()) return;
-  if (content_.isDetached() && content_.capacity() >= bytes.size()) {
+  if (const_cast<QByteArray&>(bytes).data_ptr().isMutable()) {
+    // Not borrowed: shared, not copied.
+    content_ = bytes;
+  } else if (content_.isDetached() && content_.capacity() >= bytes.size()) {
     content_.resize(bytes.size());
     if (!bytes.isEmpty()) std::memcpy(content_.data(), bytes.data(), size_t(bytes.size()));
   } else {
-    content_ = bytes.toByteArray();
+    // Some room to grow, so that the next save after a few more keys copies into it as well.
+    content_ = UninitializedBytes(bytes.size() + bytes.size() / 16);
+    content_.resize(bytes.size());
+    if (!bytes.isEmpty()) std::memcpy(content_.data(), bytes.constData(), size_t(bytes.size()));
   }
   Arm(true);
 }

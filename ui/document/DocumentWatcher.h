@@ -24,10 +24,11 @@ public:
   void Watch(const QString& path);
   // The same with the bytes the program has just read from the file.
   void Watch(const QString& path, const QByteArray& bytesOnDisk);
-  // The program has just written these bytes to the watched file. They may be borrowed (the
-  // source view's own memory), so they are copied, into the memory already held for the file
-  // where that is large enough: a fresh allocation of a large file costs more than the copy.
-  void Remember(QByteArrayView bytes);
+  // The program has just written these bytes to the watched file. Bytes with memory of their own
+  // are shared; borrowed ones (the source view's own memory) are copied, into the memory already
+  // held for the file where that is large enough: a fresh allocation of a large file costs more
+  // than the copy.
+  void Remember(const QByteArray& bytes);
   // The user has seen the file's present state and keeps the document as it is.
   void Accept();
   void Forget() { Watch(QString()); }
