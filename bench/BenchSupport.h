@@ -5,11 +5,26 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
+#include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 namespace tessaro::bench {
+
+// Before the application object: figures appear as they come (also into a file), no screen is
+// needed, the engine runs without the sandbox it refuses to the super-user, and the settings and
+// recent files are those of a new user in a folder of its own.
+inline void UseOwnEnvironment(const QTemporaryDir& home) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  qputenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit());
+  qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
+}
 
 inline double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());

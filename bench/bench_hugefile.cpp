@@ -177,15 +177,8 @@ void OpenTypeSave(TMainForm& form, const QString& path, const QByteArray& bytes,
 } // namespace
 
 int main(int argc, char** argv) {
-  std::setvbuf(stdout, nullptr, _IOLBF, 0); // figures appear as they come, also into a file
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The engine refuses its sandbox to the super-user, as the program itself knows.
-  if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  // Settings and recent files of a new user in a folder of its own.
   QTemporaryDir home;
-  qputenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit());
-  qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
+  bench::UseOwnEnvironment(home);
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName("Tessaro");
   // --many-lines-only, --one-line-only: the 10 MB or the 50 MB case alone; --script-only, --text-only:

@@ -60,13 +60,8 @@ double TypeKey(TMainForm& form, QChar c) {
 } // namespace
 
 int main(int argc, char** argv) {
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   QTemporaryDir home;
-  qputenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit());
-  qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
+  bench::UseOwnEnvironment(home);
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName("Tessaro");
   const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/htmldata/";
