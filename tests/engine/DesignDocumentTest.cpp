@@ -292,6 +292,9 @@ TEST_F(DesignDocumentTest, AClickSelectsAControlAsTheOldEngineReportedIt) {
   // A table is a control when its frame is clicked; a click into a cell puts the caret there.
   const auto table = doc_->ClientRect(Id("table"));
   ASSERT_TRUE(table);
+  // From a caret, so that the control still selected from above is not taken for the table.
+  Click(CenterOf("text"));
+  ASSERT_TRUE(Eventually([] { return doc_->SelectionType() == SelectionKind::None; }));
   Click(QPoint(int(table->left()) + 2, int(table->center().y())));
   EXPECT_TRUE(Eventually([] { return doc_->SelectionType() == SelectionKind::Control; }));
   EXPECT_EQ(doc_->TagName(doc_->ControlCommonParent()), "TABLE");
