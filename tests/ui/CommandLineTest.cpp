@@ -1,6 +1,7 @@
 // The command line as a user gives it: the first file opens; a missing file, a folder and the
 // files beyond the first are told.
 #include "core/shell/CommandLine.h"
+#include "support/WindowStart.h"
 #include "support/MainFormFixture.h"
 
 using namespace tessaro;
@@ -14,22 +15,13 @@ protected:
   // Starts the window with the prompts of its start announced first.
   void StartWith(const QStringList& arguments, const std::function<void(ScriptedInteraction&)>& announce) {
     form.reset();
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/htmldata/";
+    const QString data = ProgramDataFolder();
     QDir().mkpath(data);
     SettingsValues settings;
     settings.LanguageFlag = 0;
     settings.CheckUpdatesAtStart = false;
     WriteSettingsFile(SettingsFilePath(data), settings);
-    form = std::make_unique<TMainForm>(arguments);
-    auto scripted = std::make_unique<ScriptedInteraction>();
-    user = scripted.get();
-    announce(*user);
-    form->SetUserInteraction(std::move(scripted));
-    form->SetSecretStore(std::make_unique<MemorySecretStore>());
-    form->show();
-    QCoreApplication::processEvents();
-    form->EnsureBrowser();
-    user->verify();
+    StartWindowWithPrompts(form, user, arguments, announce);
   }
 };
 

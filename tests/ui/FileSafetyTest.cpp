@@ -3,6 +3,7 @@
 // file that is not theirs, a file opened with a warning is not written without asking, every line
 // keeps its own line break, and changes by other programs are noticed and asked about once.
 #include "core/settings/SettingsCipher.h"
+#include "support/WindowStart.h"
 #include "support/MainFormFixture.h"
 
 #include <QProcess>
@@ -19,25 +20,14 @@ using namespace tessaro::test;
 
 class FileSafety : public MainFormFixture {
 protected:
-  QString DataFolder() const {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/htmldata/";
-  }
+  QString DataFolder() const { return ProgramDataFolder(); }
   // A new window over what is on disk now, with the prompts of its start announced by `announce`.
   void Restart(const QStringList& arguments, const std::function<void()>& announce) {
     if (form) {
       form->Editor().setModified(false);
       form.reset();
     }
-    form = std::make_unique<TMainForm>(arguments);
-    auto scripted = std::make_unique<ScriptedInteraction>();
-    user = scripted.get();
-    announce();
-    form->SetUserInteraction(std::move(scripted));
-    form->SetSecretStore(std::make_unique<MemorySecretStore>());
-    form->show();
-    QCoreApplication::processEvents();
-    form->EnsureBrowser();
-    user->verify();
+    StartWindowWithPrompts(form, user, arguments, [&](ScriptedInteraction&) { announce(); });
   }
   void Settle(int ms = 600) { QTest::qWait(ms); }
 };

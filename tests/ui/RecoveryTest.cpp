@@ -3,6 +3,7 @@
 // documents too; removed by a save, by discarding the changes and by a clean close; and at start-up
 // the files of programs that no longer run are offered (Restore, Discard, Later), bad ones set
 // aside. The crash itself (a program killed) is in RecoveryProgramTest.
+#include "support/WindowStart.h"
 #include "support/MainFormFixture.h"
 
 #include "core/document/RecoveryFile.h"
@@ -29,7 +30,7 @@ const QByteArray kPage =
     "<p>Zweiter Absatz</p>\r\n</body></html>\r\n";
 
 QString DataFolder() {
-  return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/htmldata/";
+  return ProgramDataFolder();
 }
 
 QString Folder() {
@@ -69,16 +70,9 @@ protected:
   void Restart(const std::function<void()>& announce = {}) {
     if (form) user->verify();
     form.reset();
-    form = std::make_unique<TMainForm>(QStringList{});
-    auto scripted = std::make_unique<ScriptedInteraction>();
-    user = scripted.get();
-    if (announce) announce();
-    form->SetUserInteraction(std::move(scripted));
-    form->SetSecretStore(std::make_unique<MemorySecretStore>());
-    form->show();
-    QCoreApplication::processEvents();
-    form->EnsureBrowser();
-    user->verify();
+    StartWindowWithPrompts(form, user, {}, [&](ScriptedInteraction&) {
+      if (announce) announce();
+    });
   }
 
   Recovery& Rec() { return form->AutoRecovery(); }
