@@ -1,6 +1,7 @@
 // The main window with large documents, as a user meets them: a 50 MB page on one line (a minified
 // file) opened, typed in and saved, and a 10 MB page of many lines opened and typed in. Each key is
 // timed from the key press to the repainted source view.
+#include "bench/BenchSettings.h"
 #include "bench/BenchSupport.h"
 #include "core/document/TextFile.h"
 #include "core/settings/SettingsFile.h"
@@ -202,11 +203,7 @@ int main(int argc, char** argv) {
     else if (args[i] == "--keys" && i + 1 < args.size())
       keys = qMax(1, args[++i].toInt());
   }
-  const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/htmldata/";
-  QDir().mkpath(data);
-  SettingsValues settings;
-  settings.CheckUpdatesAtStart = false;
-  WriteSettingsFile(SettingsFilePath(data), settings);
+  bench::WriteStartSettings();
 
   TMainForm form;
   form.resize(1000, 750);

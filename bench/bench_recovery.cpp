@@ -1,6 +1,7 @@
 // What one recovery write of a 10 MB document costs the main thread (the goal: under 5 ms), what
 // the writing thread then needs for composing and writing the file, and how typing fares while
 // that thread writes.
+#include "bench/BenchSettings.h"
 #include "bench/BenchSupport.h"
 #include "core/document/RecoveryFile.h"
 #include "core/document/TextFile.h"
@@ -64,12 +65,9 @@ int main(int argc, char** argv) {
   bench::UseOwnEnvironment(home);
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName("Tessaro");
-  const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/htmldata/";
-  QDir().mkpath(data);
   SettingsValues settings;
-  settings.CheckUpdatesAtStart = false;
   SetRecoveryOptions(settings, {true, kRecoveryDelayMax}); // only the writes this program asks for
-  WriteSettingsFile(SettingsFilePath(data), settings);
+  bench::WriteStartSettings(settings);
 
   TMainForm form;
   form.resize(1000, 750);

@@ -4,6 +4,7 @@
 // CR LF and with LF line breaks. Saves and plain writes alternate; the figures are medians.
 //
 //   bench_save [--size MB] [--runs N] [--only utf8|cp|utf16] [--only-crlf|--only-lf]
+#include "bench/BenchSettings.h"
 #include "bench/BenchSupport.h"
 #include "core/document/TextFile.h"
 #include "core/settings/SettingsFile.h"
@@ -104,13 +105,10 @@ int main(int argc, char** argv) {
       lineBreaks = 2;
   }
 
-  const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/htmldata/";
-  QDir().mkpath(data);
   SettingsValues settings;
-  settings.CheckUpdatesAtStart = false;
   // Only the saves are measured: no recovery write starts in the middle of them.
   SetRecoveryOptions(settings, {true, kRecoveryDelayMax});
-  WriteSettingsFile(SettingsFilePath(data), settings);
+  bench::WriteStartSettings(settings);
 
   TMainForm form;
   form.resize(1000, 750);

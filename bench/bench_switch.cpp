@@ -3,6 +3,7 @@
 // hand-over back into the source after one edit, each as a ratio to what a bare QWebEngineView
 // needs for the same file. Pages: generated ones of about 40 KB, 400 KB and 1.7 MB, or the files
 // named on the command line.
+#include "bench/BenchSettings.h"
 #include "bench/BenchSupport.h"
 #include "core/settings/SettingsFile.h"
 #include "engine/BrowserEngine.h"
@@ -120,11 +121,7 @@ int main(int argc, char** argv) {
   if (qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").isEmpty()) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
-  const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/htmldata/";
-  QDir().mkpath(data);
-  SettingsValues settings;
-  settings.CheckUpdatesAtStart = false;
-  WriteSettingsFile(SettingsFilePath(data), settings);
+  bench::WriteStartSettings();
 
   QStringList pages;
   for (int i = 1; i < argc; ++i)
