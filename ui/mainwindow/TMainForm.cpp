@@ -64,10 +64,6 @@ namespace {
 constexpr int kSourcePage = 0;
 constexpr int kBrowserPage = 1;
 
-QString FileNamePart(const QString& path) {
-  return QFileInfo(path).fileName();
-}
-
 // Major version number at the start of a version string ("102.0.5005.177" gives 102).
 int LeadingNumber(const QString& version) {
   int value = 0;
@@ -375,7 +371,7 @@ void TMainForm::SaveBarLayout() {
 
 void TMainForm::UpdateWindowTitle() {
   const QString program = pageCaption_.isEmpty() ? QStringLiteral("Tessaro") : pageCaption_;
-  const QString name = FileNamePart(doc_->FileName());
+  const QString name = QFileInfo(doc_->FileName()).fileName();
   setWindowTitle(name.isEmpty() ? program + QStringLiteral("[*]") : name + QStringLiteral("[*] \u2014 ") + program);
 }
 
